@@ -1,0 +1,311 @@
+#include "game/core/GameDataCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "game/core/save/NrbfGraph.h"
+#include "game/core/save/NrbfReadError.h"
+#include "game/core/save/NrbfReader.h"
+
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::MemberSpec;
+using nrbf::PrimitiveType;
+
+constexpr std::string_view kRecordClass = "GameData";
+constexpr std::string_view kGameLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kCoreLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+constexpr std::string_view kStringListClass =
+    "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
+    "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+
+const std::array<MemberSpec, 6> kRecordMembers = {{
+    {"chapters", BinaryType::SystemClass, PrimitiveType::Null, kStringListClass},
+    {"coins", BinaryType::Primitive, PrimitiveType::Int64, {}},
+    {"companionSkin", BinaryType::String, PrimitiveType::Null, {}},
+    {"skinsEnabled", BinaryType::SystemClass, PrimitiveType::Null, kStringListClass},
+    {"firstTimeInGame", BinaryType::Primitive, PrimitiveType::Boolean, {}},
+    {"language", BinaryType::String, PrimitiveType::Null, {}},
+}};
+
+const std::array<MemberSpec, 3> kListMembers = {{
+    {"_items", BinaryType::StringArray, PrimitiveType::Null, {}},
+    {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}},
+    {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}},
+}};
+
+// The largest list the writer accepts; its storage still fits the format's Int32 lengths.
+constexpr std::size_t kMaxListEntries = std::size_t{1} << 30;
+
+std::int32_t listCapacity(std::size_t entries) {
+    if (entries > kMaxListEntries) {
+        throw std::length_error("a save list holds at most 2^30 entries");
+    }
+    std::size_t capacity = entries == 0 ? 0 : 4;
+    while (capacity < entries) {
+        capacity *= 2;
+    }
+    return static_cast<std::int32_t>(capacity);
+}
+
+void writeListValues(nrbf::NrbfWriter& writer, std::int32_t itemsId, const StringList& list) {
+    writer.memberReference(itemsId);
+    writer.int32(static_cast<std::int32_t>(list.size()));
+    writer.int32(static_cast<std::int32_t>(list.size()));  // one modification per append
+}
+
+void writeStorage(nrbf::NrbfWriter& writer, std::int32_t id, const StringList& list) {
+    const std::int32_t capacity = listCapacity(list.size());
+    writer.arraySingleString(id, capacity);
+    std::int32_t nulls = 0;
+    for (const NullableString& entry : list) {
+        if (!entry) {
+            ++nulls;
+            continue;
+        }
+        writer.nullRun(nulls);
+        nulls = 0;
+        writer.string(entry);
+    }
+    writer.nullRun(nulls + capacity - static_cast<std::int32_t>(list.size()));
+}
+
+// Turns the object graph into a GameData, checking every member it uses; a member that does not
+// hold together is a read error at the offset of its value.
+class RecordDecoder {
+public:
+    explicit RecordDecoder(const nrbf::Graph& graph) : graph_(graph) {}
+
+    LoadResult decode() const {
+        const nrbf::Object* root = graph_.root();
+        if (root == nullptr || !isRecordClass(*root)) {
+            return LoadResult::noRecord();
+        }
+        const nrbf::ClassLayout& layout = graph_.layouts[root->layout];
+        checkMembers(*root, kRecordMembers, "GameData");
+        // One member after the other, so which fault is reported does not depend on the compiler.
+        StringList chapters = list(*root, layout, 0);
+        const std::int64_t coins = int64Member(*root, layout, 1);
+        NullableString companionSkin = string(*root, layout, 2);
+        StringList skinsEnabled = list(*root, layout, 3);
+        const bool firstTimeInGame = booleanMember(*root, layout, 4);
+        NullableString language = string(*root, layout, 5);
+        return LoadResult::loaded(GameData(std::move(chapters), coins, std::move(companionSkin),
+                                           std::move(skinsEnabled), firstTimeInGame,
+                                           std::move(language)));
+    }
+
+private:
+    [[noreturn]] static void fail(std::size_t offset, const std::string& message) {
+        throw nrbf::NrbfReadError(offset, message);
+    }
+
+    bool isRecordClass(const nrbf::Object& object) const {
+        if (object.kind != nrbf::Object::Kind::Class) {
+            return false;
+        }
+        const nrbf::ClassLayout& layout = graph_.layouts[object.layout];
+        return layout.name == kRecordClass && layout.libraryId &&
+               graph_.libraryName(*layout.libraryId) == kGameLibrary;
+    }
+
+    // The class must have exactly the expected members, in any order.
+    template <std::size_t N>
+    void checkMembers(const nrbf::Object& object, const std::array<MemberSpec, N>& expected,
+                      std::string_view what) const {
+        const nrbf::ClassLayout& layout = graph_.layouts[object.layout];
+        for (const MemberSpec& member : expected) {
+            const auto count =
+                std::count(layout.memberNames.begin(), layout.memberNames.end(), member.name);
+            if (count != 1) {
+                fail(object.offset, std::string(what) + " has " + std::to_string(count) +
+                                        " members named " + std::string(member.name) + ", not 1");
+            }
+        }
+        if (layout.memberNames.size() != N) {
+            fail(object.offset, std::string(what) + " has " +
+                                    std::to_string(layout.memberNames.size()) + " members, not " +
+                                    std::to_string(N));
+        }
+    }
+
+    // The value of a member, after checking the type the class record declares for it (if any).
+    static const nrbf::Value& member(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+                                     const MemberSpec& spec) {
+        const auto position = static_cast<std::size_t>(
+            std::find(layout.memberNames.begin(), layout.memberNames.end(), spec.name) -
+            layout.memberNames.begin());
+        if (!layout.memberTypes.empty()) {
+            const nrbf::MemberType& declared = layout.memberTypes[position];
+            const bool matches = declared.binaryType == spec.binaryType &&
+                                 declared.primitive == spec.primitive &&
+                                 declared.className == spec.className;
+            if (!matches && declared.binaryType != BinaryType::Object) {
+                fail(object.offset, "member " + std::string(spec.name) +
+                                        " is declared with a type other than its own");
+            }
+        }
+        return object.members[position];
+    }
+
+    static std::int64_t primitive(const nrbf::Value& value, PrimitiveType type,
+                                  const std::string& what) {
+        if (value.kind != nrbf::Value::Kind::Primitive || value.primitive != type) {
+            fail(value.offset, what + " is not " +
+                                   (type == PrimitiveType::Boolean ? "a boolean"
+                                    : type == PrimitiveType::Int32 ? "a 32-bit integer"
+                                                                   : "a 64-bit integer"));
+        }
+        return static_cast<std::int64_t>(value.bits);
+    }
+
+    static std::int64_t int64Member(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+                                    std::size_t index) {
+        return primitive(member(object, layout, kRecordMembers[index]), PrimitiveType::Int64,
+                         std::string(kRecordMembers[index].name));
+    }
+
+    static bool booleanMember(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+                              std::size_t index) {
+        return primitive(member(object, layout, kRecordMembers[index]), PrimitiveType::Boolean,
+                         std::string(kRecordMembers[index].name)) != 0;
+    }
+
+    NullableString stringValue(const nrbf::Value& value, const std::string& what) const {
+        if (value.kind == nrbf::Value::Kind::Null) {
+            return std::nullopt;
+        }
+        const nrbf::Object* object =
+            value.kind == nrbf::Value::Kind::Reference ? graph_.find(value.reference) : nullptr;
+        if (object == nullptr || object->kind != nrbf::Object::Kind::String) {
+            fail(value.offset, what + " is not a string");
+        }
+        return std::string(object->text);
+    }
+
+    NullableString string(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+                          std::size_t index) const {
+        return stringValue(member(object, layout, kRecordMembers[index]),
+                           std::string(kRecordMembers[index].name));
+    }
+
+    const nrbf::Object& referenced(const nrbf::Value& value, nrbf::Object::Kind kind,
+                                   const std::string& what, const char* expected) const {
+        if (value.kind == nrbf::Value::Kind::Null) {
+            fail(value.offset, what + " is null, not " + expected);
+        }
+        const nrbf::Object* object =
+            value.kind == nrbf::Value::Kind::Reference ? graph_.find(value.reference) : nullptr;
+        if (object == nullptr || object->kind != kind) {
+            fail(value.offset, what + " is not " + expected);
+        }
+        return *object;
+    }
+
+    bool isStringList(const nrbf::Object& object) const {
+        const nrbf::ClassLayout& layout = graph_.layouts[object.layout];
+        return layout.name == kStringListClass &&
+               (!layout.libraryId || graph_.libraryName(*layout.libraryId) == kCoreLibrary);
+    }
+
+    StringList list(const nrbf::Object& record, const nrbf::ClassLayout& recordLayout,
+                    std::size_t index) const {
+        const std::string name(kRecordMembers[index].name);
+        const nrbf::Value& value = member(record, recordLayout, kRecordMembers[index]);
+        const nrbf::Object& list =
+            referenced(value, nrbf::Object::Kind::Class, name, "a list of strings");
+        if (!isStringList(list)) {
+            fail(value.offset, name + " is not a list of strings");
+        }
+        checkMembers(list, kListMembers, name);
+        const nrbf::ClassLayout& layout = graph_.layouts[list.layout];
+        const nrbf::Value& itemsValue = member(list, layout, kListMembers[0]);
+        const nrbf::Object& items =
+            referenced(itemsValue, nrbf::Object::Kind::Array, name + "._items", "a string array");
+        if (items.elementType != BinaryType::String || !items.zeroBasedSingleDimension) {
+            fail(itemsValue.offset, name + "._items is not a string array");
+        }
+        const nrbf::Value& sizeValue = member(list, layout, kListMembers[1]);
+        const auto size =
+            static_cast<std::int32_t>(primitive(sizeValue, PrimitiveType::Int32, name + "._size"));
+        primitive(member(list, layout, kListMembers[2]), PrimitiveType::Int32, name + "._version");
+        if (size < 0 || size > items.length) {
+            fail(sizeValue.offset, name + "._size " + std::to_string(size) +
+                                       " is outside its storage array of " +
+                                       std::to_string(items.length));
+        }
+        // Null runs let a tiny file declare a huge list; no real save is longer than its file.
+        if (static_cast<std::size_t>(size) > graph_.streamSize) {
+            fail(sizeValue.offset, name + "._size " + std::to_string(size) +
+                                       " is more entries than the file can hold");
+        }
+        return entries(items, size, name);
+    }
+
+    StringList entries(const nrbf::Object& items, std::int32_t size,
+                       const std::string& name) const {
+        StringList entries(static_cast<std::size_t>(size));
+        for (const auto& [position, element] : items.elements) {
+            if (position >= size) {
+                break;
+            }
+            entries[static_cast<std::size_t>(position)] =
+                stringValue(element, name + "[" + std::to_string(position) + "]");
+        }
+        return entries;
+    }
+
+    const nrbf::Graph& graph_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> GameDataCodec::encode(const GameData& record,
+                                                nrbf::StringSharing sharing) {
+    nrbf::NrbfWriter writer(sharing);
+    const std::int32_t rootId = writer.allocateId();
+    const std::int32_t libraryId = writer.allocateId();
+    writer.header(rootId);
+    writer.library(libraryId, kGameLibrary);
+    writer.classWithMembersAndTypes(rootId, kRecordClass, kRecordMembers, libraryId);
+    const std::int32_t chaptersId = writer.allocateId();
+    writer.memberReference(chaptersId);
+    writer.int64(record.coins);
+    writer.string(record.companionSkin);
+    const std::int32_t skinsId = writer.allocateId();
+    writer.memberReference(skinsId);
+    writer.boolean(record.firstTimeInGame);
+    writer.string(record.language);
+
+    const std::int32_t chaptersItemsId = writer.allocateId();
+    writer.systemClassWithMembersAndTypes(chaptersId, kStringListClass, kListMembers);
+    writeListValues(writer, chaptersItemsId, record.chapters);
+    // Empty standard lists all share one empty storage array.
+    const bool sharedEmptyStorage = record.chapters.empty() && record.skinsEnabled.empty();
+    const std::int32_t skinsItemsId = sharedEmptyStorage ? chaptersItemsId : writer.allocateId();
+    writer.classWithId(skinsId, chaptersId);
+    writeListValues(writer, skinsItemsId, record.skinsEnabled);
+
+    writeStorage(writer, chaptersItemsId, record.chapters);
+    if (!sharedEmptyStorage) {
+        writeStorage(writer, skinsItemsId, record.skinsEnabled);
+    }
+    writer.messageEnd();
+    return writer.take();
+}
+
+LoadResult GameDataCodec::decode(std::span<const std::uint8_t> bytes) {
+    try {
+        const nrbf::Graph graph = nrbf::NrbfReader::read(bytes);
+        return RecordDecoder(graph).decode();
+    } catch (const nrbf::NrbfReadError& error) {
+        return LoadResult::readError(error.offset(), error.reason());
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/GameData.h"
+
+// GameData as JSON, for people inspecting and preparing saves: the six fields in file order,
+// nulls kept, and coins as a number, or as a decimal string beyond ±2^53 where JSON readers lose
+// integer precision.
+class GameDataJson {
+public:
+    static nlohmann::ordered_json toJson(const GameData& record);
+    // Throws std::invalid_argument naming the field when the JSON is not such a record.
+    static GameData fromJson(const nlohmann::json& json);
+};

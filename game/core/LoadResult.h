@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "game/core/GameData.h"
+
+// What reading the save file gives: a record, no record (no file, or a stream whose root is not a
+// GameData), or a read error with the byte offset where the stream stopped making sense.
+class LoadResult {
+public:
+    enum class Status { Loaded, NoRecord, ReadError };
+
+    static LoadResult loaded(GameData record);
+    static LoadResult noRecord();
+    static LoadResult readError(std::size_t offset, std::string reason);
+
+    Status status() const { return status_; }
+    bool hasRecord() const { return status_ == Status::Loaded; }
+    // Only when hasRecord().
+    const GameData& record() const;
+    GameData& record();
+    GameData takeRecord();
+
+    std::size_t errorOffset() const { return errorOffset_; }
+    const std::string& errorReason() const { return errorReason_; }
+    // "read error at byte N: reason".
+    std::string errorText() const;
+
+private:
+    explicit LoadResult(Status status) : status_(status) {}
+
+    Status status_;
+    std::optional<GameData> record_;
+    std::size_t errorOffset_ = 0;
+    std::string errorReason_;
+};

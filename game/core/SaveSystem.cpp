@@ -1,0 +1,81 @@
+#include "game/core/SaveSystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+
+#include "game/core/AtomicFileWriter.h"
+#include "game/core/GameDataCodec.h"
+
+namespace {
+
+// A save file is a few hundred bytes; anything far larger is not one, and is not read into memory.
+constexpr std::uintmax_t kMaxSaveFileBytes = 16u << 20;
+
+}  // namespace
+
+std::string SaveSystem::savePath() {
+    return engine::Platform::persistentDataPath() + "/gameData.by";
+}
+
+bool SaveSystem::SaveGame(StringList chapters, std::int64_t coins, NullableString companionSkin,
+                          StringList skinsEnabled, bool firstTimeInGame, NullableString language) {
+    const GameData record(std::move(chapters), coins, std::move(companionSkin),
+                          std::move(skinsEnabled), firstTimeInGame, std::move(language));
+    std::error_code error;
+    std::filesystem::create_directories(engine::Platform::persistentDataPath(), error);
+    if (error) {
+        engine::Log::error("Could not save the game: cannot create the data folder " +
+                           engine::Platform::persistentDataPath() + ": " + error.message());
+        return false;
+    }
+    return writeRecord(savePath(), record);
+}
+
+LoadResult SaveSystem::LoadGame() {
+    const std::string path = savePath();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        engine::Log::error("Save file not found in " + path);
+        return LoadResult::noRecord();
+    }
+    return readRecord(path);
+}
+
+bool SaveSystem::writeRecord(const std::string& path, const GameData& record) {
+    const std::string error = AtomicFileWriter::write(path, GameDataCodec::encode(record));
+    if (!error.empty()) {
+        engine::Log::error("Could not save the game to " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+LoadResult SaveSystem::readRecord(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return LoadResult::noRecord();
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return LoadResult::readError(0, "cannot read " + path + ": " + error.message());
+    }
+    if (size > kMaxSaveFileBytes) {
+        return LoadResult::readError(
+            0, path + " is " + std::to_string(size) + " bytes, far more than a save file");
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file || file.gcount() != static_cast<std::streamsize>(bytes.size())) {
+        return LoadResult::readError(0, "cannot read " + path + ": " + std::strerror(errno));
+    }
+    return GameDataCodec::decode(bytes);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/core/GameData.h"
+#include "game/core/LoadResult.h"
+
+// Reads and writes the save file, "gameData.by" in the persistent data folder. No state: every
+// caller loads the file itself and writes the whole record back.
+class SaveSystem {
+public:
+    SaveSystem() = delete;
+
+    // Writes a fresh record over the save file, creating the data folder if needed. The old file
+    // stays intact until the new one is complete on disk; a failure is logged and gives false.
+    static bool SaveGame(StringList chapters, std::int64_t coins, NullableString companionSkin,
+                         StringList skinsEnabled, bool firstTimeInGame, NullableString language);
+    // A missing file logs "Save file not found in <path>" and gives no record.
+    static LoadResult LoadGame();
+
+    // The persistent data folder followed by "/gameData.by".
+    static std::string savePath();
+
+    // The file halves of SaveGame and LoadGame for any path (the savefile tool uses them). A
+    // missing file is no record, without a log line.
+    static bool writeRecord(const std::string& path, const GameData& record);
+    static LoadResult readRecord(const std::string& path);
+};

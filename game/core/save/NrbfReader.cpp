@@ -1,0 +1,505 @@
+#include "game/core/save/NrbfReader.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace nrbf {
+namespace {
+
+constexpr std::int64_t kMaxElements = std::numeric_limits<std::int32_t>::max();
+
+// Bytes on the wire of a fixed-size primitive; 0 for the variable-size ones.
+std::size_t fixedWidth(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+bool isValuePrimitive(std::uint8_t code) {
+    return code >= 1 && code <= 16 && code != 4;
+}
+
+std::string recordName(std::uint8_t code) {
+    return "record kind " + std::to_string(code);
+}
+
+}  // namespace
+
+Graph NrbfReader::read(std::span<const std::uint8_t> bytes) {
+    return NrbfReader(bytes).run();
+}
+
+NrbfReader::NrbfReader(std::span<const std::uint8_t> bytes) : in_(bytes) {
+    graph_.streamSize = bytes.size();
+}
+
+Graph NrbfReader::run() {
+    readHeader();
+    for (;;) {
+        if (stack_.empty()) {
+            if (!readTopLevelRecord()) {
+                break;
+            }
+        } else {
+            readNextSlot();
+        }
+    }
+    if (const auto duplicate = graph_.index()) {
+        const Object& object = graph_.objects[*duplicate];
+        in_.fail(object.offset, "object id " + std::to_string(object.id) + " is defined twice");
+    }
+    checkReferences();
+    return std::move(graph_);
+}
+
+void NrbfReader::readHeader() {
+    if (in_.u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
+        in_.fail(0, "the stream does not start with a serialization header");
+    }
+    graph_.rootId = in_.i32();
+    in_.i32();  // header id: unused by object streams
+    const std::size_t versionAt = in_.offset();
+    const std::int32_t major = in_.i32();
+    const std::int32_t minor = in_.i32();
+    if (major != 1 || minor != 0) {
+        in_.fail(versionAt, "unsupported stream version " + std::to_string(major) + "." +
+                                std::to_string(minor));
+    }
+}
+
+bool NrbfReader::readTopLevelRecord() {
+    const std::size_t at = in_.offset();
+    const std::uint8_t code = in_.u8();
+    const auto type = static_cast<RecordType>(code);
+    if (type == RecordType::MessageEnd) {
+        return false;
+    }
+    if (type == RecordType::BinaryLibrary) {
+        readLibrary();
+        return true;
+    }
+    if (type == RecordType::ObjectNull) {
+        return true;  // the standard writer's encoding of a null root
+    }
+    if (!readObjectRecord(type, at)) {
+        in_.fail(at, "unexpected " + recordName(code) + " between objects");
+    }
+    return true;
+}
+
+void NrbfReader::readNextSlot() {
+    const std::size_t frameIndex = stack_.size() - 1;
+    const Frame& frame = stack_[frameIndex];
+    if (frame.next == frame.count) {
+        stack_.pop_back();
+        return;
+    }
+    if (graph_.objects[frame.object].kind == Object::Kind::Class) {
+        readClassMember(frameIndex);
+    } else {
+        readElement(frameIndex);
+    }
+}
+
+void NrbfReader::readClassMember(std::size_t frameIndex) {
+    const Object& object = graph_.objects[stack_[frameIndex].object];
+    const ClassLayout& layout = graph_.layouts[object.layout];
+    const auto member = static_cast<std::size_t>(stack_[frameIndex].next);
+    if (!layout.memberTypes.empty() &&
+        layout.memberTypes[member].binaryType == BinaryType::Primitive) {
+        store(frameIndex, readPrimitive(layout.memberTypes[member].primitive), 1);
+        return;
+    }
+    Value value;
+    const std::int64_t slots = readValueRecord(frameIndex, value, false);
+    store(frameIndex, value, slots);
+}
+
+void NrbfReader::readElement(std::size_t frameIndex) {
+    const bool stringsOnly =
+        graph_.objects[stack_[frameIndex].object].elementType == BinaryType::String;
+    Value value;
+    const std::int64_t slots = readValueRecord(frameIndex, value, stringsOnly);
+    store(frameIndex, value, slots);
+}
+
+std::int64_t NrbfReader::readValueRecord(std::size_t frameIndex, Value& value, bool stringsOnly) {
+    const std::size_t at = in_.offset();
+    value.offset = at;
+    const std::uint8_t code = in_.u8();
+    const auto type = static_cast<RecordType>(code);
+    std::int64_t slots = 1;
+    switch (type) {
+        case RecordType::ObjectNull:
+            break;
+        case RecordType::ObjectNullMultiple256:
+            slots = in_.u8();
+            break;
+        case RecordType::ObjectNullMultiple:
+            slots = in_.count("null run length");
+            break;
+        case RecordType::MemberReference:
+            value.kind = Value::Kind::Reference;
+            value.reference = in_.i32();
+            references_.emplace_back(value.reference, at);
+            break;
+        case RecordType::BinaryObjectString:
+            readString(at);
+            value.kind = Value::Kind::Reference;
+            value.reference = graph_.objects.back().id;
+            break;
+        case RecordType::BinaryLibrary:
+            if (stringsOnly) {
+                in_.fail(at, "unexpected library record inside a string array");
+            }
+            readLibrary();
+            return 0;
+        case RecordType::MemberPrimitiveTyped:
+            if (stringsOnly) {
+                in_.fail(at, "unexpected primitive inside a string array");
+            }
+            value = readPrimitive(readPrimitiveType());
+            value.offset = at;
+            break;
+        default: {
+            // A nested object written in place: it becomes the value, and its own values follow
+            // on the stack before this frame's next slot.
+            const std::size_t objectCount = graph_.objects.size();
+            if (stringsOnly || !readObjectRecord(type, at)) {
+                in_.fail(at, "unexpected " + recordName(code) + " as a member value");
+            }
+            value.kind = Value::Kind::Reference;
+            value.reference = graph_.objects[objectCount].id;
+            break;
+        }
+    }
+    const Frame& frame = stack_[frameIndex];
+    if (slots < 1 || slots > frame.count - frame.next) {
+        in_.fail(at, "null run of " + std::to_string(slots) + " does not fit the " +
+                         std::to_string(frame.count - frame.next) + " value(s) left");
+    }
+    return slots;
+}
+
+void NrbfReader::store(std::size_t frameIndex, const Value& value, std::int64_t slots) {
+    Frame& frame = stack_[frameIndex];
+    Object& object = graph_.objects[frame.object];
+    if (object.kind == Object::Kind::Class) {
+        for (std::int64_t i = 0; i < slots; ++i) {
+            object.members[static_cast<std::size_t>(frame.next + i)] = value;
+        }
+    } else if (value.kind != Value::Kind::Null) {
+        object.elements.emplace_back(frame.next, value);
+    }
+    frame.next += slots;
+}
+
+bool NrbfReader::readObjectRecord(RecordType type, std::size_t at) {
+    switch (type) {
+        case RecordType::ClassWithId:
+            readClassWithId(at);
+            return true;
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+            readClassRecord(type, at);
+            return true;
+        case RecordType::BinaryObjectString:
+            readString(at);
+            return true;
+        case RecordType::BinaryArray:
+            readBinaryArray(at);
+            return true;
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+            readArraySingle(type, at);
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::size_t NrbfReader::addObject(Object object) {
+    graph_.objects.push_back(std::move(object));
+    const std::size_t index = graph_.objects.size() - 1;
+    const Object& added = graph_.objects[index];
+    const std::int64_t count =
+        added.kind == Object::Kind::Class ? static_cast<std::int64_t>(added.members.size()) : 0;
+    if (count > 0) {
+        stack_.push_back({index, 0, count});
+    }
+    return index;
+}
+
+std::int32_t NrbfReader::readObjectId() {
+    const std::size_t at = in_.offset();
+    const std::int32_t id = in_.i32();
+    if (id == 0) {
+        in_.fail(at, "object id 0 is not allowed");
+    }
+    return id;
+}
+
+void NrbfReader::readLibrary() {
+    const std::size_t at = in_.offset();
+    const std::int32_t id = in_.i32();
+    const std::string_view name = in_.lengthPrefixedString();
+    if (graph_.libraryName(id)) {
+        in_.fail(at, "library id " + std::to_string(id) + " is defined twice");
+    }
+    graph_.libraries.emplace_back(id, name);
+}
+
+std::int32_t NrbfReader::readLibraryReference() {
+    const std::size_t at = in_.offset();
+    const std::int32_t id = in_.i32();
+    if (!graph_.libraryName(id)) {
+        in_.fail(at, "class refers to library id " + std::to_string(id) +
+                         ", which no earlier library record defines");
+    }
+    return id;
+}
+
+void NrbfReader::readClassRecord(RecordType type, std::size_t at) {
+    Object object;
+    object.kind = Object::Kind::Class;
+    object.offset = at;
+    object.id = readObjectId();
+
+    ClassLayout layout;
+    layout.name = in_.lengthPrefixedString();
+    const std::size_t countAt = in_.offset();
+    const std::int32_t memberCount = in_.count("member count");
+    // Every member name takes at least one byte, which bounds the tables below.
+    if (static_cast<std::size_t>(memberCount) > in_.remaining()) {
+        in_.fail(countAt, "member count " + std::to_string(memberCount) +
+                              " runs past the end of the stream");
+    }
+    layout.memberNames.reserve(static_cast<std::size_t>(memberCount));
+    for (std::int32_t i = 0; i < memberCount; ++i) {
+        layout.memberNames.push_back(in_.lengthPrefixedString());
+    }
+    const bool withTypes = type == RecordType::SystemClassWithMembersAndTypes ||
+                           type == RecordType::ClassWithMembersAndTypes;
+    if (withTypes) {
+        readMemberTypes(layout);
+    }
+    const bool systemClass = type == RecordType::SystemClassWithMembers ||
+                             type == RecordType::SystemClassWithMembersAndTypes;
+    if (!systemClass) {
+        layout.libraryId = readLibraryReference();
+    }
+
+    graph_.layouts.push_back(std::move(layout));
+    object.layout = graph_.layouts.size() - 1;
+    object.members.resize(static_cast<std::size_t>(memberCount));
+    metadata_.emplace_back(object.id, object.layout);
+    addObject(std::move(object));
+}
+
+void NrbfReader::readMemberTypes(ClassLayout& layout) {
+    layout.memberTypes.resize(layout.memberNames.size());
+    for (MemberType& member : layout.memberTypes) {
+        const std::size_t at = in_.offset();
+        const std::uint8_t code = in_.u8();
+        if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+            in_.fail(at, "unknown member type " + std::to_string(code));
+        }
+        member.binaryType = static_cast<BinaryType>(code);
+    }
+    for (MemberType& member : layout.memberTypes) {
+        switch (member.binaryType) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                member.primitive = readPrimitiveType();
+                break;
+            case BinaryType::SystemClass:
+                member.className = in_.lengthPrefixedString();
+                break;
+            case BinaryType::Class:
+                member.className = in_.lengthPrefixedString();
+                in_.i32();  // the class's library id
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void NrbfReader::readClassWithId(std::size_t at) {
+    Object object;
+    object.kind = Object::Kind::Class;
+    object.offset = at;
+    object.id = readObjectId();
+    const std::size_t metadataAt = in_.offset();
+    const std::int32_t metadataId = in_.i32();
+    const auto it = std::find_if(metadata_.begin(), metadata_.end(),
+                                 [&](const auto& entry) { return entry.first == metadataId; });
+    if (it == metadata_.end()) {
+        in_.fail(metadataAt, "class refers to the class information of object " +
+                                 std::to_string(metadataId) + ", which no earlier record carries");
+    }
+    object.layout = it->second;
+    object.members.resize(graph_.layouts[object.layout].memberNames.size());
+    addObject(std::move(object));
+}
+
+void NrbfReader::readString(std::size_t at) {
+    Object object;
+    object.kind = Object::Kind::String;
+    object.offset = at;
+    object.id = readObjectId();
+    object.text = in_.lengthPrefixedString();
+    addObject(std::move(object));
+}
+
+void NrbfReader::readBinaryArray(std::size_t at) {
+    Object array;
+    array.kind = Object::Kind::Array;
+    array.offset = at;
+    array.id = readObjectId();
+    const std::size_t shapeAt = in_.offset();
+    const std::uint8_t shape = in_.u8();
+    if (shape > static_cast<std::uint8_t>(BinaryArrayType::RectangularOffset)) {
+        in_.fail(shapeAt, "unknown array shape " + std::to_string(shape));
+    }
+    const auto arrayType = static_cast<BinaryArrayType>(shape);
+    const std::size_t rankAt = in_.offset();
+    const std::int32_t rank = in_.count("array rank");
+    if (rank == 0) {
+        in_.fail(rankAt, "array rank is 0");
+    }
+    std::int64_t total = 1;
+    for (std::int32_t i = 0; i < rank; ++i) {
+        const std::size_t lengthAt = in_.offset();
+        total *= in_.count("array length");
+        if (total > kMaxElements) {
+            in_.fail(lengthAt, "array has more than 2^31 - 1 elements");
+        }
+    }
+    const bool withLowerBounds = arrayType == BinaryArrayType::SingleOffset ||
+                                 arrayType == BinaryArrayType::JaggedOffset ||
+                                 arrayType == BinaryArrayType::RectangularOffset;
+    bool zeroBased = true;
+    if (withLowerBounds) {
+        for (std::int32_t i = 0; i < rank; ++i) {
+            zeroBased = in_.i32() == 0 && zeroBased;
+        }
+    }
+    ClassLayout elementInfo;
+    elementInfo.memberNames.resize(1);
+    readMemberTypes(elementInfo);
+    const MemberType& element = elementInfo.memberTypes.front();
+    array.elementType = element.binaryType;
+    array.length = total;
+    array.zeroBasedSingleDimension =
+        zeroBased && rank == 1 &&
+        (arrayType == BinaryArrayType::Single || arrayType == BinaryArrayType::SingleOffset);
+    startArray(std::move(array), element.primitive);
+}
+
+void NrbfReader::readArraySingle(RecordType type, std::size_t at) {
+    Object array;
+    array.kind = Object::Kind::Array;
+    array.offset = at;
+    array.id = readObjectId();
+    array.length = in_.count("array length");
+    PrimitiveType primitive = PrimitiveType::Null;
+    if (type == RecordType::ArraySinglePrimitive) {
+        array.elementType = BinaryType::Primitive;
+        primitive = readPrimitiveType();
+    } else {
+        array.elementType =
+            type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+    }
+    startArray(std::move(array), primitive);
+}
+
+void NrbfReader::startArray(Object array, PrimitiveType primitive) {
+    const std::int64_t length = array.length;
+    const bool primitiveElements = array.elementType == BinaryType::Primitive;
+    const std::size_t index = addObject(std::move(array));
+    if (primitiveElements) {
+        // The game never needs primitive array contents; they are checked and skipped.
+        readPrimitiveElements(primitive, length);
+    } else if (length > 0) {
+        stack_.push_back({index, 0, length});
+    }
+}
+
+void NrbfReader::readPrimitiveElements(PrimitiveType type, std::int64_t count) {
+    const std::size_t width = fixedWidth(type);
+    if (width > 0) {
+        const auto bytes = static_cast<std::uint64_t>(count) * width;
+        if (bytes > in_.remaining()) {
+            in_.fail(in_.offset(), "array of " + std::to_string(count) +
+                                       " primitives runs past the end of the stream");
+        }
+        in_.skip(static_cast<std::size_t>(bytes));
+        return;
+    }
+    for (std::int64_t i = 0; i < count; ++i) {
+        readPrimitive(type);
+    }
+}
+
+PrimitiveType NrbfReader::readPrimitiveType() {
+    const std::size_t at = in_.offset();
+    const std::uint8_t code = in_.u8();
+    if (!isValuePrimitive(code)) {
+        in_.fail(at, "invalid primitive type " + std::to_string(code));
+    }
+    return static_cast<PrimitiveType>(code);
+}
+
+Value NrbfReader::readPrimitive(PrimitiveType type) {
+    Value value;
+    value.kind = Value::Kind::Primitive;
+    value.primitive = type;
+    value.offset = in_.offset();
+    if (const std::size_t width = fixedWidth(type); width > 0) {
+        value.bits = in_.fixed(width);
+    } else if (type == PrimitiveType::Char) {
+        in_.utf8Char();
+    } else if (type == PrimitiveType::Decimal) {
+        in_.lengthPrefixedString();
+    } else {
+        in_.fail(value.offset, "invalid primitive type " + std::to_string(static_cast<int>(type)));
+    }
+    return value;
+}
+
+void NrbfReader::checkReferences() {
+    for (const auto& [id, at] : references_) {
+        if (graph_.find(id) == nullptr) {
+            in_.fail(at, "reference to object id " + std::to_string(id) +
+                             ", which the stream never defines");
+        }
+    }
+    if (graph_.root() == nullptr && !graph_.objects.empty()) {
+        in_.fail(1, "root object id " + std::to_string(graph_.rootId) + " is not in the stream");
+    }
+}
+
+}  // namespace nrbf

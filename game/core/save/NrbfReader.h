@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "game/core/save/ByteReader.h"
+#include "game/core/save/NrbfGraph.h"
+
+namespace nrbf {
+
+// Reads one binary object stream into its object graph, strictly: any record the format does not
+// allow where it stands, any length or count past the end of the stream, a duplicate object id or
+// a reference to an object the stream never defines is an NrbfReadError with the byte offset.
+// Bytes after the message end are ignored. Nested objects are read with an explicit stack, never
+// by recursion, and nothing is allocated ahead of the bytes that justify it.
+class NrbfReader {
+public:
+    static Graph read(std::span<const std::uint8_t> bytes);
+
+private:
+    // An object whose member values or elements are still being read.
+    struct Frame {
+        std::size_t object;
+        std::int64_t next;
+        std::int64_t count;
+    };
+
+    explicit NrbfReader(std::span<const std::uint8_t> bytes);
+
+    Graph run();
+    void readHeader();
+    // Reads one record at the top level; false once the message end is read.
+    bool readTopLevelRecord();
+    void readNextSlot();
+    void readClassMember(std::size_t frameIndex);
+    void readElement(std::size_t frameIndex);
+    // Reads the record that holds the next value of a frame; returns the number of slots it fills
+    // (0 for a library record, more than 1 for a run of nulls).
+    std::int64_t readValueRecord(std::size_t frameIndex, Value& value, bool stringsOnly);
+    void store(std::size_t frameIndex, const Value& value, std::int64_t slots);
+
+    bool readObjectRecord(RecordType type, std::size_t at);
+    std::size_t addObject(Object object);
+    void readLibrary();
+    void readClassRecord(RecordType type, std::size_t at);
+    void readClassWithId(std::size_t at);
+    void readMemberTypes(ClassLayout& layout);
+    std::int32_t readLibraryReference();
+    void readString(std::size_t at);
+    void readBinaryArray(std::size_t at);
+    void readArraySingle(RecordType type, std::size_t at);
+    void startArray(Object array, PrimitiveType primitive);
+    void readPrimitiveElements(PrimitiveType type, std::int64_t count);
+
+    std::int32_t readObjectId();
+    PrimitiveType readPrimitiveType();
+    Value readPrimitive(PrimitiveType type);
+    void checkReferences();
+
+    ByteReader in_;
+    Graph graph_;
+    std::vector<Frame> stack_;
+    // (object id, offset) of every reference, checked once all objects are known.
+    std::vector<std::pair<std::int32_t, std::size_t>> references_;
+    // (object id, layout index) of every record that carried class information.
+    std::vector<std::pair<std::int32_t, std::size_t>> metadata_;
+};
+
+}  // namespace nrbf

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/core/save/NrbfTypes.h"
+
+namespace nrbf {
+
+// Whether a string equal to one written before is written again or referenced. The standard
+// writer references only the very same string object; sharing equal strings reproduces its output
+// whenever equal strings were one object, which is how the game builds its records.
+enum class StringSharing { ShareEqual, WriteEach };
+
+// One member of a class record's member table.
+struct MemberSpec {
+    std::string_view name;
+    BinaryType binaryType = BinaryType::Object;
+    PrimitiveType primitive = PrimitiveType::Null;
+    std::string_view className;  // SystemClass members only
+};
+
+// Emits binary object stream records into a byte buffer. Callers write records in stream order
+// and hand out object ids with allocateId() in the order the standard writer meets the objects.
+class NrbfWriter {
+public:
+    explicit NrbfWriter(StringSharing sharing = StringSharing::ShareEqual);
+
+    std::int32_t allocateId() { return nextId_++; }
+
+    void header(std::int32_t rootId);
+    void library(std::int32_t id, std::string_view name);
+    void classWithMembersAndTypes(std::int32_t id, std::string_view className,
+                                  std::span<const MemberSpec> members, std::int32_t libraryId);
+    void systemClassWithMembersAndTypes(std::int32_t id, std::string_view className,
+                                        std::span<const MemberSpec> members);
+    void classWithId(std::int32_t id, std::int32_t metadataId);
+    void arraySingleString(std::int32_t id, std::int32_t length);
+    void messageEnd();
+
+    // Member values and array elements.
+    void memberReference(std::int32_t id);
+    void int32(std::int32_t value);
+    void int64(std::int64_t value);
+    void boolean(bool value);
+    // ObjectNull when absent, else the string inline, or a reference to an equal one written
+    // before when strings are shared.
+    void string(const std::optional<std::string>& value);
+    // count nulls in a row, as the standard writer packs them.
+    void nullRun(std::int32_t count);
+
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+private:
+    void record(RecordType type) { bytes_.push_back(static_cast<std::uint8_t>(type)); }
+    void fixed(std::uint64_t value, int width);
+    void lengthPrefixedString(std::string_view text);
+    void classInfo(std::int32_t id, std::string_view className,
+                   std::span<const MemberSpec> members);
+    void memberTypes(std::span<const MemberSpec> members);
+
+    StringSharing sharing_;
+    std::int32_t nextId_ = 1;
+    std::vector<std::pair<std::string, std::int32_t>> writtenStrings_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace nrbf

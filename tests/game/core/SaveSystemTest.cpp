@@ -1,0 +1,155 @@
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+
+#include "game/core/AtomicFileWriter.h"
+#include "game/core/SaveSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSaveFixtures = std::string(TANDEM_FIXTURES) + "/save";
+
+std::vector<char> readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(file), {});
+}
+
+// Each test gets its own data folder (not yet created) and a clean log.
+class SaveSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("tandem-save-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        dataFolder_ = (root_ / "data folder").string();
+        engine::Platform::setPersistentDataPath(dataFolder_);
+        engine::Log::clear();
+    }
+    void TearDown() override {
+        AtomicFileWriter::setBeforeRenameHook(nullptr);
+        fs::remove_all(root_);
+    }
+
+    std::string savePath() const { return dataFolder_ + "/gameData.by"; }
+
+    void saveOther() {
+        ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01", "Tutorial 02"}, 99, "skin02",
+                                         {"skin01", "skin02"}, false, "es"));
+    }
+
+    // Runs body in a child process and returns its exit status.
+    static int inChild(const std::function<int()>& body) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::_exit(body());
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path root_;
+    std::string dataFolder_;
+};
+
+TEST_F(SaveSystemTest, MissingFileIsLoggedAndGivesNoRecordThenTheDefaultRecordLoads) {
+    const LoadResult missing = SaveSystem::LoadGame();
+    EXPECT_EQ(missing.status(), LoadResult::Status::NoRecord);
+    ASSERT_EQ(engine::Log::lines().size(), 1u);
+    EXPECT_EQ(engine::Log::lines()[0].level, engine::Log::Level::Error);
+    EXPECT_EQ(engine::Log::lines()[0].text, "Save file not found in " + savePath());
+
+    const GameData defaults = GameData::defaultRecord();
+    ASSERT_TRUE(SaveSystem::SaveGame(defaults.chapters, defaults.coins, defaults.companionSkin,
+                                     defaults.skinsEnabled, defaults.firstTimeInGame,
+                                     defaults.language));
+    EXPECT_EQ(readFile(savePath()), readFile(kSaveFixtures + "/default.by"));
+    const LoadResult loaded = SaveSystem::LoadGame();
+    ASSERT_TRUE(loaded.hasRecord());
+    EXPECT_EQ(loaded.record(), defaults);
+}
+
+TEST_F(SaveSystemTest, LoadGameTellsNoRecordFromAReadError) {
+    fs::create_directories(dataFolder_);
+    fs::copy_file(kSaveFixtures + "/root-other-class.by", savePath());
+    EXPECT_EQ(SaveSystem::LoadGame().status(), LoadResult::Status::NoRecord);
+    EXPECT_TRUE(engine::Log::lines().empty());
+
+    fs::copy_file(kSaveFixtures + "/truncated-half.by", savePath(),
+                  fs::copy_options::overwrite_existing);
+    const LoadResult truncated = SaveSystem::LoadGame();
+    EXPECT_EQ(truncated.status(), LoadResult::Status::ReadError);
+    EXPECT_LE(truncated.errorOffset(), fs::file_size(savePath()));
+}
+
+TEST_F(SaveSystemTest, AbsentStringsAreSavedAsNullsAndLoadAbsent) {
+    ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01", std::nullopt}, 3, std::nullopt, {"skin01"},
+                                     true, std::nullopt));
+    const LoadResult loaded = SaveSystem::LoadGame();
+    ASSERT_TRUE(loaded.hasRecord());
+    EXPECT_EQ(loaded.record(), GameData({"Tutorial 01", std::nullopt}, 3, std::nullopt, {"skin01"},
+                                        true, std::nullopt));
+}
+
+// The process dies after the new file is complete but before it replaces the old one: the old
+// record must still load, whole.
+TEST_F(SaveSystemTest, ACrashBeforeTheRenameLeavesThePreviousFileIntact) {
+    saveOther();
+    const std::vector<char> before = readFile(savePath());
+    const int status = inChild([] {
+        AtomicFileWriter::setBeforeRenameHook([] { ::_exit(42); });
+        SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, true, "en");
+        return 0;
+    });
+    ASSERT_EQ(status, 42);
+    EXPECT_EQ(readFile(savePath()), before);
+    const LoadResult loaded = SaveSystem::LoadGame();
+    ASSERT_TRUE(loaded.hasRecord());
+    EXPECT_EQ(loaded.record().coins, 99);
+}
+
+// A full disk, simulated by a file size limit: the save fails, says so, and leaves the old file
+// and no temporary file behind.
+TEST_F(SaveSystemTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
+    saveOther();
+    const std::vector<char> before = readFile(savePath());
+    const int status = inChild([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved =
+            SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, true, "en");
+        const bool logged = !engine::Log::lines().empty() &&
+                            engine::Log::lines().back().level == engine::Log::Level::Error;
+        return !saved && logged ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFile(savePath()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SaveSystemTest, AnUnwritableFolderIsReported) {
+    fs::create_directories(root_);
+    std::ofstream(root_ / "data folder") << "a file where the folder should be";
+    EXPECT_FALSE(SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, true, "en"));
+    ASSERT_FALSE(engine::Log::lines().empty());
+    EXPECT_EQ(engine::Log::lines().back().level, engine::Log::Level::Error);
+}
+
+}  // namespace
