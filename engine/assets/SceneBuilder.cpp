@@ -1,0 +1,458 @@
+#include "engine/assets/SceneBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 8> kObjectKeys = {"name", "tag", "active", "position",
+                                                         "rotation", "scale", "components", "children"};
+constexpr std::size_t kMaxDepth = 128;
+
+std::optional<Json> parseFile(const std::string& path, LoadError& error) {
+    error.file = path;
+    const std::optional<std::string> text = FileSystem::readAll(path);
+    if (!text) {
+        error.message = "cannot be read";
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+        error.message = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        return std::nullopt;
+    }
+}
+
+// Templates being checked right now, so that templates naming each other do not loop.
+std::set<std::string>& templatesInCheck() {
+    static std::set<std::string> names;
+    return names;
+}
+
+class Builder final : public LoadContext {
+public:
+    Builder(std::string file, std::shared_ptr<const Template::Library> siblings)
+        : file_(std::move(file)), siblings_(std::move(siblings)) {}
+
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::optional<LoadError> error;
+
+    bool buildRoots(const Json& objects) {
+        if (!objects.is_array()) {
+            return fail("", "objects", "expects an array of objects");
+        }
+        for (const Json& object : objects) {
+            auto root = buildObject(object, "", 0);
+            if (!root) {
+                return false;
+            }
+            roots.push_back(std::move(root));
+        }
+        return resolveFields();
+    }
+
+    bool buildRoot(const Json& object, const std::string& fallbackName) {
+        auto root = buildObject(object, "", 0, fallbackName);
+        if (!root) {
+            return false;
+        }
+        roots.push_back(std::move(root));
+        return resolveFields();
+    }
+
+    GameObject* objectAt(std::string_view path) override {
+        const auto slash = path.find('/');
+        const std::string_view rootName = path.substr(0, slash);
+        for (const auto& root : roots) {
+            if (root->name() == rootName) {
+                if (slash == std::string_view::npos) {
+                    return root.get();
+                }
+                Transform* below = root->transform().find(path.substr(slash + 1));
+                return below != nullptr ? below->gameObject() : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    TemplateRef templateNamed(std::string_view name, std::string& message) override {
+        if (siblings_ != nullptr) {
+            if (const auto it = siblings_->find(name); it != siblings_->end()) {
+                return localTemplate(it->first, it->second, message);
+            }
+        }
+        return TemplateLibrary::get(name, message);
+    }
+
+private:
+    struct PendingFields {
+        Component* component;
+        const ComponentType* type;
+        const Json* data;
+        std::string object;
+    };
+
+    bool fail(std::string object, std::string field, std::string message) {
+        if (!error) {
+            error = LoadError{file_, std::move(object), std::move(field), std::move(message)};
+        }
+        return false;
+    }
+
+    std::unique_ptr<GameObject> buildObject(const Json& data, const std::string& parentPath, std::size_t depth,
+                                            const std::string& fallbackName = "GameObject") {
+        if (!data.is_object()) {
+            fail(parentPath, "", "expects an object description");
+            return nullptr;
+        }
+        const Json* name = data.contains("name") ? &data["name"] : nullptr;
+        if (name != nullptr && !name->is_string()) {
+            fail(parentPath, "name", "expects a text");
+            return nullptr;
+        }
+        auto object = std::make_unique<GameObject>(name != nullptr ? name->get<std::string>() : fallbackName);
+        const std::string path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+        if (depth > kMaxDepth) {
+            fail(path, "", "is nested too deeply");
+            return nullptr;
+        }
+        if (!readObjectKeys(data, *object, path)) {
+            return nullptr;
+        }
+        if (const auto it = data.find("components"); it != data.end()) {
+            if (!it->is_array()) {
+                fail(path, "components", "expects an array");
+                return nullptr;
+            }
+            for (const Json& component : *it) {
+                if (!buildComponent(component, *object, path)) {
+                    return nullptr;
+                }
+            }
+        }
+        if (const auto it = data.find("children"); it != data.end()) {
+            if (!it->is_array()) {
+                fail(path, "children", "expects an array");
+                return nullptr;
+            }
+            for (const Json& child : *it) {
+                auto built = buildObject(child, path, depth + 1);
+                if (!built) {
+                    return nullptr;
+                }
+                object->transform().addDetachedChild(std::move(built));
+            }
+        }
+        return object;
+    }
+
+    bool readObjectKeys(const Json& data, GameObject& object, const std::string& path) {
+        for (const auto& [key, value] : data.items()) {
+            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
+                return fail(path, key, "is not a key of an object (expected one of name, tag, active, "
+                                       "position, rotation, scale, components, children)");
+            }
+        }
+        if (const auto it = data.find("tag"); it != data.end()) {
+            if (!it->is_string()) {
+                return fail(path, "tag", "expects a text");
+            }
+            object.setTag(it->get<std::string>());
+        }
+        if (const auto it = data.find("active"); it != data.end()) {
+            if (!it->is_boolean()) {
+                return fail(path, "active", "expects true or false");
+            }
+            object.setActive(it->get<bool>());
+        }
+        Vector3 position = Vector3::zero();
+        Quaternion rotation = Quaternion::identity();
+        Vector3 scale = Vector3::one();
+        if (!readValue(data, "position", position, path) || !readValue(data, "rotation", rotation, path) ||
+            !readValue(data, "scale", scale, path)) {
+            return false;
+        }
+        object.transform().setLocalPosition(position);
+        object.transform().setLocalRotation(rotation);
+        object.transform().setLocalScale(scale);
+        return true;
+    }
+
+    template <class M>
+    bool readValue(const Json& data, const char* key, M& out, const std::string& path) {
+        const auto it = data.find(key);
+        if (it == data.end()) {
+            return true;
+        }
+        if (std::string message = FieldCodec<M>::read(*it, out, *this); !message.empty()) {
+            return fail(path, key, message);
+        }
+        return true;
+    }
+
+    bool buildComponent(const Json& data, GameObject& owner, const std::string& path) {
+        if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+            return fail(path, "components", "each component needs a \"type\" text");
+        }
+        const std::string typeName = data["type"].get<std::string>();
+        const ComponentType* type = ComponentRegistry::instance().find(typeName);
+        if (type == nullptr) {
+            return fail(path, typeName, "is not a known component type");
+        }
+        Component* component = owner.addComponent(type->create());
+        if (const auto it = data.find("enabled"); it != data.end()) {
+            auto* behaviour = dynamic_cast<Behaviour*>(component);
+            if (behaviour == nullptr) {
+                return fail(path, typeName + ".enabled", "this component has no enabled flag");
+            }
+            if (!it->is_boolean()) {
+                return fail(path, typeName + ".enabled", "expects true or false");
+            }
+            behaviour->setEnabled(it->get<bool>());
+        }
+        pending_.push_back({component, type, &data, path});
+        return true;
+    }
+
+    // Fields are read once every object exists, so references may point forwards.
+    bool resolveFields() {
+        for (const PendingFields& p : pending_) {
+            for (const auto& [key, value] : p.data->items()) {
+                if (key == "type" || key == "enabled") {
+                    continue;
+                }
+                const FieldInfo* field = p.type->field(key);
+                if (field == nullptr) {
+                    return fail(p.object, p.type->name() + "." + key, "is not a field of " + p.type->name());
+                }
+                if (std::string message = field->read(*p.component, value, *this); !message.empty()) {
+                    return fail(p.object, p.type->name() + "." + key, message);
+                }
+            }
+        }
+        pending_.clear();
+        return true;
+    }
+
+    TemplateRef localTemplate(const std::string& name, const Json& object, std::string& message) {
+        if (const auto it = madeTemplates_.find(name); it != madeTemplates_.end()) {
+            return it->second;
+        }
+        auto made = std::make_shared<const Template>(name, file_, object, siblings_);
+        const std::string key = file_ + "#" + name;
+        if (templatesInCheck().insert(key).second) {
+            SceneBuilder::Result check = SceneBuilder::buildCopy(*made);
+            templatesInCheck().erase(key);
+            if (!check.ok()) {
+                message = "template \"" + name + "\" is faulty: " + check.error->text();
+                return nullptr;
+            }
+        }
+        madeTemplates_[name] = made;
+        return made;
+    }
+
+    std::string file_;
+    std::shared_ptr<const Template::Library> siblings_;
+    std::vector<PendingFields> pending_;
+    std::map<std::string, TemplateRef, std::less<>> madeTemplates_;
+};
+
+std::shared_ptr<const Template::Library> readLibrary(const Json& document, LoadError& error) {
+    auto library = std::make_shared<Template::Library>();
+    const auto it = document.find("templates");
+    if (it == document.end()) {
+        return library;
+    }
+    if (!it->is_object()) {
+        error.field = "templates";
+        error.message = "expects an object of named templates";
+        return nullptr;
+    }
+    for (const auto& [name, object] : it->items()) {
+        (*library)[name] = object;
+    }
+    return library;
+}
+
+struct LibraryState {
+    std::map<std::string, TemplateRef, std::less<>> loaded;
+};
+
+LibraryState& libraryState() {
+    static LibraryState state;
+    return state;
+}
+
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string objectPath(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
+        path = t->gameObject()->name() + "/" + path;
+    }
+    return path;
+}
+
+std::string componentTypeName(const Component& component) {
+    const ComponentType* type = ComponentRegistry::instance().typeOf(component);
+    return type != nullptr ? type->name() : "Component";
+}
+
+Component* findComponentRef(const std::string& text, LoadContext& context, bool (*fits)(Component&),
+                            std::string& error) {
+    const auto hash = text.find('#');
+    const std::string path = text.substr(0, hash);
+    GameObject* object = context.objectAt(path);
+    if (object == nullptr) {
+        error = "names no object: \"" + path + "\"";
+        return nullptr;
+    }
+    const ComponentType* wanted = nullptr;
+    if (hash != std::string::npos) {
+        wanted = ComponentRegistry::instance().find(text.substr(hash + 1));
+        if (wanted == nullptr) {
+            error = "names an unknown component type: \"" + text.substr(hash + 1) + "\"";
+            return nullptr;
+        }
+    }
+    for (const auto& c : object->components()) {
+        if ((wanted == nullptr || std::type_index(typeid(*c)) == wanted->type()) && fits(*c)) {
+            return c.get();
+        }
+    }
+    error = "\"" + text + "\" names no component of the expected kind";
+    return nullptr;
+}
+
+SceneBuilder::Result SceneBuilder::buildSceneFile(const std::string& path) {
+    LoadError error;
+    std::optional<Json> document = parseFile(path, error);
+    if (!document) {
+        return {{}, error};
+    }
+    return buildScene(*document, path);
+}
+
+SceneBuilder::Result SceneBuilder::buildScene(const Json& document, const std::string& file) {
+    LoadError error{file, "", "", ""};
+    if (!document.is_object()) {
+        error.message = "expects an object with \"objects\"";
+        return {{}, error};
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key != "objects" && key != "templates") {
+            error.field = key;
+            error.message = "is not a key of a scene (expected objects, templates)";
+            return {{}, error};
+        }
+    }
+    auto library = readLibrary(document, error);
+    if (!library) {
+        return {{}, error};
+    }
+    Builder builder(file, library);
+    const Json empty = Json::array();
+    builder.buildRoots(document.contains("objects") ? document["objects"] : empty);
+    if (builder.error) {
+        return {{}, builder.error};
+    }
+    return {std::move(builder.roots), std::nullopt};
+}
+
+SceneBuilder::Result SceneBuilder::buildCopy(const Template& source) {
+    Builder builder(source.file(), source.siblings());
+    if (!builder.buildRoot(source.object(), source.name())) {
+        return {{}, builder.error};
+    }
+    builder.roots.front()->setName(builder.roots.front()->name() + "(Clone)");
+    return {std::move(builder.roots), std::nullopt};
+}
+
+TemplateRef TemplateLibrary::get(std::string_view name, std::string& error) {
+    LibraryState& state = libraryState();
+    if (const auto it = state.loaded.find(name); it != state.loaded.end()) {
+        return it->second;
+    }
+    if (!isPlainName(name)) {
+        error = "\"" + std::string(name) + "\" is not a template name";
+        return nullptr;
+    }
+    const std::string path = Platform::contentPath() + "/templates/" + std::string(name) + ".json";
+    if (!FileSystem::exists(path)) {
+        error = "names no template: \"" + std::string(name) + "\" (no file " + path + ")";
+        return nullptr;
+    }
+    LoadError parseError;
+    std::optional<Json> object = parseFile(path, parseError);
+    if (!object) {
+        error = parseError.text();
+        return nullptr;
+    }
+    auto made = std::make_shared<const Template>(std::string(name), path, std::move(*object), nullptr);
+    const std::string key = path;
+    if (templatesInCheck().insert(key).second) {
+        SceneBuilder::Result check = SceneBuilder::buildCopy(*made);
+        templatesInCheck().erase(key);
+        if (!check.ok()) {
+            error = "template \"" + std::string(name) + "\" is faulty: " + check.error->text();
+            return nullptr;
+        }
+    }
+    state.loaded[std::string(name)] = made;
+    return made;
+}
+
+void TemplateLibrary::clear() { libraryState().loaded.clear(); }
+
+namespace {
+
+std::unique_ptr<GameObject> buildCopyOrLog(const TemplateRef& source) {
+    if (!source) {
+        Log::error("Cannot spawn a copy of a missing template");
+        return nullptr;
+    }
+    SceneBuilder::Result copy = SceneBuilder::buildCopy(*source);
+    if (!copy.ok()) {
+        Log::error(copy.error->text());
+        return nullptr;
+    }
+    return std::move(copy.roots.front());
+}
+
+}  // namespace
+
+GameObject* instantiate(const TemplateRef& source, Transform* parent) {
+    std::unique_ptr<GameObject> copy = buildCopyOrLog(source);
+    return copy ? World::current().adopt(std::move(copy), parent) : nullptr;
+}
+
+GameObject* instantiate(const TemplateRef& source, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    std::unique_ptr<GameObject> copy = buildCopyOrLog(source);
+    if (!copy) {
+        return nullptr;
+    }
+    Transform& t = copy->transform();
+    t.setLocalPosition(parent != nullptr ? parent->inverseTransformPoint(position) : position);
+    t.setLocalRotation(parent != nullptr ? Quaternion::inverse(parent->rotation()) * rotation : rotation);
+    return World::current().adopt(std::move(copy), parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/LoadError.h"
+#include "engine/assets/Template.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+// Builds object trees from scene and template data. The trees come out detached: nothing in
+// them has run a step until World::adopt places them. On any fault nothing is built and the
+// error names the file, the object and the field.
+//
+// A scene file: {"objects": [OBJECT...], "templates": {"Name": OBJECT, ...}}
+// OBJECT: {"name", "tag", "active", "position", "rotation" (Euler degrees), "scale",
+//          "components": [{"type": "Name", "enabled": bool, FIELD: VALUE...}], "children": [OBJECT...]}
+class SceneBuilder {
+public:
+    struct Result {
+        std::vector<std::unique_ptr<GameObject>> roots;
+        std::optional<LoadError> error;
+        bool ok() const { return !error.has_value(); }
+    };
+
+    static Result buildSceneFile(const std::string& path);
+    static Result buildScene(const Json& document, const std::string& file);
+    // One copy of the template, its root named after the template with "(Clone)" appended.
+    static Result buildCopy(const Template& source);
+};
+
+// The templates folder of the content: "<content>/templates/NAME.json", each holding one object
+// (and optionally "templates" of its own). Loaded once, checked by building them once.
+class TemplateLibrary {
+public:
+    static TemplateRef get(std::string_view name, std::string& error);
+    static void clear();
+};
+
+// Spawns a copy of a template into the scene (under parent, or as a root); its creation steps run
+// before this returns. Returns null, and logs why, if the copy cannot be built.
+GameObject* instantiate(const TemplateRef& source, Transform* parent = nullptr);
+GameObject* instantiate(const TemplateRef& source, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+}  // namespace engine

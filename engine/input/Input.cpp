@@ -1,0 +1,95 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+struct FingerEvent {
+    enum class Kind { Down, Move, Up } kind;
+    int fingerId;
+    Vector2 position;
+};
+
+struct InputState {
+    std::vector<Touch> touches;
+    std::vector<FingerEvent> events;
+    std::optional<Vector2> heldStick;
+    int width = 1280;
+    int height = 720;
+};
+
+InputState& state() {
+    static InputState instance;
+    return instance;
+}
+
+Touch* findTouch(std::vector<Touch>& touches, int fingerId) {
+    const auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    return it != touches.end() ? &*it : nullptr;
+}
+
+}  // namespace
+
+int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+const Touch& Input::getTouch(int index) { return state().touches.at(static_cast<std::size_t>(index)); }
+const std::vector<Touch>& Input::touches() { return state().touches; }
+
+int Input::screenWidth() { return state().width; }
+int Input::screenHeight() { return state().height; }
+void Input::setScreenSize(int width, int height) {
+    state().width = width;
+    state().height = height;
+}
+
+std::optional<Vector2> Input::heldStick() { return state().heldStick; }
+void Input::setHeldStick(std::optional<Vector2> stick) { state().heldStick = stick; }
+
+void Input::fingerDown(int fingerId, Vector2 position) { state().events.push_back({FingerEvent::Kind::Down, fingerId, position}); }
+void Input::fingerMove(int fingerId, Vector2 position) { state().events.push_back({FingerEvent::Kind::Move, fingerId, position}); }
+void Input::fingerUp(int fingerId, Vector2 position) { state().events.push_back({FingerEvent::Kind::Up, fingerId, position}); }
+
+void Input::beginFrame() {
+    InputState& s = state();
+    // Fingers lifted last frame are gone; the others stand still unless an event moves them.
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vector2{};
+    }
+    // A finger lifted in the frame it went down is seen down first and lifted next frame.
+    std::vector<FingerEvent> carried;
+    for (const FingerEvent& e : s.events) {
+        Touch* touch = findTouch(s.touches, e.fingerId);
+        switch (e.kind) {
+            case FingerEvent::Kind::Down:
+                if (touch == nullptr) {
+                    s.touches.push_back({e.fingerId, e.position, Vector2{}, TouchPhase::Began});
+                }
+                break;
+            case FingerEvent::Kind::Move:
+                if (touch != nullptr) {
+                    touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
+                    touch->position = e.position;
+                    if (touch->phase != TouchPhase::Began) {
+                        touch->phase = TouchPhase::Moved;
+                    }
+                }
+                break;
+            case FingerEvent::Kind::Up:
+                if (touch != nullptr && touch->phase == TouchPhase::Began) {
+                    carried.push_back(e);
+                } else if (touch != nullptr) {
+                    touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
+                    touch->position = e.position;
+                    touch->phase = TouchPhase::Ended;
+                }
+                break;
+        }
+    }
+    s.events = std::move(carried);
+}
+
+void Input::reset() { state() = InputState{}; }
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen during this frame. Positions are pixels, origin bottom-left.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;  // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The input of the current frame. A backend (the window, the headless input script, a test)
+// reports finger events as they happen; beginFrame() turns them into this frame's touches.
+class Input {
+public:
+    static int touchCount();
+    static const Touch& getTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    static int screenWidth();
+    static int screenHeight();
+    static void setScreenSize(int width, int height);
+
+    // A stick held from outside the screen (keys, a gamepad, a script): the floating joystick
+    // reads it when no finger steers it. Values in -1..1.
+    static std::optional<Vector2> heldStick();
+    static void setHeldStick(std::optional<Vector2> stick);
+
+    // Backend side: finger events since the last frame.
+    static void fingerDown(int fingerId, Vector2 position);
+    static void fingerMove(int fingerId, Vector2 position);
+    static void fingerUp(int fingerId, Vector2 position);
+    // Builds this frame's touches from the reported events (called once at the start of a frame).
+    static void beginFrame();
+    static void reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::string lastError() { return std::strerror(errno); }
+
+// Writes all bytes to fd, flushes them to the device and closes it.
+std::optional<std::string> writeAndSync(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return lastError();
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        return lastError();
+    }
+    return std::nullopt;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool FileSystem::exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::string> FileSystem::readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::move(bytes).str();
+}
+
+std::optional<std::string> FileSystem::writeAtomically(const std::string& path, std::string_view bytes) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.parent_path();
+    std::error_code ec;
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            return "cannot create folder " + folder.string() + ": " + ec.message();
+        }
+    }
+    std::string temporary = path + ".tmpXXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return "cannot create a temporary file beside " + path + ": " + lastError();
+    }
+    std::optional<std::string> failure = writeAndSync(fd, bytes);
+    if (::close(fd) != 0 && !failure) {
+        failure = lastError();
+    }
+    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = lastError();
+    }
+    if (failure) {
+        ::unlink(temporary.c_str());
+        return "cannot write " + path + ": " + *failure;
+    }
+    syncFolder(folder);
+    return std::nullopt;
+}
+
+std::optional<std::string> FileSystem::keepAside(const std::string& path, const std::string& suffix) {
+    std::string candidate = path + "." + suffix;
+    for (int n = 1; std::filesystem::exists(candidate); ++n) {
+        candidate = path + "." + suffix + "." + std::to_string(n);
+    }
+    std::error_code ec;
+    std::filesystem::rename(path, candidate, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return candidate;
+}
+
+}  // namespace engine

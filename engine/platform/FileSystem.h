@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and crash-safe writes.
+class FileSystem {
+public:
+    static bool exists(const std::string& path);
+    static std::optional<std::string> readAll(const std::string& path);
+    // Writes to a temporary file in the same folder, flushes it to disk and renames it over path,
+    // so a crash or a full disk leaves either the old file or the new one, never half of one.
+    // Creates missing folders. On failure returns a message and leaves the old file as it was.
+    static std::optional<std::string> writeAtomically(const std::string& path, std::string_view bytes);
+    // Moves path aside to the first free "path.suffix", "path.suffix.1", ...; returns the new name.
+    static std::optional<std::string> keepAside(const std::string& path, const std::string& suffix);
+};
+
+}  // namespace engine

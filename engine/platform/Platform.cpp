@@ -1,0 +1,44 @@
+#include "engine/platform/Platform.h"
+
+#include <cstdlib>
+
+#ifndef TANDEM_CONTENT_DIR
+#define TANDEM_CONTENT_DIR "data"
+#endif
+
+namespace engine {
+namespace {
+
+struct PlatformState {
+    std::string dataPath = Platform::defaultPersistentDataPath();
+    std::string contentPath = TANDEM_CONTENT_DIR;
+    RuntimePlatform runtime = RuntimePlatform::Desktop;
+};
+
+PlatformState& state() {
+    static PlatformState instance;
+    return instance;
+}
+
+}  // namespace
+
+const std::string& Platform::persistentDataPath() { return state().dataPath; }
+void Platform::setPersistentDataPath(std::string path) { state().dataPath = std::move(path); }
+
+std::string Platform::defaultPersistentDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/Tandem";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/Tandem";
+    }
+    return "Tandem";
+}
+
+const std::string& Platform::contentPath() { return state().contentPath; }
+void Platform::setContentPath(std::string path) { state().contentPath = std::move(path); }
+
+RuntimePlatform Platform::runtime() { return state().runtime; }
+void Platform::setRuntime(RuntimePlatform platform) { state().runtime = platform; }
+
+}  // namespace engine

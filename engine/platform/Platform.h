@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhone, Desktop };
+
+// Facts about the machine the game runs on. Tests and the runner set them; the game only reads.
+class Platform {
+public:
+    // The app's persistent data folder, exactly as the platform reports it (no trailing slash).
+    static const std::string& persistentDataPath();
+    static void setPersistentDataPath(std::string path);
+    // The per-user default folder, used when no folder was given on the command line.
+    static std::string defaultPersistentDataPath();
+
+    // The folder that holds the game's content (scenes, templates, tables, materials, sounds).
+    static const std::string& contentPath();
+    static void setContentPath(std::string path);
+
+    static RuntimePlatform runtime();
+    static void setRuntime(RuntimePlatform platform);
+    static bool isIOS() { return runtime() == RuntimePlatform::IPhone; }
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The key-value settings store: strings and integers by key, kept in "settings.json" in the
+// persistent data folder. Every change is written at once, crash-safely.
+class Settings {
+public:
+    static constexpr std::string_view kFileName = "settings.json";
+
+    // An absent string reads as empty, an absent integer as fallback (0 by default).
+    static std::string getString(std::string_view key);
+    static int getInt(std::string_view key, int fallback = 0);
+    static bool hasKey(std::string_view key);
+    static void setString(std::string_view key, std::string value);
+    static void setInt(std::string_view key, int value);
+    static void deleteKey(std::string_view key);
+    static void deleteAll();
+
+    // Forgets what was read, so the next access reads the file of the current data folder.
+    static void reload();
+    static std::string filePath();
+};
+
+}  // namespace engine

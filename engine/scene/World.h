@@ -1,0 +1,166 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WorldSystem.h"
+
+namespace engine {
+
+enum class FramePhase {
+    Idle,
+    StartUp,
+    PhysicsTicks,
+    FrameTicks,
+    Routines,
+    Render,
+    EndOfFrame,
+    Deferred,
+};
+
+// The running game: the objects in the scene, the systems, the routines and the frame loop.
+// There is one world at a time; components reach it through World::current().
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static bool exists();
+
+    // Systems are owned by the world and outlive every object in it.
+    template <class S>
+    S* addSystem(std::unique_ptr<S> system) {
+        S* raw = system.get();
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    template <class S>
+    S* system() const {
+        for (const auto& s : systems_) {
+            if (auto* typed = dynamic_cast<S*>(s.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+    // Creates an empty object in the scene, under parent or as a root.
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    // Places detached object trees in the scene (as roots or under parent) and runs the creation
+    // steps of the active ones, after all of them are placed.
+    void adopt(std::vector<std::unique_ptr<GameObject>> trees, Transform* parent = nullptr);
+    GameObject* adopt(std::unique_ptr<GameObject> tree, Transform* parent = nullptr);
+
+    // Destroys at the end of the frame, or once delay seconds of game time have passed.
+    void destroy(GameObject& object, float delay = 0.0f);
+    void destroy(Component& component, float delay = 0.0f);
+    // Destroys before returning: nothing of the object runs another step.
+    void destroyImmediate(GameObject& object);
+    void destroyImmediate(Component& component);
+    // Keeps a root object alive across scene loads.
+    void keepAlive(GameObject& object);
+    // Destroys every root object that is not kept alive, at once.
+    void clearScene();
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // The first object in hierarchy order that is active in the hierarchy and has this name
+    // (or this path of names separated by '/').
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Every object, in hierarchy order (parents before children), active or not.
+    void forEachObject(const std::function<void(GameObject&)>& visit) const;
+
+    // The first live component of type T.
+    template <class T>
+    T* findComponent() const {
+        T* found = nullptr;
+        visitUntil([&](GameObject& object) {
+            for (const auto& c : object.components()) {
+                if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && typed->isLive()) {
+                    found = typed;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+    // Every component of type T, on inactive objects too unless excluded.
+    template <class T>
+    std::vector<T*> findAllComponents(bool includeInactive = true) const {
+        std::vector<T*> found;
+        forEachObject([&](GameObject& object) {
+            if (!includeInactive && !object.activeInHierarchy()) {
+                return;
+            }
+            for (T* c : object.getComponents<T>()) {
+                found.push_back(c);
+            }
+        });
+        return found;
+    }
+
+    // Runs one frame of deltaTime seconds.
+    void step(float deltaTime);
+    FramePhase phase() const { return phase_; }
+    RoutineScheduler& routines() { return routines_; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+
+    // The phases of a frame, in order.
+    void beginFrame(float deltaTime);
+    void runStartUps();
+    void runPhysicsTicks(float deltaTime);
+    void runFrameTicks();
+    void resumeRoutines();
+    void renderFrame();
+    void resumeEndOfFrameRoutines();
+    void runDeferredWork();
+
+    void applyActivation(GameObject& top);
+    void awakeTree(GameObject& top);
+    void awakeObject(GameObject& object);
+    void awakeComponent(Component& component);
+    void refreshLive(Component& component);
+    void queueStart(Behaviour& behaviour);
+    void retire(Component& component);
+    std::unique_ptr<GameObject> detach(GameObject& object);
+    std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject& object);
+    void placeInScene(GameObject& top, bool inScene);
+    void compactTickList();
+    void runDueDestroys();
+    bool visitUntil(const std::function<bool(GameObject&)>& visit) const;
+
+    struct PendingDestroy {
+        ObjectId target;
+        double due;
+        bool isComponent;
+    };
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;  // declared first: destroyed last
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> ticking_;  // in creation order; null where a behaviour went
+    std::size_t retiredTicks_ = 0;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<PendingDestroy> pendingDestroys_;
+    double physicsAccumulator_ = 0.0;
+    FramePhase phase_ = FramePhase::Idle;
+    bool stepping_ = false;
+};
+
+}  // namespace engine

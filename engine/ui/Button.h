@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+// A pressable interface button. Pointer input and scripts reach it through click() and press().
+class Button : public Behaviour {
+public:
+    static void describe(TypeBuilder<Button>& t);
+
+    UiEvent& onClick() { return onClick_; }
+    UiEvent& onPressDown() { return onPressDown_; }
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool value) { interactable_ = value; }
+    // Whether a press would reach the button now: it is live and interactable.
+    bool acceptsInput() const { return interactable_ && isLive(); }
+
+    // A full click (press and release over the button). Ignored unless acceptsInput().
+    bool click();
+    // A finger going down on the button. Ignored unless acceptsInput().
+    bool press();
+
+private:
+    UiEvent onClick_;
+    UiEvent onPressDown_;
+    bool interactable_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Dropdown::describe(TypeBuilder<Dropdown>& t) {
+    t.field("options", &Dropdown::options_)
+        .field("value", &Dropdown::value_)
+        .field("interactable", &Dropdown::interactable_)
+        .field("onValueChanged", &Dropdown::onValueChanged_);
+}
+
+void Dropdown::setOptions(std::vector<std::string> options) {
+    options_ = std::move(options);
+    value_ = clampIndex(value_);
+}
+
+int Dropdown::clampIndex(int index) const {
+    return options_.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
+}
+
+void Dropdown::setValue(int index) {
+    const int clamped = clampIndex(index);
+    if (clamped == value_) {
+        return;
+    }
+    value_ = clamped;
+    onValueChanged_.invoke();
+}
+
+void Dropdown::setValueWithoutNotify(int index) { value_ = clampIndex(index); }
+
+const std::string& Dropdown::selectedText() const {
+    static const std::string none;
+    return options_.empty() ? none : options_[static_cast<std::size_t>(value_)];
+}
+
+bool Dropdown::selectText(const std::string& text) {
+    const auto it = std::find(options_.begin(), options_.end(), text);
+    if (it == options_.end()) {
+        return false;
+    }
+    setValue(static_cast<int>(it - options_.begin()));
+    return true;
+}
+
+}  // namespace engine

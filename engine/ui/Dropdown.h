@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+// A list of option texts with one selected. Choosing another option tells the listeners.
+class Dropdown : public Behaviour {
+public:
+    static void describe(TypeBuilder<Dropdown>& t);
+
+    const std::vector<std::string>& options() const { return options_; }
+    void setOptions(std::vector<std::string> options);
+    int value() const { return value_; }
+    // Selects by index (clamped to the options) and tells the listeners if it changed.
+    void setValue(int index);
+    // Selects without telling anyone (as when a window fills in the saved choice).
+    void setValueWithoutNotify(int index);
+    const std::string& selectedText() const;
+    // Selects the option with exactly this text; false if there is none.
+    bool selectText(const std::string& text);
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool value) { interactable_ = value; }
+
+    UiEvent& onValueChanged() { return onValueChanged_; }
+
+private:
+    int clampIndex(int index) const;
+
+    std::vector<std::string> options_;
+    int value_ = 0;
+    bool interactable_ = true;
+    UiEvent onValueChanged_;
+};
+
+}  // namespace engine
