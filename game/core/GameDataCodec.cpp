@@ -120,30 +120,28 @@ private:
     template <std::size_t N>
     void checkMembers(const nrbf::Object& object, const std::array<MemberSpec, N>& expected,
                       std::string_view what) const {
-        const nrbf::ClassLayout& layout = graph_.layouts[object.layout];
+        const auto names = graph_.memberNames(graph_.layouts[object.layout]);
         for (const MemberSpec& member : expected) {
-            const auto count =
-                std::count(layout.memberNames.begin(), layout.memberNames.end(), member.name);
+            const auto count = std::count(names.begin(), names.end(), member.name);
             if (count != 1) {
                 fail(object.offset, std::string(what) + " has " + std::to_string(count) +
                                         " members named " + std::string(member.name) + ", not 1");
             }
         }
-        if (layout.memberNames.size() != N) {
-            fail(object.offset, std::string(what) + " has " +
-                                    std::to_string(layout.memberNames.size()) + " members, not " +
-                                    std::to_string(N));
+        if (names.size() != N) {
+            fail(object.offset, std::string(what) + " has " + std::to_string(names.size()) +
+                                    " members, not " + std::to_string(N));
         }
     }
 
     // The value of a member, after checking the type the class record declares for it (if any).
-    static const nrbf::Value& member(const nrbf::Object& object, const nrbf::ClassLayout& layout,
-                                     const MemberSpec& spec) {
+    const nrbf::Value& member(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+                              const MemberSpec& spec) const {
+        const auto names = graph_.memberNames(layout);
         const auto position = static_cast<std::size_t>(
-            std::find(layout.memberNames.begin(), layout.memberNames.end(), spec.name) -
-            layout.memberNames.begin());
-        if (!layout.memberTypes.empty()) {
-            const nrbf::MemberType& declared = layout.memberTypes[position];
+            std::find(names.begin(), names.end(), spec.name) - names.begin());
+        if (const auto types = graph_.memberTypes(layout); !types.empty()) {
+            const nrbf::MemberType& declared = types[position];
             const bool matches = declared.binaryType == spec.binaryType &&
                                  declared.primitive == spec.primitive &&
                                  declared.className == spec.className;
@@ -152,7 +150,7 @@ private:
                                         " is declared with a type other than its own");
             }
         }
-        return object.members[position];
+        return graph_.members(object)[position];
     }
 
     static std::int64_t primitive(const nrbf::Value& value, PrimitiveType type,
@@ -166,14 +164,14 @@ private:
         return static_cast<std::int64_t>(value.bits);
     }
 
-    static std::int64_t int64Member(const nrbf::Object& object, const nrbf::ClassLayout& layout,
-                                    std::size_t index) {
+    std::int64_t int64Member(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+                             std::size_t index) const {
         return primitive(member(object, layout, kRecordMembers[index]), PrimitiveType::Int64,
                          std::string(kRecordMembers[index].name));
     }
 
-    static bool booleanMember(const nrbf::Object& object, const nrbf::ClassLayout& layout,
-                              std::size_t index) {
+    bool booleanMember(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+                       std::size_t index) const {
         return primitive(member(object, layout, kRecordMembers[index]), PrimitiveType::Boolean,
                          std::string(kRecordMembers[index].name)) != 0;
     }
@@ -252,12 +250,12 @@ private:
     StringList entries(const nrbf::Object& items, std::int32_t size,
                        const std::string& name) const {
         StringList entries(static_cast<std::size_t>(size));
-        for (const auto& [position, element] : items.elements) {
-            if (position >= size) {
-                break;
+        for (const nrbf::Element& element : graph_.elementRange(items)) {
+            if (element.array != items.id || element.index >= size) {
+                continue;
             }
-            entries[static_cast<std::size_t>(position)] =
-                stringValue(element, name + "[" + std::to_string(position) + "]");
+            entries[static_cast<std::size_t>(element.index)] =
+                stringValue(element.value, name + "[" + std::to_string(element.index) + "]");
         }
         return entries;
     }
@@ -303,7 +301,8 @@ std::vector<std::uint8_t> GameDataCodec::encode(const GameData& record,
 
 LoadResult GameDataCodec::decode(std::span<const std::uint8_t> bytes) {
     try {
-        const nrbf::Graph graph = nrbf::NrbfReader::read(bytes);
+        nrbf::Graph graph;
+        nrbf::NrbfReader::read(bytes, graph);
         return RecordDecoder(graph).decode();
     } catch (const nrbf::NrbfReadError& error) {
         return LoadResult::readError(error.offset(), error.reason());

@@ -1,5 +1,6 @@
 #include "game/core/save/ByteReader.h"
 
+#include <cstring>
 #include <string>
 
 #include "game/core/save/NrbfReadError.h"
@@ -57,39 +58,9 @@ void ByteReader::fail(std::size_t at, const std::string& message) const {
     throw NrbfReadError(at, message);
 }
 
-void ByteReader::require(std::size_t count) const {
-    if (count > remaining()) {
-        fail(offset_, "the stream ends " + std::to_string(count - remaining()) +
-                          " byte(s) before the value is complete");
-    }
-}
-
-std::uint8_t ByteReader::u8() {
-    require(1);
-    return bytes_[offset_++];
-}
-
-std::uint64_t ByteReader::fixed(std::size_t width) {
-    require(width);
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-        value |= std::uint64_t{bytes_[offset_ + i]} << (8 * i);
-    }
-    offset_ += width;
-    return value;
-}
-
-std::int32_t ByteReader::i32() {
-    return static_cast<std::int32_t>(fixed(4));
-}
-
-std::uint64_t ByteReader::u64() {
-    return fixed(8);
-}
-
-void ByteReader::skip(std::size_t count) {
-    require(count);
-    offset_ += count;
+void ByteReader::failShort(std::size_t count) const {
+    fail(offset_, "the stream ends " + std::to_string(count - remaining()) +
+                      " byte(s) before the value is complete");
 }
 
 std::int32_t ByteReader::count(const char* what) {
@@ -125,6 +96,19 @@ std::string_view ByteReader::lengthPrefixedString() {
     }
     const std::uint8_t* text = bytes_.data() + offset_;
     for (std::size_t i = 0; i < length;) {
+        // Names and game strings are ASCII: skip eight such bytes at a time.
+        if (i + 8 <= length) {
+            std::uint64_t word;
+            std::memcpy(&word, text + i, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (text[i] < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t sequence = utf8SequenceLength(text[i]);
         if (sequence == 0 || i + sequence > length || !validSequence(text + i, sequence)) {
             fail(offset_ + i, "string is not valid UTF-8");

@@ -17,12 +17,27 @@ public:
     std::size_t remaining() const { return bytes_.size() - offset_; }
     std::size_t size() const { return bytes_.size(); }
 
-    std::uint8_t u8();
-    std::int32_t i32();
-    std::uint64_t u64();
+    // The small reads are inline: a save file is mostly made of them.
+    std::uint8_t u8() {
+        require(1);
+        return bytes_[offset_++];
+    }
+    std::int32_t i32() { return static_cast<std::int32_t>(fixed(4)); }
+    std::uint64_t u64() { return fixed(8); }
     // Little-endian unsigned value of 1 to 8 bytes.
-    std::uint64_t fixed(std::size_t width);
-    void skip(std::size_t count);
+    std::uint64_t fixed(std::size_t width) {
+        require(width);
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            value |= std::uint64_t{bytes_[offset_ + i]} << (8 * i);
+        }
+        offset_ += width;
+        return value;
+    }
+    void skip(std::size_t count) {
+        require(count);
+        offset_ += count;
+    }
     // A string with the 7-bit encoded byte length in front, checked for valid UTF-8. The view
     // points into the stream's bytes.
     std::string_view lengthPrefixedString();
@@ -34,7 +49,12 @@ public:
     [[noreturn]] void fail(std::size_t at, const std::string& message) const;
 
 private:
-    void require(std::size_t count) const;
+    void require(std::size_t count) const {
+        if (count > remaining()) {
+            failShort(count);
+        }
+    }
+    [[noreturn]] void failShort(std::size_t count) const;
     std::uint32_t lengthPrefix();
 
     std::span<const std::uint8_t> bytes_;

@@ -5,6 +5,25 @@
 
 namespace nrbf {
 
+Graph::Graph()
+    : arena_(buffer_.data(), buffer_.size()),
+      objects(&arena_),
+      layouts(&arena_),
+      names(&arena_),
+      types(&arena_),
+      values(&arena_),
+      elements(&arena_),
+      libraries(&arena_),
+      layoutsByObject(&arena_),
+      byId_(&arena_) {
+    objects.reserve(16);
+    layouts.reserve(4);
+    names.reserve(16);
+    types.reserve(16);
+    values.reserve(16);
+    elements.reserve(8);
+}
+
 const Object* Graph::find(std::int32_t id) const {
     const auto it =
         std::lower_bound(byId_.begin(), byId_.end(), id,
@@ -16,12 +35,30 @@ const Object* Graph::find(std::int32_t id) const {
 }
 
 std::optional<std::string_view> Graph::libraryName(std::int32_t id) const {
-    for (const auto& [libraryId, name] : libraries) {
-        if (libraryId == id) {
-            return name;
-        }
+    const auto it = libraries.find(id);
+    if (it == libraries.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return it->second;
+}
+
+std::span<const std::string_view> Graph::memberNames(const ClassLayout& layout) const {
+    return std::span(names).subspan(layout.firstMember, layout.memberCount);
+}
+
+std::span<const MemberType> Graph::memberTypes(const ClassLayout& layout) const {
+    if (!layout.hasTypes) {
+        return {};
+    }
+    return std::span(types).subspan(layout.firstMember, layout.memberCount);
+}
+
+std::span<const Value> Graph::members(const Object& object) const {
+    return std::span(values).subspan(object.firstValue, layouts[object.layout].memberCount);
+}
+
+std::span<const Element> Graph::elementRange(const Object& array) const {
+    return std::span(elements).subspan(array.firstElement, array.endElement - array.firstElement);
 }
 
 std::optional<std::size_t> Graph::index() {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,9 +22,9 @@ struct Value {
 
     Kind kind = Kind::Null;
     PrimitiveType primitive = PrimitiveType::Null;
+    std::int32_t reference = 0;
     // The raw little-endian bits of a fixed-size primitive (0 for Decimal and Char).
     std::uint64_t bits = 0;
-    std::int32_t reference = 0;
     std::size_t offset = 0;
 };
 
@@ -31,14 +35,23 @@ struct MemberType {
     std::string_view className;
 };
 
-// The class information a class record carries; ClassWithId records share it.
+// The class information a class record carries; ClassWithId records share it. Its member names
+// (and types, if the record had them) are a range of the graph's tables.
 struct ClassLayout {
     std::string_view name;
     // Absent for system classes, which live in the core library.
     std::optional<std::int32_t> libraryId;
-    std::vector<std::string_view> memberNames;
-    // Empty when the record carried no type information.
-    std::vector<MemberType> memberTypes;
+    std::size_t firstMember = 0;
+    std::size_t memberCount = 0;
+    bool hasTypes = false;
+};
+
+// An array element that is not null (runs of nulls cost nothing, so a huge null array stays
+// small), owned by the array object with the given id.
+struct Element {
+    std::int32_t array = 0;
+    std::int64_t index = 0;
+    Value value;
 };
 
 struct Object {
@@ -49,38 +62,62 @@ struct Object {
     std::size_t offset = 0;
     // String: its text.
     std::string_view text;
-    // Class: index of its layout in Graph::layouts, and one value per member in layout order.
+    // Class: its layout, and its member values from firstValue on, in layout order.
     std::size_t layout = 0;
-    std::vector<Value> members;
-    // Array: the element encoding, the total length, and the elements that are not null, in
-    // ascending index order (runs of nulls cost nothing, so a huge null array stays small).
+    std::size_t firstValue = 0;
+    // Array: the element encoding, the total length, and the range of the element table that
+    // holds its elements in ascending index order (mixed with those of arrays nested in it).
     BinaryType elementType = BinaryType::Object;
     bool zeroBasedSingleDimension = true;
     std::int64_t length = 0;
-    std::vector<std::pair<std::int64_t, Value>> elements;
+    std::size_t firstElement = 0;
+    std::size_t endElement = 0;
 };
 
 // The objects of one stream. Names and strings point into the stream's bytes, so the graph is
-// valid only while those bytes are.
+// valid only while those bytes are. Its tables live in an arena inside the graph, so reading a
+// save file costs next to no heap allocations; the graph therefore stays where it was made.
 class Graph {
 public:
-    std::size_t streamSize = 0;
-    std::int32_t rootId = 0;
-    std::vector<Object> objects;
-    std::vector<ClassLayout> layouts;
-    std::vector<std::pair<std::int32_t, std::string_view>> libraries;
+    Graph();
+    Graph(const Graph&) = delete;
+    Graph& operator=(const Graph&) = delete;
 
     const Object* find(std::int32_t id) const;
     const Object* root() const { return find(rootId); }
     std::optional<std::string_view> libraryName(std::int32_t id) const;
+    std::span<const std::string_view> memberNames(const ClassLayout& layout) const;
+    // Empty when the class record carried no type information.
+    std::span<const MemberType> memberTypes(const ClassLayout& layout) const;
+    std::span<const Value> members(const Object& object) const;
+    // The element range of an array; entries owned by nested arrays have another array id.
+    std::span<const Element> elementRange(const Object& array) const;
 
     // Orders the object index for find(); returns the position in objects of an object whose id
     // was already taken, if any.
     std::optional<std::size_t> index();
 
 private:
+    // Room for the tables of a save file; larger streams spill over to the heap.
+    alignas(std::max_align_t) std::array<std::byte, 8192> buffer_;
+    std::pmr::monotonic_buffer_resource arena_;
+
+public:
+    std::size_t streamSize = 0;
+    std::int32_t rootId = 0;
+    std::pmr::vector<Object> objects;
+    std::pmr::vector<ClassLayout> layouts;
+    std::pmr::vector<std::string_view> names;
+    std::pmr::vector<MemberType> types;
+    std::pmr::vector<Value> values;
+    std::pmr::vector<Element> elements;
+    std::pmr::unordered_map<std::int32_t, std::string_view> libraries;
+    // (object id, layout) of every record that carried class information.
+    std::pmr::unordered_map<std::int32_t, std::size_t> layoutsByObject;
+
+private:
     // (id, position in objects), sorted by id.
-    std::vector<std::pair<std::int32_t, std::size_t>> byId_;
+    std::pmr::vector<std::pair<std::int32_t, std::size_t>> byId_;
 };
 
 }  // namespace nrbf

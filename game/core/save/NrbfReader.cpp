@@ -1,6 +1,5 @@
 #include "game/core/save/NrbfReader.h"
 
-#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -44,15 +43,17 @@ std::string recordName(std::uint8_t code) {
 
 }  // namespace
 
-Graph NrbfReader::read(std::span<const std::uint8_t> bytes) {
-    return NrbfReader(bytes).run();
+void NrbfReader::read(std::span<const std::uint8_t> bytes, Graph& graph) {
+    NrbfReader(bytes, graph).run();
 }
 
-NrbfReader::NrbfReader(std::span<const std::uint8_t> bytes) : in_(bytes) {
+NrbfReader::NrbfReader(std::span<const std::uint8_t> bytes, Graph& graph)
+    : in_(bytes), graph_(graph) {
     graph_.streamSize = bytes.size();
+    stack_.reserve(8);
 }
 
-Graph NrbfReader::run() {
+void NrbfReader::run() {
     readHeader();
     for (;;) {
         if (stack_.empty()) {
@@ -68,7 +69,6 @@ Graph NrbfReader::run() {
         in_.fail(object.offset, "object id " + std::to_string(object.id) + " is defined twice");
     }
     checkReferences();
-    return std::move(graph_);
 }
 
 void NrbfReader::readHeader() {
@@ -110,6 +110,7 @@ void NrbfReader::readNextSlot() {
     const std::size_t frameIndex = stack_.size() - 1;
     const Frame& frame = stack_[frameIndex];
     if (frame.next == frame.count) {
+        graph_.objects[frame.object].endElement = graph_.elements.size();
         stack_.pop_back();
         return;
     }
@@ -122,11 +123,10 @@ void NrbfReader::readNextSlot() {
 
 void NrbfReader::readClassMember(std::size_t frameIndex) {
     const Object& object = graph_.objects[stack_[frameIndex].object];
-    const ClassLayout& layout = graph_.layouts[object.layout];
+    const auto types = graph_.memberTypes(graph_.layouts[object.layout]);
     const auto member = static_cast<std::size_t>(stack_[frameIndex].next);
-    if (!layout.memberTypes.empty() &&
-        layout.memberTypes[member].binaryType == BinaryType::Primitive) {
-        store(frameIndex, readPrimitive(layout.memberTypes[member].primitive), 1);
+    if (!types.empty() && types[member].binaryType == BinaryType::Primitive) {
+        store(frameIndex, readPrimitive(types[member].primitive), 1);
         return;
     }
     Value value;
@@ -160,7 +160,6 @@ std::int64_t NrbfReader::readValueRecord(std::size_t frameIndex, Value& value, b
         case RecordType::MemberReference:
             value.kind = Value::Kind::Reference;
             value.reference = in_.i32();
-            references_.emplace_back(value.reference, at);
             break;
         case RecordType::BinaryObjectString:
             readString(at);
@@ -205,10 +204,10 @@ void NrbfReader::store(std::size_t frameIndex, const Value& value, std::int64_t 
     Object& object = graph_.objects[frame.object];
     if (object.kind == Object::Kind::Class) {
         for (std::int64_t i = 0; i < slots; ++i) {
-            object.members[static_cast<std::size_t>(frame.next + i)] = value;
+            graph_.values[object.firstValue + static_cast<std::size_t>(frame.next + i)] = value;
         }
     } else if (value.kind != Value::Kind::Null) {
-        object.elements.emplace_back(frame.next, value);
+        graph_.elements.push_back({object.id, frame.next, value});
     }
     frame.next += slots;
 }
@@ -240,12 +239,14 @@ bool NrbfReader::readObjectRecord(RecordType type, std::size_t at) {
     }
 }
 
-std::size_t NrbfReader::addObject(Object object) {
-    graph_.objects.push_back(std::move(object));
+std::size_t NrbfReader::addObject(const Object& object) {
+    graph_.objects.push_back(object);
     const std::size_t index = graph_.objects.size() - 1;
     const Object& added = graph_.objects[index];
     const std::int64_t count =
-        added.kind == Object::Kind::Class ? static_cast<std::int64_t>(added.members.size()) : 0;
+        added.kind == Object::Kind::Class
+            ? static_cast<std::int64_t>(graph_.layouts[added.layout].memberCount)
+            : 0;
     if (count > 0) {
         stack_.push_back({index, 0, count});
     }
@@ -265,10 +266,9 @@ void NrbfReader::readLibrary() {
     const std::size_t at = in_.offset();
     const std::int32_t id = in_.i32();
     const std::string_view name = in_.lengthPrefixedString();
-    if (graph_.libraryName(id)) {
+    if (!graph_.libraries.emplace(id, name).second) {
         in_.fail(at, "library id " + std::to_string(id) + " is defined twice");
     }
-    graph_.libraries.emplace_back(id, name);
 }
 
 std::int32_t NrbfReader::readLibraryReference() {
@@ -296,14 +296,17 @@ void NrbfReader::readClassRecord(RecordType type, std::size_t at) {
         in_.fail(countAt, "member count " + std::to_string(memberCount) +
                               " runs past the end of the stream");
     }
-    layout.memberNames.reserve(static_cast<std::size_t>(memberCount));
+    layout.firstMember = graph_.names.size();
+    layout.memberCount = static_cast<std::size_t>(memberCount);
     for (std::int32_t i = 0; i < memberCount; ++i) {
-        layout.memberNames.push_back(in_.lengthPrefixedString());
+        graph_.names.push_back(in_.lengthPrefixedString());
     }
-    const bool withTypes = type == RecordType::SystemClassWithMembersAndTypes ||
-                           type == RecordType::ClassWithMembersAndTypes;
-    if (withTypes) {
-        readMemberTypes(layout);
+    // The type table runs parallel to the name table, filled only for records with types.
+    graph_.types.resize(graph_.names.size());
+    layout.hasTypes = type == RecordType::SystemClassWithMembersAndTypes ||
+                      type == RecordType::ClassWithMembersAndTypes;
+    if (layout.hasTypes) {
+        readMemberTypes(std::span(graph_.types).subspan(layout.firstMember, layout.memberCount));
     }
     const bool systemClass = type == RecordType::SystemClassWithMembers ||
                              type == RecordType::SystemClassWithMembersAndTypes;
@@ -311,16 +314,16 @@ void NrbfReader::readClassRecord(RecordType type, std::size_t at) {
         layout.libraryId = readLibraryReference();
     }
 
-    graph_.layouts.push_back(std::move(layout));
+    graph_.layouts.push_back(layout);
     object.layout = graph_.layouts.size() - 1;
-    object.members.resize(static_cast<std::size_t>(memberCount));
-    metadata_.emplace_back(object.id, object.layout);
-    addObject(std::move(object));
+    object.firstValue = graph_.values.size();
+    graph_.values.resize(graph_.values.size() + layout.memberCount);
+    graph_.layoutsByObject.emplace(object.id, object.layout);
+    addObject(object);
 }
 
-void NrbfReader::readMemberTypes(ClassLayout& layout) {
-    layout.memberTypes.resize(layout.memberNames.size());
-    for (MemberType& member : layout.memberTypes) {
+void NrbfReader::readMemberTypes(std::span<MemberType> types) {
+    for (MemberType& member : types) {
         const std::size_t at = in_.offset();
         const std::uint8_t code = in_.u8();
         if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
@@ -328,7 +331,7 @@ void NrbfReader::readMemberTypes(ClassLayout& layout) {
         }
         member.binaryType = static_cast<BinaryType>(code);
     }
-    for (MemberType& member : layout.memberTypes) {
+    for (MemberType& member : types) {
         switch (member.binaryType) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
@@ -354,15 +357,15 @@ void NrbfReader::readClassWithId(std::size_t at) {
     object.id = readObjectId();
     const std::size_t metadataAt = in_.offset();
     const std::int32_t metadataId = in_.i32();
-    const auto it = std::find_if(metadata_.begin(), metadata_.end(),
-                                 [&](const auto& entry) { return entry.first == metadataId; });
-    if (it == metadata_.end()) {
+    const auto it = graph_.layoutsByObject.find(metadataId);
+    if (it == graph_.layoutsByObject.end()) {
         in_.fail(metadataAt, "class refers to the class information of object " +
                                  std::to_string(metadataId) + ", which no earlier record carries");
     }
     object.layout = it->second;
-    object.members.resize(graph_.layouts[object.layout].memberNames.size());
-    addObject(std::move(object));
+    object.firstValue = graph_.values.size();
+    graph_.values.resize(graph_.values.size() + graph_.layouts[object.layout].memberCount);
+    addObject(object);
 }
 
 void NrbfReader::readString(std::size_t at) {
@@ -371,7 +374,7 @@ void NrbfReader::readString(std::size_t at) {
     object.offset = at;
     object.id = readObjectId();
     object.text = in_.lengthPrefixedString();
-    addObject(std::move(object));
+    addObject(object);
 }
 
 void NrbfReader::readBinaryArray(std::size_t at) {
@@ -407,16 +410,14 @@ void NrbfReader::readBinaryArray(std::size_t at) {
             zeroBased = in_.i32() == 0 && zeroBased;
         }
     }
-    ClassLayout elementInfo;
-    elementInfo.memberNames.resize(1);
-    readMemberTypes(elementInfo);
-    const MemberType& element = elementInfo.memberTypes.front();
+    MemberType element;
+    readMemberTypes(std::span(&element, 1));
     array.elementType = element.binaryType;
     array.length = total;
     array.zeroBasedSingleDimension =
         zeroBased && rank == 1 &&
         (arrayType == BinaryArrayType::Single || arrayType == BinaryArrayType::SingleOffset);
-    startArray(std::move(array), element.primitive);
+    startArray(array, element.primitive);
 }
 
 void NrbfReader::readArraySingle(RecordType type, std::size_t at) {
@@ -433,13 +434,15 @@ void NrbfReader::readArraySingle(RecordType type, std::size_t at) {
         array.elementType =
             type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
     }
-    startArray(std::move(array), primitive);
+    startArray(array, primitive);
 }
 
-void NrbfReader::startArray(Object array, PrimitiveType primitive) {
+void NrbfReader::startArray(Object& array, PrimitiveType primitive) {
     const std::int64_t length = array.length;
     const bool primitiveElements = array.elementType == BinaryType::Primitive;
-    const std::size_t index = addObject(std::move(array));
+    array.firstElement = graph_.elements.size();
+    array.endElement = array.firstElement;
+    const std::size_t index = addObject(array);
     if (primitiveElements) {
         // The game never needs primitive array contents; they are checked and skipped.
         readPrimitiveElements(primitive, length);
@@ -491,11 +494,17 @@ Value NrbfReader::readPrimitive(PrimitiveType type) {
 }
 
 void NrbfReader::checkReferences() {
-    for (const auto& [id, at] : references_) {
-        if (graph_.find(id) == nullptr) {
-            in_.fail(at, "reference to object id " + std::to_string(id) +
-                             ", which the stream never defines");
+    const auto check = [this](const Value& value) {
+        if (value.kind == Value::Kind::Reference && graph_.find(value.reference) == nullptr) {
+            in_.fail(value.offset, "reference to object id " + std::to_string(value.reference) +
+                                       ", which the stream never defines");
         }
+    };
+    for (const Value& value : graph_.values) {
+        check(value);
+    }
+    for (const Element& element : graph_.elements) {
+        check(element.value);
     }
     if (graph_.root() == nullptr && !graph_.objects.empty()) {
         in_.fail(1, "root object id " + std::to_string(graph_.rootId) + " is not in the stream");

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "game/core/save/ByteReader.h"
@@ -18,7 +17,8 @@ namespace nrbf {
 // by recursion, and nothing is allocated ahead of the bytes that justify it.
 class NrbfReader {
 public:
-    static Graph read(std::span<const std::uint8_t> bytes);
+    // Fills graph, which must be fresh; throws NrbfReadError.
+    static void read(std::span<const std::uint8_t> bytes, Graph& graph);
 
 private:
     // An object whose member values or elements are still being read.
@@ -28,9 +28,9 @@ private:
         std::int64_t count;
     };
 
-    explicit NrbfReader(std::span<const std::uint8_t> bytes);
+    NrbfReader(std::span<const std::uint8_t> bytes, Graph& graph);
 
-    Graph run();
+    void run();
     void readHeader();
     // Reads one record at the top level; false once the message end is read.
     bool readTopLevelRecord();
@@ -43,16 +43,16 @@ private:
     void store(std::size_t frameIndex, const Value& value, std::int64_t slots);
 
     bool readObjectRecord(RecordType type, std::size_t at);
-    std::size_t addObject(Object object);
+    std::size_t addObject(const Object& object);
     void readLibrary();
     void readClassRecord(RecordType type, std::size_t at);
     void readClassWithId(std::size_t at);
-    void readMemberTypes(ClassLayout& layout);
+    void readMemberTypes(std::span<MemberType> types);
     std::int32_t readLibraryReference();
     void readString(std::size_t at);
     void readBinaryArray(std::size_t at);
     void readArraySingle(RecordType type, std::size_t at);
-    void startArray(Object array, PrimitiveType primitive);
+    void startArray(Object& array, PrimitiveType primitive);
     void readPrimitiveElements(PrimitiveType type, std::int64_t count);
 
     std::int32_t readObjectId();
@@ -61,12 +61,8 @@ private:
     void checkReferences();
 
     ByteReader in_;
-    Graph graph_;
+    Graph& graph_;
     std::vector<Frame> stack_;
-    // (object id, offset) of every reference, checked once all objects are known.
-    std::vector<std::pair<std::int32_t, std::size_t>> references_;
-    // (object id, layout index) of every record that carried class information.
-    std::vector<std::pair<std::int32_t, std::size_t>> metadata_;
 };
 
 }  // namespace nrbf

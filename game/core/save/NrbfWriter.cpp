@@ -12,12 +12,15 @@ constexpr std::size_t kInitialCapacity = 1024;
 
 NrbfWriter::NrbfWriter(StringSharing sharing) : sharing_(sharing) {
     bytes_.reserve(kInitialCapacity);
+    writtenStrings_.reserve(8);
 }
 
 void NrbfWriter::fixed(std::uint64_t value, int width) {
+    std::uint8_t littleEndian[8];
     for (int i = 0; i < width; ++i) {
-        bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        littleEndian[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
+    bytes_.insert(bytes_.end(), littleEndian, littleEndian + width);
 }
 
 void NrbfWriter::lengthPrefixedString(std::string_view text) {

@@ -49,7 +49,7 @@ public:
     void int64(std::int64_t value);
     void boolean(bool value);
     // ObjectNull when absent, else the string inline, or a reference to an equal one written
-    // before when strings are shared.
+    // before when strings are shared. The writer keeps a view of the text, which must outlive it.
     void string(const std::optional<std::string>& value);
     // count nulls in a row, as the standard writer packs them.
     void nullRun(std::int32_t count);
@@ -67,7 +67,7 @@ private:
 
     StringSharing sharing_;
     std::int32_t nextId_ = 1;
-    std::vector<std::pair<std::string, std::int32_t>> writtenStrings_;
+    std::vector<std::pair<std::string_view, std::int32_t>> writtenStrings_;
     std::vector<std::uint8_t> bytes_;
 };
 

@@ -165,12 +165,14 @@ TEST(GameDataCodec, ListStorageGrowsLikeTheStandardList) {
         SCOPED_TRACE(c.entries);
         const StringList list(c.entries, "chapter");
         const Bytes bytes = GameDataCodec::encode(GameData(list, 0, "s", {"s"}, true, "en"));
-        const nrbf::Graph graph = nrbf::NrbfReader::read(bytes);
-        const nrbf::Object& chapters = *graph.find(graph.root()->members[0].reference);
-        const nrbf::Object& storage = *graph.find(chapters.members[0].reference);
+        nrbf::Graph graph;
+        nrbf::NrbfReader::read(bytes, graph);
+        const nrbf::Object& chapters = *graph.find(graph.members(*graph.root())[0].reference);
+        const auto listMembers = graph.members(chapters);
+        const nrbf::Object& storage = *graph.find(listMembers[0].reference);
         EXPECT_EQ(storage.length, c.capacity);
-        EXPECT_EQ(chapters.members[1].bits, c.entries);  // _size
-        EXPECT_EQ(chapters.members[2].bits, c.entries);  // _version: one change per append
+        EXPECT_EQ(listMembers[1].bits, c.entries);  // _size
+        EXPECT_EQ(listMembers[2].bits, c.entries);  // _version: one change per append
         const LoadResult result = GameDataCodec::decode(bytes);
         ASSERT_TRUE(result.hasRecord());
         EXPECT_EQ(result.record().chapters, list);
