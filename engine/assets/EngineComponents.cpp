@@ -1,6 +1,9 @@
 #include "engine/assets/EngineComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 
@@ -10,6 +13,12 @@ void registerEngineComponents() {
     ComponentRegistry& registry = ComponentRegistry::instance();
     registry.add<Button>("Button");
     registry.add<Dropdown>("Dropdown");
+}
+
+void addEngineSystems(World& world) {
+    world.addSystem(std::make_unique<InputSystem>());
+    // Scene loads come last: they replace the scene after every other system's work.
+    world.addSystem(std::make_unique<SceneManager>());
 }
 
 }  // namespace engine

@@ -66,7 +66,6 @@ public:
         }
         if (verb == "touch") {
             command.kind = ScriptCommand::Kind::Touch;
-            command.touchPhase = std::string(nextWord(rest_).empty() ? "" : "");
             std::string_view id = nextWord(rest_);
             command.touchPhase = std::string(nextWord(rest_));
             if (!parseNumber(id, command.fingerId) ||

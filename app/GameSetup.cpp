@@ -1,0 +1,47 @@
+#include "app/GameSetup.h"
+
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/SceneBuilder.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "game/GameComponents.h"
+
+namespace tandem {
+
+GameSetup::GameSetup(const RunOptions& options) : options_(options) {
+    engine::Platform::setPersistentDataPath(options.dataDir ? *options.dataDir
+                                                            : engine::Platform::defaultPersistentDataPath());
+    if (options.contentDir) {
+        engine::Platform::setContentPath(*options.contentDir);
+    }
+    engine::Settings::reload();
+    engine::TemplateLibrary::clear();
+    engine::Input::reset();
+    engine::Random::seed(options.seed);
+    engine::registerEngineComponents();
+    game::registerGameComponents();
+    world_ = std::make_unique<engine::World>();
+    engine::addEngineSystems(*world_);
+}
+
+GameSetup::~GameSetup() { world_.reset(); }
+
+std::optional<std::string> GameSetup::openFirstScene() {
+    engine::SceneManager& scenes = engine::SceneManager::current();
+    if (std::optional<engine::LoadError> error = scenes.listError()) {
+        return error->text();
+    }
+    if (scenes.sceneList().empty()) {
+        return "the scene list is empty";
+    }
+    const std::string first = options_.scene ? *options_.scene : scenes.sceneList().front();
+    if (std::optional<engine::LoadError> error = scenes.openNow(first)) {
+        return error->text();
+    }
+    return std::nullopt;
+}
+
+}  // namespace tandem

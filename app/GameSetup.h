@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/RunOptions.h"
+#include "engine/scene/World.h"
+
+namespace tandem {
+
+// The running game: platform settings from the options, the component types, the world with its
+// systems, and the first scene.
+class GameSetup {
+public:
+    explicit GameSetup(const RunOptions& options);
+    ~GameSetup();
+
+    // Opens --scene, or the first scene of the list; returns why it could not.
+    std::optional<std::string> openFirstScene();
+    engine::World& world() { return *world_; }
+
+private:
+    RunOptions options_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace tandem

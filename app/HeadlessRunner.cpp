@@ -1,0 +1,81 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+#include "app/GameSetup.h"
+#include "engine/assets/SceneDump.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/automation/ScriptPlayer.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+
+namespace tandem {
+namespace {
+
+std::int64_t frameBudget(const RunOptions& options, const engine::ScriptPlayer* script) {
+    if (options.frames) {
+        return *options.frames;
+    }
+    const double seconds = options.seconds ? *options.seconds : script != nullptr ? script->endTime() + 1.0 : 2.0;
+    return static_cast<std::int64_t>(std::ceil(seconds / static_cast<double>(options.deltaTime) - 1e-9));
+}
+
+}  // namespace
+
+int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    engine::Log::clear();
+    engine::Log::setSink([&out](const engine::Log::Line& line) { out << line.text << '\n'; });
+    struct SinkReset {
+        ~SinkReset() { engine::Log::setSink(nullptr); }
+    } sinkReset;
+
+    std::unique_ptr<engine::ScriptPlayer> script;
+    if (options.script) {
+        std::string error;
+        std::optional<engine::InputScript> parsed = engine::InputScript::load(*options.script, error);
+        if (!parsed) {
+            err << "tandem: " << error << '\n';
+            return 2;
+        }
+        script = std::make_unique<engine::ScriptPlayer>(std::move(*parsed));
+    }
+
+    GameSetup setup(options);
+    if (std::optional<std::string> failure = setup.openFirstScene()) {
+        err << "tandem: " << *failure << '\n';
+        return 2;
+    }
+
+    engine::World& world = setup.world();
+    const std::int64_t frames = frameBudget(options, script.get());
+    double gameTime = 0.0;
+    for (std::int64_t frame = 0;; ++frame) {
+        if (script) {
+            if (std::optional<std::string> failure = script->runDue(gameTime)) {
+                out.flush();
+                err << "tandem: " << *failure << '\n';
+                return 1;
+            }
+        }
+        if (frame >= frames) {
+            break;
+        }
+        world.step(options.deltaTime);
+        gameTime += static_cast<double>(options.deltaTime);
+    }
+
+    if (options.dumpScene) {
+        const std::string dump = engine::dumpWorld(world).dump(2) + "\n";
+        if (std::optional<std::string> failure = engine::FileSystem::writeAtomically(*options.dumpScene, dump)) {
+            err << "tandem: " << *failure << '\n';
+            return 2;
+        }
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace tandem

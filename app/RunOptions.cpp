@@ -1,0 +1,99 @@
+#include "app/RunOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tandem {
+namespace {
+
+template <class N>
+bool parseNumber(const std::string& text, N& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* RunOptions::helpText() {
+    return "Usage: tandem [--headless] [options]\n"
+           "\n"
+           "Without --headless the game opens in a window when there is a display.\n"
+           "\n"
+           "  --headless          run without a window: every log line goes to standard output\n"
+           "  --scene NAME        open this scene instead of the first of the scene list\n"
+           "  --seconds S         run S seconds of game time (headless)\n"
+           "  --frames N          run N frames (headless; wins over --seconds)\n"
+           "  --dt SECONDS        the duration of one frame (default 1/60)\n"
+           "  --seed N            seed of the shared random generator (default 1)\n"
+           "  --data-dir DIR      the persistent data folder (save file and settings)\n"
+           "  --content DIR       the game's content folder (default: the data folder of the build)\n"
+           "  --script FILE       an input script to play (see engine/automation/InputScript.h)\n"
+           "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
+           "  --help              show this text\n"
+           "\n"
+           "A headless run without --seconds or --frames lasts until one second after the\n"
+           "script's last command, or 2 seconds without a script. A failed expectation of the\n"
+           "script is printed to standard error and the run exits with status 1.\n";
+}
+
+std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args, std::string& error) {
+    RunOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" || flag == "--script" ||
+                   flag == "--dump-scene") {
+            const std::string* v = value();
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            std::optional<std::string>& target = flag == "--scene"      ? options.scene
+                                                 : flag == "--data-dir" ? options.dataDir
+                                                 : flag == "--content"  ? options.contentDir
+                                                 : flag == "--script"   ? options.script
+                                                                        : options.dumpScene;
+            target = *v;
+        } else if (flag == "--seconds" || flag == "--dt") {
+            const std::string* v = value();
+            double number = 0.0;
+            if (v == nullptr || !parseNumber(*v, number) || !std::isfinite(number) || number < 0.0 ||
+                (flag == "--dt" && number <= 0.0)) {
+                error = flag + " needs a positive number of seconds";
+                return std::nullopt;
+            }
+            if (flag == "--seconds") {
+                options.seconds = number;
+            } else {
+                options.deltaTime = static_cast<float>(number);
+            }
+        } else if (flag == "--frames" || flag == "--seed") {
+            const std::string* v = value();
+            std::uint64_t number = 0;
+            if (v == nullptr || !parseNumber(*v, number)) {
+                error = flag + " needs a whole number";
+                return std::nullopt;
+            }
+            if (flag == "--frames") {
+                options.frames = static_cast<std::int64_t>(number);
+            } else {
+                options.seed = number;
+            }
+        } else {
+            error = "unknown option " + flag + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace tandem

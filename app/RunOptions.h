@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tandem {
+
+// The command line of the game executable.
+struct RunOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> scene;
+    std::optional<double> seconds;
+    std::optional<std::int64_t> frames;
+    float deltaTime = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> script;
+    std::optional<std::string> dumpScene;
+
+    // Parses the arguments after the program name; on a fault returns null and sets error.
+    static std::optional<RunOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* helpText();
+};
+
+}  // namespace tandem
