@@ -17,6 +17,9 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
     if (options.contentDir) {
         engine::Platform::setContentPath(*options.contentDir);
     }
+    engine::Platform::setRuntime(options.platform == "ios"       ? engine::RuntimePlatform::IPhone
+                                 : options.platform == "android" ? engine::RuntimePlatform::Android
+                                                                 : engine::RuntimePlatform::Desktop);
     engine::Settings::reload();
     engine::TemplateLibrary::clear();
     engine::Input::reset();

@@ -29,6 +29,7 @@ const char* RunOptions::helpText() {
            "  --content DIR       the game's content folder (default: the data folder of the build)\n"
            "  --script FILE       an input script to play (see engine/automation/InputScript.h)\n"
            "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
+           "  --platform NAME     ios, android or desktop: the platform the game believes it runs on\n"
            "  --help              show this text\n"
            "\n"
            "A headless run without --seconds or --frames lasts until one second after the\n"
@@ -63,6 +64,13 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                                                  : flag == "--script"   ? options.script
                                                                         : options.dumpScene;
             target = *v;
+        } else if (flag == "--platform") {
+            const std::string* v = value();
+            if (v == nullptr || (*v != "ios" && *v != "android" && *v != "desktop")) {
+                error = "--platform needs ios, android or desktop";
+                return std::nullopt;
+            }
+            options.platform = *v;
         } else if (flag == "--seconds" || flag == "--dt") {
             const std::string* v = value();
             double number = 0.0;

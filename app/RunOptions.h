@@ -20,6 +20,7 @@ struct RunOptions {
     std::optional<std::string> contentDir;
     std::optional<std::string> script;
     std::optional<std::string> dumpScene;
+    std::string platform = "desktop";  // "ios", "android" or "desktop": what the game believes it runs on
 
     // Parses the arguments after the program name; on a fault returns null and sets error.
     static std::optional<RunOptions> parse(const std::vector<std::string>& args, std::string& error);
