@@ -1,7 +1,10 @@
 #include "engine/assets/EngineComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -13,10 +16,13 @@ void registerEngineComponents() {
     ComponentRegistry& registry = ComponentRegistry::instance();
     registry.add<Button>("Button");
     registry.add<Dropdown>("Dropdown");
+    registry.add<AudioSource>("AudioSource");
+    registry.add<Animator>("Animator");
 }
 
 void addEngineSystems(World& world) {
     world.addSystem(std::make_unique<InputSystem>());
+    world.addSystem(std::make_unique<AudioSystem>());
     // Scene loads come last: they replace the scene after every other system's work.
     world.addSystem(std::make_unique<SceneManager>());
 }

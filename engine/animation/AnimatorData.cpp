@@ -1,0 +1,194 @@
+#include "engine/animation/AnimatorData.h"
+
+#include "engine/animation/DataRecord.h"
+
+namespace engine {
+
+namespace {
+
+constexpr EnumNames<AnimatorParameterType, 4> kParameterTypes{{
+    {"float", AnimatorParameterType::Float},
+    {"int", AnimatorParameterType::Int},
+    {"bool", AnimatorParameterType::Bool},
+    {"trigger", AnimatorParameterType::Trigger},
+}};
+
+constexpr EnumNames<AnimatorConditionMode, 6> kConditionModes{{
+    {"if", AnimatorConditionMode::If},
+    {"ifNot", AnimatorConditionMode::IfNot},
+    {"greater", AnimatorConditionMode::Greater},
+    {"less", AnimatorConditionMode::Less},
+    {"equals", AnimatorConditionMode::Equals},
+    {"notEqual", AnimatorConditionMode::NotEqual},
+}};
+
+}  // namespace
+
+template <>
+struct FieldCodec<AnimatorParameterType> {
+    static std::string read(const Json& data, AnimatorParameterType& out, LoadContext&) {
+        return readEnum(data, out, kParameterTypes);
+    }
+};
+
+template <>
+struct FieldCodec<AnimatorConditionMode> {
+    static std::string read(const Json& data, AnimatorConditionMode& out, LoadContext&) {
+        return readEnum(data, out, kConditionModes);
+    }
+};
+
+std::string FieldCodec<AnimatorParameter>::read(const Json& data, AnimatorParameter& out,
+                                                LoadContext& context) {
+    AnimatorParameter parameter;
+    DataRecord record(data, context);
+    record.required("name", parameter.name).required("type", parameter.type).allow("value");
+    if (std::string error = record.error(); !error.empty() || !data.contains("value")) {
+        out = std::move(parameter);
+        return error;
+    }
+    std::string error;
+    switch (parameter.type) {
+        case AnimatorParameterType::Float:
+            error = FieldCodec<float>::read(data["value"], parameter.floatValue, context);
+            break;
+        case AnimatorParameterType::Int:
+            error = FieldCodec<int>::read(data["value"], parameter.intValue, context);
+            break;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger:
+            error = FieldCodec<bool>::read(data["value"], parameter.boolValue, context);
+            break;
+    }
+    out = std::move(parameter);
+    return error.empty() ? error : "\"value\" " + error;
+}
+
+Json FieldCodec<AnimatorParameter>::write(const AnimatorParameter& parameter) {
+    Json value;
+    switch (parameter.type) {
+        case AnimatorParameterType::Float:
+            value = parameter.floatValue;
+            break;
+        case AnimatorParameterType::Int:
+            value = parameter.intValue;
+            break;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger:
+            value = parameter.boolValue;
+            break;
+    }
+    return {{"name", parameter.name},
+            {"type", writeEnum(parameter.type, kParameterTypes)},
+            {"value", value}};
+}
+
+std::string FieldCodec<AnimationEvent>::read(const Json& data, AnimationEvent& out,
+                                             LoadContext& context) {
+    AnimationEvent event;
+    DataRecord record(data, context);
+    record.required("time", event.time)
+        .required("method", event.method)
+        .optional("argument", event.argument);
+    std::string error = record.error();
+    if (error.empty() && event.time < 0.0f) {
+        error = "\"time\" must not be negative";
+    }
+    if (error.empty()) {
+        out = std::move(event);
+    }
+    return error;
+}
+
+Json FieldCodec<AnimationEvent>::write(const AnimationEvent& event) {
+    return {{"time", event.time}, {"method", event.method}, {"argument", event.argument}};
+}
+
+std::string FieldCodec<AnimationClip>::read(const Json& data, AnimationClip& out,
+                                            LoadContext& context) {
+    AnimationClip clip;
+    DataRecord record(data, context);
+    record.required("name", clip.name)
+        .required("length", clip.length)
+        .optional("loop", clip.loop)
+        .optional("events", clip.events);
+    std::string error = record.error();
+    if (error.empty() && clip.length <= 0.0f) {
+        error = "\"length\" must be above 0";
+    }
+    if (error.empty()) {
+        out = std::move(clip);
+    }
+    return error;
+}
+
+Json FieldCodec<AnimationClip>::write(const AnimationClip& clip) {
+    return {{"name", clip.name},
+            {"length", clip.length},
+            {"loop", clip.loop},
+            {"events", FieldCodec<std::vector<AnimationEvent>>::write(clip.events)}};
+}
+
+std::string FieldCodec<AnimatorState>::read(const Json& data, AnimatorState& out,
+                                            LoadContext& context) {
+    AnimatorState state;
+    DataRecord record(data, context);
+    record.required("name", state.name).optional("clip", state.clip).optional("speed", state.speed);
+    std::string error = record.error();
+    if (error.empty()) {
+        out = std::move(state);
+    }
+    return error;
+}
+
+Json FieldCodec<AnimatorState>::write(const AnimatorState& state) {
+    return {{"name", state.name}, {"clip", state.clip}, {"speed", state.speed}};
+}
+
+std::string FieldCodec<AnimatorCondition>::read(const Json& data, AnimatorCondition& out,
+                                                LoadContext& context) {
+    AnimatorCondition condition;
+    DataRecord record(data, context);
+    record.required("parameter", condition.parameter)
+        .required("mode", condition.mode)
+        .optional("threshold", condition.threshold);
+    std::string error = record.error();
+    if (error.empty()) {
+        out = std::move(condition);
+    }
+    return error;
+}
+
+Json FieldCodec<AnimatorCondition>::write(const AnimatorCondition& condition) {
+    return {{"parameter", condition.parameter},
+            {"mode", writeEnum(condition.mode, kConditionModes)},
+            {"threshold", condition.threshold}};
+}
+
+std::string FieldCodec<AnimatorTransition>::read(const Json& data, AnimatorTransition& out,
+                                                 LoadContext& context) {
+    AnimatorTransition transition;
+    DataRecord record(data, context);
+    record.optional("from", transition.from)
+        .required("to", transition.to)
+        .optional("conditions", transition.conditions)
+        .optional("atEnd", transition.atEnd);
+    std::string error = record.error();
+    if (error.empty()) {
+        out = std::move(transition);
+    }
+    return error;
+}
+
+Json FieldCodec<AnimatorTransition>::write(const AnimatorTransition& transition) {
+    Json conditions = Json::array();
+    for (const AnimatorCondition& condition : transition.conditions) {
+        conditions.push_back(FieldCodec<AnimatorCondition>::write(condition));
+    }
+    return {{"from", transition.from},
+            {"to", transition.to},
+            {"conditions", conditions},
+            {"atEnd", transition.atEnd}};
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/FieldCodec.h"
+
+namespace engine {
+
+class AudioClip;
+// Clips are shared and never change once loaded, so every source may hold the same one.
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// A sound asset: its name and length. The samples are the sound device's business; headless
+// runs only need the length to run sources on their virtual clock.
+class AudioClip {
+public:
+    AudioClip(std::string name, float length, std::string path = {});
+
+    const std::string& name() const { return name_; }
+    float length() const { return length_; }
+    // The resource path it was loaded from; empty for clips made in code.
+    const std::string& path() const { return path_; }
+
+    // The clip at a resource path under "<content>/audio/": PATH.wav (its header gives the
+    // length) or else PATH.json ({"length": seconds}). Loaded once and shared. On failure
+    // returns null and sets error, naming the file.
+    static AudioClipRef load(std::string_view path, std::string& error);
+    // Forgets loaded clips (tests switch content folders).
+    static void clearCache();
+
+private:
+    std::string name_;
+    float length_;
+    std::string path_;
+};
+
+// In data a clip is its resource path ("Sounds/Coin"), or null for none.
+template <>
+struct FieldCodec<AudioClipRef> {
+    static std::string read(const Json& data, AudioClipRef& out, LoadContext& context);
+    static Json write(const AudioClipRef& clip);
+};
+
+}  // namespace engine
