@@ -11,8 +11,8 @@ packages=(
   libbullet-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libopenal-dev libsndfile1-dev
-  libfreetype-dev fontconfig
-  fonts-dejavu-core fonts-wqy-microhei
+  libfreetype-dev libfontconfig-dev fontconfig
+  fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei
   xvfb xauth
 )
 

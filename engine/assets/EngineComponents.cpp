@@ -6,7 +6,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/localization/LocalizedDropdown.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/scene/World.h"
+#include "engine/text/RichTextLabel.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 
@@ -18,6 +22,10 @@ void registerEngineComponents() {
     registry.add<Dropdown>("Dropdown");
     registry.add<AudioSource>("AudioSource");
     registry.add<Animator>("Animator");
+    registry.add<TextLabel>("TextLabel");
+    registry.add<RichTextLabel>("RichTextLabel");
+    registry.add<LocalizedText>("LocalizedText");
+    registry.add<LocalizedDropdown>("LocalizedDropdown");
 }
 
 void addEngineSystems(World& world) {

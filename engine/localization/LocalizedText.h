@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Binds the label on its object (a TextLabel or RichTextLabel) to a key of a localisation table,
+// so the label shows the key's text in the current language.
+class LocalizedText : public Component {
+public:
+    static void describe(TypeBuilder<LocalizedText>& t);
+
+    const std::string& table() const { return table_; }
+    const std::string& key() const { return key_; }
+    void bind(std::string table, std::string key);
+
+protected:
+    void onEnable() override;
+
+private:
+    friend class LocalizationService;
+
+    std::string table_;
+    std::string key_;
+    bool filled_ = false;  // filled at least once, so later activations keep what it shows
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Label.h"
+
+namespace engine {
+
+// A plain text label: draws its text with a font.
+class TextLabel : public Label {
+public:
+    static void describe(TypeBuilder<TextLabel>& t);
+
+    const FontRef& font() const { return font_; }
+    void setFont(FontRef font) { font_ = std::move(font); }
+
+    std::u32string missingGlyphs() const override;
+
+private:
+    FontRef font_;
+};
+
+}  // namespace engine
