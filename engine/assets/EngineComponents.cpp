@@ -5,9 +5,17 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/FloatingJoystick.h"
 #include "engine/input/InputSystem.h"
 #include "engine/localization/LocalizedDropdown.h"
 #include "engine/localization/LocalizedText.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
@@ -26,10 +34,18 @@ void registerEngineComponents() {
     registry.add<RichTextLabel>("RichTextLabel");
     registry.add<LocalizedText>("LocalizedText");
     registry.add<LocalizedDropdown>("LocalizedDropdown");
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<BoxCollider2D>("BoxCollider2D");
+    registry.add<CircleCollider2D>("CircleCollider2D");
+    registry.add<FloatingJoystick>("FloatingJoystick");
 }
 
 void addEngineSystems(World& world) {
     world.addSystem(std::make_unique<InputSystem>());
+    world.addSystem(std::make_unique<PhysicsWorld>());
     world.addSystem(std::make_unique<AudioSystem>());
     // Scene loads come last: they replace the scene after every other system's work.
     world.addSystem(std::make_unique<SceneManager>());

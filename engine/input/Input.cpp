@@ -15,6 +15,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<FingerEvent> events;
     std::optional<Vector2> heldStick;
+    Input::PointerHitTest pointerHitTest;
     int width = 1280;
     int height = 720;
 };
@@ -44,6 +45,14 @@ void Input::setScreenSize(int width, int height) {
 
 std::optional<Vector2> Input::heldStick() { return state().heldStick; }
 void Input::setHeldStick(std::optional<Vector2> stick) { state().heldStick = stick; }
+
+bool Input::isPointerOverUi(int fingerId) {
+    InputState& s = state();
+    const Touch* touch = findTouch(s.touches, fingerId);
+    return touch != nullptr && s.pointerHitTest && s.pointerHitTest(touch->position);
+}
+
+void Input::setPointerHitTest(PointerHitTest test) { state().pointerHitTest = std::move(test); }
 
 void Input::fingerDown(int fingerId, Vector2 position) { state().events.push_back({FingerEvent::Kind::Down, fingerId, position}); }
 void Input::fingerMove(int fingerId, Vector2 position) { state().events.push_back({FingerEvent::Kind::Move, fingerId, position}); }

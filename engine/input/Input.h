@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     // reads it when no finger steers it. Values in -1..1.
     static std::optional<Vector2> heldStick();
     static void setHeldStick(std::optional<Vector2> stick);
+
+    // Whether the finger is down over an interface element. The interface layer registers the
+    // test (screen position in, hit or not out); without one, or without that finger, false.
+    static bool isPointerOverUi(int fingerId);
+    using PointerHitTest = std::function<bool(Vector2 screenPosition)>;
+    static void setPointerHitTest(PointerHitTest test);
 
     // Backend side: finger events since the last frame.
     static void fingerDown(int fingerId, Vector2 position);

@@ -1,0 +1,21 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace engine {
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    describeCollider(t);
+    t.field("size", &BoxCollider::size_);
+}
+
+void BoxCollider::setSize(const Vector3& value) {
+    size_ = value;
+    shapeChanged();
+}
+
+ColliderGeometry BoxCollider::geometry() const {
+    return {ColliderShape::Box, size_, 0.0f, 0.0f};
+}
+
+}  // namespace engine

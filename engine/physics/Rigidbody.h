@@ -1,0 +1,94 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+template <class T>
+class TypeBuilder;
+
+enum class ForceMode {
+    Force,    // newtons, over the physics step
+    Impulse,  // an instant change of momentum
+};
+
+// Makes its object a simulated body made of the solid colliders on it and its children (those
+// without a body of their own). Dynamic bodies fall and get pushed; kinematic ones move only
+// where game code moves them, pushing dynamic ones aside. Requests made here (velocities,
+// forces, moves) take effect at the next physics step; values read back are those of the last.
+class Rigidbody : public Component {
+public:
+    static void describe(TypeBuilder<Rigidbody>& t);
+
+    float mass() const { return mass_; }
+    void setMass(float value);
+    bool isKinematic() const { return isKinematic_; }
+    void setIsKinematic(bool value);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool value);
+    // Freezing rotation about a world axis keeps characters upright when they bump into things.
+    bool freezeRotationX() const { return freezeRotationX_; }
+    bool freezeRotationY() const { return freezeRotationY_; }
+    bool freezeRotationZ() const { return freezeRotationZ_; }
+    void setFreezeRotation(bool x, bool y, bool z);
+
+    const Vector3& velocity() const { return velocity_; }
+    void setVelocity(const Vector3& value);
+    const Vector3& angularVelocity() const { return angularVelocity_; }  // radians per second
+    void setAngularVelocity(const Vector3& value);
+
+    // Moves the body to a pose during the next step: a kinematic body sweeps there, pushing
+    // what is in the way; a dynamic body is placed there.
+    void movePosition(const Vector3& position);
+    void moveRotation(const Quaternion& rotation);
+    void addForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(const Vector3& force, const Vector3& position,
+                            ForceMode mode = ForceMode::Force);
+
+    bool isSleeping() const { return sleeping_; }
+    void sleep();
+    void wakeUp();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    struct PendingForce {
+        Vector3 force;
+        std::optional<Vector3> position;  // world point; none: through the centre of mass
+        ForceMode mode;
+    };
+
+    void requestChange();
+
+    float mass_ = 1.0f;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    bool freezeRotationX_ = false;
+    bool freezeRotationY_ = false;
+    bool freezeRotationZ_ = false;
+
+    // Mirrored from the simulation after each step; written back when set.
+    Vector3 velocity_;
+    Vector3 angularVelocity_;
+    bool sleeping_ = false;
+
+    // Requests for the next step, consumed by the physics world.
+    bool settingsChanged_ = false;
+    bool velocityChanged_ = false;
+    std::optional<Vector3> targetPosition_;
+    std::optional<Quaternion> targetRotation_;
+    std::vector<PendingForce> forces_;
+    std::optional<bool> sleepRequest_;  // true: sleep, false: wake up
+};
+
+}  // namespace engine
