@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
@@ -25,9 +26,12 @@ protected:
     }
     void TearDown() override { world.reset(); }
 
+    // Opens a scene of the tests' data; a faulty scene ends the test (it throws, which the test
+    // framework reports as a failure) rather than letting it run on an empty world.
     void open(const std::string& scene) {
-        const std::optional<LoadError> error = scenes->openNow(scene);
-        ASSERT_FALSE(error.has_value()) << error->text();
+        if (const std::optional<LoadError> error = scenes->openNow(scene)) {
+            throw std::runtime_error("cannot open " + scene + ": " + error->text());
+        }
     }
     void frames(int count, float dt = 0.02f) {
         for (int i = 0; i < count; ++i) {
