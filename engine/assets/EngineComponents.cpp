@@ -5,6 +5,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/InputSystem.h"
 #include "engine/localization/LocalizedDropdown.h"
@@ -16,6 +17,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/scene/World.h"
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
@@ -30,6 +36,12 @@ void registerEngineComponents() {
     registry.add<Dropdown>("Dropdown");
     registry.add<AudioSource>("AudioSource");
     registry.add<Animator>("Animator");
+    registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<Light>("Light");
+    registry.add<SceneLighting>("SceneLighting");
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<Camera>("Camera");
+    registry.add<VideoPlayer>("VideoPlayer");
     registry.add<TextLabel>("TextLabel");
     registry.add<RichTextLabel>("RichTextLabel");
     registry.add<LocalizedText>("LocalizedText");

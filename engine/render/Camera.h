@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// A view of the scene from its object's pose. The chapters use an orthographic camera whose
+// size (half the view's height in world units) pinch zoom changes.
+class Camera : public Behaviour {
+public:
+    static constexpr const char* kMainCameraTag = "MainCamera";
+
+    static void describe(TypeBuilder<Camera>& t);
+
+    // The first live camera on an active object tagged "MainCamera", or null.
+    static Camera* main();
+
+    bool orthographic() const { return orthographic_; }
+    void setOrthographic(bool value) { orthographic_ = value; }
+    float orthographicSize() const { return orthographicSize_; }
+    void setOrthographicSize(float size) { orthographicSize_ = size; }
+    // Vertical field of view in degrees, for perspective cameras.
+    float fieldOfView() const { return fieldOfView_; }
+    void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    const Color& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const Color& color) { backgroundColor_ = color; }
+    float nearClipPlane() const { return nearClipPlane_; }
+    float farClipPlane() const { return farClipPlane_; }
+
+private:
+    bool orthographic_ = false;
+    float orthographicSize_ = 5.0f;
+    float fieldOfView_ = 60.0f;
+    Color backgroundColor_{0.192f, 0.302f, 0.475f, 1.0f};
+    float nearClipPlane_ = 0.3f;
+    float farClipPlane_ = 1000.0f;
+};
+
+}  // namespace engine

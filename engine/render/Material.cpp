@@ -1,0 +1,104 @@
+#include "engine/render/Material.h"
+
+#include <map>
+#include <optional>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ResourcePath.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, MaterialRef, std::less<>>& cache() {
+    static std::map<std::string, MaterialRef, std::less<>> materials;
+    return materials;
+}
+
+// Reads the material's keys, or says which one is wrong.
+std::string readMaterial(const Json& document, Color& color, std::string& texture) {
+    if (!document.is_object()) {
+        return "is not a JSON object";
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key != "color" && key != "texture") {
+            return "has an unknown key \"" + key + "\"";
+        }
+    }
+    float rgba[4] = {1, 1, 1, 1};
+    if (const auto it = document.find("color"); it != document.end()) {
+        if (std::string error = readNumbers(*it, rgba, 3, 4); !error.empty()) {
+            return "\"color\" " + error;
+        }
+    }
+    color = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+    if (const auto it = document.find("texture"); it != document.end()) {
+        if (!it->is_string()) {
+            return "\"texture\" expects a resource path";
+        }
+        texture = it->get<std::string>();
+    }
+    return {};
+}
+
+}  // namespace
+
+Material::Material(std::string name, Color color, std::string texture, std::string path)
+    : name_(std::move(name)), color_(color), texture_(std::move(texture)), path_(std::move(path)) {}
+
+MaterialRef Material::load(std::string_view path, std::string& error) {
+    const std::string file = ResourcePath::file("materials", path, ".json");
+    if (const auto it = cache().find(file); it != cache().end()) {
+        return it->second;
+    }
+    if (std::string problem = ResourcePath::problem(path); !problem.empty()) {
+        error = "material: " + problem;
+        return nullptr;
+    }
+    const std::optional<std::string> text = FileSystem::readAll(file);
+    if (!text) {
+        error = "no material \"" + std::string(path) + "\": " + file + " cannot be read";
+        return nullptr;
+    }
+    const Json document = Json::parse(*text, nullptr, false);
+    Color color;
+    std::string texture;
+    const std::string problem =
+        document.is_discarded() ? "is not valid JSON" : readMaterial(document, color, texture);
+    if (!problem.empty()) {
+        error = file + ": " + problem;
+        return nullptr;
+    }
+    auto material = std::make_shared<const Material>(ResourcePath::lastPart(path), color, texture,
+                                                     std::string(path));
+    cache().emplace(file, material);
+    return material;
+}
+
+void Material::clearCache() {
+    cache().clear();
+}
+
+std::string FieldCodec<MaterialRef>::read(const Json& data, MaterialRef& out, LoadContext&) {
+    if (data.is_null()) {
+        out = nullptr;
+        return {};
+    }
+    if (!data.is_string()) {
+        return "expects the resource path of a material, or null";
+    }
+    std::string error;
+    MaterialRef material = Material::load(data.get<std::string>(), error);
+    if (!material) {
+        return error;
+    }
+    out = std::move(material);
+    return {};
+}
+
+Json FieldCodec<MaterialRef>::write(const MaterialRef& material) {
+    return material ? Json(material->path().empty() ? material->name() : material->path())
+                    : Json(nullptr);
+}
+
+}  // namespace engine

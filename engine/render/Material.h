@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Material;
+// Materials are shared: every renderer that names the same path holds the same one.
+using MaterialRef = std::shared_ptr<const Material>;
+
+// How a surface looks: a colour and an optional texture, for the renderer.
+class Material {
+public:
+    Material(std::string name, Color color, std::string texture = {}, std::string path = {});
+
+    const std::string& name() const { return name_; }
+    const Color& color() const { return color_; }
+    // The texture's resource path; empty for a plain colour.
+    const std::string& texture() const { return texture_; }
+    // The resource path it was loaded from; empty for materials made in code.
+    const std::string& path() const { return path_; }
+
+    // The material at "<content>/materials/PATH.json": {"color": [r, g, b(, a)], "texture":
+    // "path"}. Loaded once and shared. On failure returns null and sets error, naming the file.
+    static MaterialRef load(std::string_view path, std::string& error);
+    // Forgets loaded materials (tests switch content folders).
+    static void clearCache();
+
+private:
+    std::string name_;
+    Color color_;
+    std::string texture_;
+    std::string path_;
+};
+
+// In data a material is its resource path ("BodyMaterial/skin01"), or null for none.
+template <>
+struct FieldCodec<MaterialRef> {
+    static std::string read(const Json& data, MaterialRef& out, LoadContext& context);
+    static Json write(const MaterialRef& material);
+};
+
+}  // namespace engine

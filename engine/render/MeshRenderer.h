@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// Draws a mesh at its object's pose with one material per part. The mesh is a built-in shape
+// ("box", "sphere", "capsule", "cylinder", "cone", "plane") or the name of a composite model.
+class MeshRenderer : public Behaviour {
+public:
+    static constexpr const char* kBuiltInMeshes[] = {"box",      "sphere", "capsule",
+                                                     "cylinder", "cone",   "plane"};
+
+    static void describe(TypeBuilder<MeshRenderer>& t);
+
+    const std::string& mesh() const { return mesh_; }
+    void setMesh(std::string mesh) { mesh_ = std::move(mesh); }
+    bool isBuiltInMesh() const;
+
+    // The first material, or null.
+    MaterialRef material() const { return materials_.empty() ? nullptr : materials_.front(); }
+    // Replaces the first material (null leaves the renderer without one).
+    void setMaterial(MaterialRef material);
+    const std::vector<MaterialRef>& materials() const { return materials_; }
+    void setMaterials(std::vector<MaterialRef> materials) { materials_ = std::move(materials); }
+
+private:
+    std::string mesh_ = "box";
+    std::vector<MaterialRef> materials_;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/time/Time.h"
+
+#include "tests/engine/scene/WorldFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// Receives clip events by name, as the game's sound components do.
+class StepCounter : public Behaviour {
+public:
+    static void describe(TypeBuilder<StepCounter>& t) {
+        t.method("Step", &StepCounter::step).method("Say", &StepCounter::say);
+    }
+    void step() { calls.push_back("Step@" + std::to_string(Time::frameCount())); }
+    void say(const std::string& text) {
+        calls.push_back(text + "@" + std::to_string(Time::frameCount()));
+    }
+    std::vector<std::string> calls;
+};
+
+class AnimatorTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        registerEngineComponents();
+        ComponentRegistry::instance().add<StepCounter>("StepCounter");
+        WorldFixture::SetUp();
+    }
+    Animator* animatorOf(const char* name) { return world->find(name)->getComponent<Animator>(); }
+};
+
+TEST_F(AnimatorTest, DampedFloatSettlesOnTheTargetWithoutOvershoot) {
+    Animator* animator = world->createObject("Mage")->addComponent<Animator>();
+    animator->addParameter(AnimatorParameterType::Float, "Vertical");
+    float previous = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        animator->setFloat("Vertical", 1.0f, 0.1f, 0.02f);
+        EXPECT_GT(animator->getFloat("Vertical"), previous);
+        EXPECT_LE(animator->getFloat("Vertical"), 1.0f);
+        previous = animator->getFloat("Vertical");
+    }
+    EXPECT_GT(previous, 0.9f);  // about twice the damping time has passed
+    for (int i = 0; i < 100; ++i) {
+        animator->setFloat(Animator::parameterId("Vertical"), 1.0f, 0.1f, 0.02f);
+    }
+    EXPECT_FLOAT_EQ(animator->getFloat("Vertical"), 1.0f);
+    animator->setFloat("Vertical", 0.0f);  // undamped: at once
+    EXPECT_FLOAT_EQ(animator->getFloat("Vertical"), 0.0f);
+}
+
+TEST_F(AnimatorTest, UnknownParametersAndLayersAreReportedNotCreated) {
+    Animator* animator = world->createObject("Mage")->addComponent<Animator>();
+    animator->setFloat("Horizontal", 1.0f);
+    EXPECT_FALSE(animator->hasParameter("Horizontal"));
+    EXPECT_TRUE(Log::contains("Animator on \"Mage\": setFloat: no float parameter \"Horizontal\""));
+    animator->setLayerWeight(1, 1.0f);
+    EXPECT_TRUE(Log::contains("Animator on \"Mage\": setLayerWeight: no layer 1"));
+    EXPECT_FLOAT_EQ(animator->getLayerWeight(0), 1.0f);
+}
+
+TEST_F(AnimatorTest, TriggerMovesTheStateOnceAndIsConsumed) {
+    open("Models");
+    Animator* panel = animatorOf("IntroPanel");
+    EXPECT_EQ(panel->currentState(), "Hidden");
+    frames(2);
+    EXPECT_EQ(panel->currentState(), "Hidden");
+    panel->setTrigger("FadeIn");
+    EXPECT_TRUE(panel->getBool("FadeIn"));
+    frames(1);
+    EXPECT_EQ(panel->currentState(), "Shown");
+    EXPECT_FALSE(panel->getBool("FadeIn"));
+    // A trigger set where no transition uses it stays set until reset.
+    panel->setTrigger("FadeIn");
+    frames(2);
+    EXPECT_TRUE(panel->getBool("FadeIn"));
+    panel->resetTrigger("FadeIn");
+    EXPECT_FALSE(panel->getBool("FadeIn"));
+    EXPECT_FLOAT_EQ(panel->getLayerWeight(1), 0.0f);
+}
+
+TEST_F(AnimatorTest, ClipEventsCallMethodsByNameWhenTheClipPassesTheirTime) {
+    open("Models");
+    auto* counter = world->find("Walker")->getComponent<StepCounter>();
+    // "Walk" loops every second, saying "hello" at 0 and stepping at 0.5; frames of 0.375 s.
+    frames(6, 0.375f);
+    const std::vector<std::string> expected = {"hello@1", "Step@2", "hello@3", "Step@4", "hello@6"};
+    EXPECT_EQ(counter->calls, expected);
+
+    // A disabled animator stands still and calls nothing.
+    animatorOf("Walker")->setEnabled(false);
+    counter->calls.clear();
+    frames(4, 0.375f);
+    EXPECT_TRUE(counter->calls.empty());
+}
+
+TEST_F(AnimatorTest, ClipEndCanLeaveTheStateAndBrokenNamesAreLogged) {
+    open("Models");
+    Animator* panel = animatorOf("IntroPanel");
+    panel->play("FadingOut");
+    frames(2, 0.25f);  // the 0.4 s clip ends during the second frame
+    EXPECT_EQ(panel->currentState(), "FadingOut");
+    frames(1, 0.25f);
+    EXPECT_EQ(panel->currentState(), "Hidden");
+    EXPECT_TRUE(
+        Log::contains("Animator on \"IntroPanel\": clip \"FadeOut\" calls \"closeIntro\", "
+                      "which no component of the object has"));
+}
+
+}  // namespace
+}  // namespace engine::testing
