@@ -105,6 +105,7 @@ struct BodyEntry;
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, kept at hand for the per-query sync
     ObjectId id;
     BodyEntry* body = nullptr;
     bool placed = false;
@@ -245,6 +246,8 @@ struct PhysicsWorld::Scene {
     std::vector<BodyEntry*> bodyOrder;
     std::vector<Collider2D*> colliders2D;
     bool placementPending = false;
+    GameObject stampProbe{"Physics stamp probe"};  // never in the scene
+    std::uint64_t lastProbeStamp = 0;
 
     std::vector<ColliderPair> triggerPairs;
     std::vector<ContactRecord> contacts;
@@ -502,7 +505,7 @@ struct PhysicsWorld::Scene {
     // ---- Colliders following their objects --------------------------------------------------
 
     void syncCollider(ColliderEntry& entry) {
-        const Transform& t = entry.collider->transform();
+        const Transform& t = *entry.transform;
         const std::uint64_t stamp = t.worldChangeStamp();
         if (stamp == entry.stamp) {
             return;
@@ -531,8 +534,23 @@ struct PhysicsWorld::Scene {
         }
     }
 
+    // Whether any transform moved since the last call. Transforms take their stamps from one
+    // rising counter, so stamping a private transform reads it: when it rose by our own stamp
+    // only, nothing else moved and a query can skip walking every collider.
+    bool anyTransformMoved() {
+        stampProbe.transform().setLocalPosition(Vector3::zero());
+        const std::uint64_t now = stampProbe.transform().worldChangeStamp();
+        const bool moved = now != lastProbeStamp + 1;
+        lastProbeStamp = now;
+        return moved;
+    }
+
     // Brings the simulation up to date with poses written by game code.
     void syncPoses() {
+        const bool moved = anyTransformMoved();
+        if (!moved && !placementPending) {
+            return;
+        }
         placePending();
         for (BodyEntry* entry : bodyOrder) {
             syncBody(*entry);
@@ -885,6 +903,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     Scene& s = *scene_;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
+    entry->transform = &collider.transform();
     entry->id = collider.id();
     s.colliderOrder.push_back(entry.get());
     s.colliders[keyOf(collider.id())] = std::move(entry);

@@ -157,8 +157,10 @@ TEST_F(PhysicsWorldTest, RaycastReportsTheFirstHit) {
 }
 
 TEST_F(PhysicsWorldTest, MovingAParentMovesItsChildsColliderAtOnce) {
-    object("Rack").transform().setPosition({-10, 0, 0});
     RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({-6, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.gameObject()->name(), "Shelf");
+    object("Rack").transform().setPosition({-10, 0, 0});
     ASSERT_TRUE(Physics::raycast({-6, 10, 0}, Vector3::down(), hit));
     EXPECT_EQ(hit.gameObject()->name(), "Floor");
     ASSERT_TRUE(Physics::raycast({-10, 10, 0}, Vector3::down(), hit));
