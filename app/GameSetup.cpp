@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/services/EmbeddedAdvertising.h"
 #include "game/GameComponents.h"
 
 namespace tandem {
@@ -28,6 +29,14 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
     game::registerGameComponents();
     world_ = std::make_unique<engine::World>();
     engine::addEngineSystems(*world_);
+    auto* ads = world_->system<engine::EmbeddedAdvertising>();
+    for (const std::string& failure : options.adsFailures) {
+        using Operation = engine::EmbeddedAdvertising::Operation;
+        ads->setFailing(failure == "initialize" ? Operation::Initialize
+                        : failure == "load"     ? Operation::Load
+                                                : Operation::Show,
+                        true);
+    }
 }
 
 GameSetup::~GameSetup() { world_.reset(); }

@@ -29,6 +29,9 @@ const char* RunOptions::helpText() {
            "  --content DIR       the game's content folder (default: the data folder of the build)\n"
            "  --script FILE       an input script to play (see engine/automation/InputScript.h)\n"
            "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
+           "  --screenshot FILE   window: render --frames frames (default 1), write the last as PNG\n"
+           "  --ads-fail WHAT     make the advertising service fail to initialize, load or show\n"
+           "                      (may be given more than once)\n"
            "  --platform NAME     ios, android or desktop: the platform the game believes it runs on\n"
            "  --help              show this text\n"
            "\n"
@@ -53,7 +56,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" || flag == "--script" ||
-                   flag == "--dump-scene") {
+                   flag == "--dump-scene" || flag == "--screenshot") {
             const std::string* v = value();
             if (v == nullptr) {
                 return std::nullopt;
@@ -62,8 +65,16 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                                                  : flag == "--data-dir" ? options.dataDir
                                                  : flag == "--content"  ? options.contentDir
                                                  : flag == "--script"   ? options.script
+                                                 : flag == "--screenshot" ? options.screenshot
                                                                         : options.dumpScene;
             target = *v;
+        } else if (flag == "--ads-fail") {
+            const std::string* v = value();
+            if (v == nullptr || (*v != "initialize" && *v != "load" && *v != "show")) {
+                error = "--ads-fail needs initialize, load or show";
+                return std::nullopt;
+            }
+            options.adsFailures.push_back(*v);
         } else if (flag == "--platform") {
             const std::string* v = value();
             if (v == nullptr || (*v != "ios" && *v != "android" && *v != "desktop")) {

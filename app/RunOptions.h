@@ -20,6 +20,8 @@ struct RunOptions {
     std::optional<std::string> contentDir;
     std::optional<std::string> script;
     std::optional<std::string> dumpScene;
+    std::optional<std::string> screenshot;  // window runs: the PNG of the last frame
+    std::vector<std::string> adsFailures;  // "initialize", "load" or "show": advertising operations that fail
     std::string platform = "desktop";  // "ios", "android" or "desktop": what the game believes it runs on
 
     // Parses the arguments after the program name; on a fault returns null and sets error.

@@ -246,8 +246,7 @@ struct PhysicsWorld::Scene {
     std::vector<BodyEntry*> bodyOrder;
     std::vector<Collider2D*> colliders2D;
     bool placementPending = false;
-    GameObject stampProbe{"Physics stamp probe"};  // never in the scene
-    std::uint64_t lastProbeStamp = 0;
+    std::uint64_t lastSeenStamp = 0;
 
     std::vector<ColliderPair> triggerPairs;
     std::vector<ContactRecord> contacts;
@@ -534,14 +533,12 @@ struct PhysicsWorld::Scene {
         }
     }
 
-    // Whether any transform moved since the last call. Transforms take their stamps from one
-    // rising counter, so stamping a private transform reads it: when it rose by our own stamp
-    // only, nothing else moved and a query can skip walking every collider.
+    // Whether any transform moved since the last call: when none did, a query can skip walking
+    // every collider.
     bool anyTransformMoved() {
-        stampProbe.transform().setLocalPosition(Vector3::zero());
-        const std::uint64_t now = stampProbe.transform().worldChangeStamp();
-        const bool moved = now != lastProbeStamp + 1;
-        lastProbeStamp = now;
+        const std::uint64_t now = Transform::lastChangeStamp();
+        const bool moved = now != lastSeenStamp;
+        lastSeenStamp = now;
         return moved;
     }
 

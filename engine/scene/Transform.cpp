@@ -205,4 +205,6 @@ std::uint64_t Transform::worldChangeStamp() const {
 
 void Transform::markChanged() { changeStamp_ = nextChangeStamp++; }
 
+std::uint64_t Transform::lastChangeStamp() { return nextChangeStamp - 1; }
+
 }  // namespace engine

@@ -75,6 +75,8 @@ public:
     // Rises whenever this transform or one of its ancestors moves; systems that mirror world
     // poses (physics, drawing) compare it with the value they last saw.
     std::uint64_t worldChangeStamp() const;
+    // The stamp of the latest change to any transform: unchanged means nothing moved anywhere.
+    static std::uint64_t lastChangeStamp();
 
 private:
     friend class GameObject;
