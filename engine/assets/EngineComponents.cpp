@@ -27,7 +27,12 @@
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RowLayout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -43,6 +48,11 @@ void registerEngineComponents() {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<Camera>("Camera");
     registry.add<VideoPlayer>("VideoPlayer");
+    registry.add<UiRect>("UiRect");
+    registry.add<Canvas>("Canvas");
+    registry.add<Image>("Image");
+    registry.add<Slider>("Slider");
+    registry.add<RowLayout>("RowLayout");
     registry.add<TextLabel>("TextLabel");
     registry.add<RichTextLabel>("RichTextLabel");
     registry.add<LocalizedText>("LocalizedText");

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/EngineComponents.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RowLayout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiRect.h"
+
+#include "tests/engine/scene/WorldFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class WidgetsTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        registerEngineComponents();
+        WorldFixture::SetUp();
+        Input::setScreenSize(800, 600);  // the canvas centre is (400, 300)
+        open("Models");
+    }
+    template <class T>
+    T* widget(const char* path) {
+        return world->find(path)->getComponent<T>();
+    }
+};
+
+TEST_F(WidgetsTest, SliderKeepsItsValueWithinTheRangeAndTellsOnlyOfChanges) {
+    Slider* slider = widget<Slider>("HUD/Progress");
+    EXPECT_FLOAT_EQ(slider->value(), 10.0f);  // 12 in data, clamped on creation
+    int told = 0;
+    slider->onValueChanged().addListener([&] { ++told; });
+    const struct {
+        float set;
+        float expected;
+    } cases[] = {{-3.0f, 0.0f}, {4.4f, 4.0f}, {4.2f, 4.0f}, {99.0f, 10.0f}, {std::nanf(""), 10.0f}};
+    for (const auto& c : cases) {
+        slider->setValue(c.set);
+        EXPECT_FLOAT_EQ(slider->value(), c.expected) << c.set;
+    }
+    EXPECT_EQ(told, 3);  // 0, 4 and 10; repeating a value or NaN tells nobody
+    slider->setRange(5.0f, 2.0f);
+    EXPECT_FLOAT_EQ(slider->minValue(), 2.0f);
+    EXPECT_FLOAT_EQ(slider->value(), 5.0f);
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), 1.0f);
+}
+
+TEST_F(WidgetsTest, ImageFillStaysWithinZeroAndOne) {
+    Image* bar = widget<Image>("HUD/Bar");
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+    bar->setFillAmount(-0.5f);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
+    bar->setFillAmount(0.25f);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.25f);
+}
+
+TEST_F(WidgetsTest, HitTestFindsTheTopmostLiveTarget) {
+    // "Play" (centre 500,300; 100x50) lies over "Back" (400x300 at the centre); its child
+    // "Glow" is no raycast target.
+    const struct {
+        Vector2 point;
+        const char* expected;
+    } cases[] = {
+        {{500, 300}, "Play"},
+        {{460, 310}, "Play"},
+        {{300, 300}, "Back"},
+        {{10, 10}, nullptr},
+    };
+    for (const auto& c : cases) {
+        GameObject* hit = UiHitTest::topmostAt(c.point);
+        EXPECT_EQ(hit != nullptr ? hit->name() : "none",
+                  c.expected != nullptr ? c.expected : "none")
+            << c.point.x << "," << c.point.y;
+    }
+    EXPECT_EQ(UiHitTest::buttonAt({500, 300}), widget<Button>("HUD/Play"));
+    EXPECT_EQ(UiHitTest::buttonAt({300, 300}), nullptr);
+
+    // A button that does not accept input still blocks what lies beneath it.
+    widget<Button>("HUD/Play")->setInteractable(false);
+    EXPECT_EQ(UiHitTest::buttonAt({500, 300}), nullptr);
+    EXPECT_EQ(UiHitTest::topmostAt({500, 300})->name(), "Play");
+    // Hidden objects and canvases are no targets; a higher canvas lies on top.
+    world->find("HUD/Play")->setActive(false);
+    EXPECT_EQ(UiHitTest::topmostAt({500, 300})->name(), "Back");
+    GameObject* popup = world->createObject("Popup");
+    popup->addComponent<Canvas>()->setSortingOrder(1);
+    GameObject* panel = world->createObject("Panel", &popup->transform());
+    panel->addComponent<UiRect>()->setSize({50, 50});
+    panel->addComponent<Image>();
+    EXPECT_EQ(UiHitTest::topmostAt({400, 300}), panel);
+    popup->getComponent<Canvas>()->setEnabled(false);
+    EXPECT_EQ(UiHitTest::topmostAt({400, 300})->name(), "Back");
+    EXPECT_FALSE(UiHitTest::isOverInterface({10, 10}));
+}
+
+TEST_F(WidgetsTest, RowLayoutLinesUpActiveChildren) {
+    frames(1);
+    // Row: 300 wide, padding 5, spacing 10; icons 40 wide: centres at -150+5+20, +50 each.
+    const float expected[] = {-125.0f, -75.0f, -25.0f};
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = "HUD/Row/Icon" + std::to_string(i);
+        EXPECT_TRUE(widget<UiRect>(path.c_str())->anchoredPosition() == Vector2(expected[i], 0.0f))
+            << i;
+    }
+    world->find("HUD/Row/Icon0")->setActive(false);
+    frames(1);
+    EXPECT_TRUE(widget<UiRect>("HUD/Row/Icon1")->anchoredPosition() == Vector2(-125.0f, 0.0f));
+    EXPECT_TRUE(widget<UiRect>("HUD/Row/Icon1")->screenCentre() == Vector2(275.0f, 100.0f));
+}
+
+}  // namespace
+}  // namespace engine::testing
