@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+class AnimatorManager;
+
+// Joystick movement of a character. Steering is relative to the camera, turning is
+// rate-limited, and the character always moves along its own facing, so a sideways push walks
+// a curve. At most one character's controller is enabled: that one is under control.
+class MovementController : public engine::Behaviour {
+public:
+    static void describe(engine::TypeBuilder<MovementController>& t);
+
+    // Distance per second at full stick; the bird's jump changes it for a second.
+    float moveSpeed = 3.0f;
+    // min(|horizontal| + |vertical|, 1) of the last frame that was read.
+    float _movementAmount = 0.0f;
+
+    const engine::Vector3& input() const { return _input; }
+
+protected:
+    void awake() override;
+    void update() override;
+    void fixedUpdate() override;
+
+private:
+    void GatherInputJoy();
+    void Look();
+    void Move();
+    // The scene object named "Main Camera", looked up again once it is gone.
+    engine::GameObject* mainCamera();
+
+    engine::Ref<engine::Rigidbody> _rigidbody;
+    float _turnSpeed = 360.0f;
+    engine::Vector3 _input;
+    engine::Ref<AnimatorManager> _animationManager;
+    engine::Ref<engine::FloatingJoystick> joystick;
+    engine::Ref<engine::GameObject> camera_;
+    bool reportedMissingCamera_ = false;
+};
