@@ -4,6 +4,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,8 +19,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->headless) {
-        // The window comes with the desktop runtime; until then every run is headless.
-        std::cout << "No window in this build: running the headless demo.\n";
+        if (std::optional<int> status = tandem::runWindow(*options, std::cout, std::cerr)) {
+            return *status;
+        }
+        std::cout << "Running the headless demo.\n";
     }
     return tandem::runHeadless(*options, std::cout, std::cerr);
 }

@@ -11,7 +11,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libopenal-dev libsndfile1-dev
-  libfreetype-dev libfontconfig-dev fontconfig
+  libfreetype-dev libfontconfig-dev fontconfig libpng-dev
   fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei
   xvfb xauth
 )

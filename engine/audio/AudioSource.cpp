@@ -72,6 +72,7 @@ void AudioSource::playOneShot(AudioClipRef clip, float volumeScale) {
     }
     const float length = clip->length();
     oneShots_.push_back({std::move(clip), std::max(0.0f, volumeScale), length});
+    ++oneShotsStarted_;
 }
 
 bool AudioSource::isPlaying() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -51,6 +52,18 @@ public:
     bool playOnAwake() const { return playOnAwake_; }
     std::size_t oneShotsPlaying() const { return oneShots_.size(); }
 
+    struct OneShot {
+        AudioClipRef clip;
+        float volumeScale;
+        float remaining;
+    };
+    // For a sound device that follows this source: whether the clip itself plays (not counting
+    // one-shots or a pause), the one-shots still playing in the order they started, and how many
+    // were ever started (so the device can tell which are new).
+    bool clipPlaying() const { return playing_ && !paused_; }
+    const std::vector<OneShot>& oneShots() const { return oneShots_; }
+    std::uint64_t oneShotsStarted() const { return oneShotsStarted_; }
+
     // One step of the virtual clock; the AudioSystem calls it every frame for live sources.
     void advance(float deltaTime);
 
@@ -63,12 +76,6 @@ protected:
     void onDisable() override;
 
 private:
-    struct OneShot {
-        AudioClipRef clip;
-        float volumeScale;
-        float remaining;
-    };
-
     void advanceOneShots(float deltaTime);
 
     AudioClipRef clip_;
@@ -80,6 +87,7 @@ private:
     bool paused_ = false;
     float time_ = 0.0f;
     std::vector<OneShot> oneShots_;
+    std::uint64_t oneShotsStarted_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,144 @@
+#include "app/WindowRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <ostream>
+
+#include <SDL2/SDL.h>
+
+#include "engine/audio/openal/OpenAlAudio.h"
+#include "engine/automation/ScriptPlayer.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/PixelImage.h"
+#include "engine/window/DeviceInput.h"
+#include "engine/window/PointerDispatch.h"
+#include "engine/window/Window.h"
+
+#include "app/GameSetup.h"
+
+namespace tandem {
+namespace {
+
+// A real frame that took longer (a stall, a breakpoint) counts as this much game time.
+constexpr float kLongestFrame = 0.1f;
+
+// The number of frames to run, or nothing to run until the window closes.
+std::optional<std::int64_t> frameBudget(const RunOptions& options) {
+    if (options.frames) {
+        return *options.frames;
+    }
+    if (options.seconds) {
+        return static_cast<std::int64_t>(*options.seconds / static_cast<double>(options.deltaTime) +
+                                         0.5);
+    }
+    if (options.screenshot) {
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// True when the run asked to quit.
+bool pumpEvents(engine::DeviceInput& devices, engine::GlRenderer& renderer,
+                const engine::Window& window) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window.handle(), &windowWidth, &windowHeight);
+    devices.setSizes(window.width(), window.height(), windowWidth, windowHeight);
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
+            event.key.repeat == 0) {
+            renderer.setOverlayVisible(!renderer.overlayVisible());
+            continue;
+        }
+        quit = devices.handle(event) || quit;
+    }
+    devices.finishEvents();
+    engine::Input::setScreenSize(window.width(), window.height());
+    return quit;
+}
+
+}  // namespace
+
+std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    engine::WindowOptions windowOptions;
+    windowOptions.hidden = options.screenshot.has_value();
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, error);
+    if (!window) {
+        out << "No window (" << error << ")\n";
+        return std::nullopt;
+    }
+
+    engine::Log::clear();
+    engine::Log::setSink([&out](const engine::Log::Line& line) { out << line.text << '\n'; });
+    struct SinkReset {
+        ~SinkReset() { engine::Log::setSink(nullptr); }
+    } sinkReset;
+
+    std::unique_ptr<engine::ScriptPlayer> script;
+    if (options.script) {
+        std::optional<engine::InputScript> parsed =
+            engine::InputScript::load(*options.script, error);
+        if (!parsed) {
+            err << "tandem: " << error << '\n';
+            return 2;
+        }
+        script = std::make_unique<engine::ScriptPlayer>(std::move(*parsed));
+    }
+
+    GameSetup setup(options);
+    engine::World& world = setup.world();
+    engine::Input::setScreenSize(window->width(), window->height());
+    world.addSystem(std::make_unique<engine::PointerDispatch>());
+    world.addSystem(engine::OpenAlAudio::create());
+    engine::GlRenderer* renderer = world.addSystem(std::make_unique<engine::GlRenderer>(*window));
+    if (std::optional<std::string> failure = setup.openFirstScene()) {
+        err << "tandem: " << *failure << '\n';
+        return 2;
+    }
+
+    engine::DeviceInput devices;
+    const std::optional<std::int64_t> frames = frameBudget(options);
+    // Screenshots and counted runs are reproducible: they step by the fixed frame duration.
+    const bool fixedStep = frames.has_value();
+    double gameTime = 0.0;
+    auto last = std::chrono::steady_clock::now();
+    for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
+        if (pumpEvents(devices, *renderer, *window)) {
+            break;
+        }
+        if (script) {
+            if (std::optional<std::string> failure = script->runDue(gameTime)) {
+                err << "tandem: " << *failure << '\n';
+                return 1;
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const float realDelta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        const float deltaTime =
+            fixedStep ? options.deltaTime : std::clamp(realDelta, 0.0001f, kLongestFrame);
+        world.step(deltaTime);
+        gameTime += static_cast<double>(deltaTime);
+        const bool lastFrame = frames && frame + 1 == *frames;
+        if (lastFrame && options.screenshot) {
+            const engine::PixelImage image =
+                engine::PixelImage::readFramebuffer(window->width(), window->height());
+            if (std::optional<std::string> failure = image.writePng(*options.screenshot)) {
+                err << "tandem: cannot write the screenshot " << *options.screenshot << ": "
+                    << *failure << '\n';
+                return 2;
+            }
+        }
+        window->present();
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace tandem

@@ -1,0 +1,266 @@
+#include "engine/audio/openal/OpenAlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/openal/ClipDecoder.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ResourcePath.h"
+
+namespace engine {
+
+// How far the device may run ahead of or behind a source's virtual clock before it is sought.
+constexpr float kLargestDrift = 0.05f;
+
+struct OpenAlAudio::Device {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+
+    ~Device() {
+        alcMakeContextCurrent(nullptr);
+        if (context != nullptr) {
+            alcDestroyContext(context);
+        }
+        if (device != nullptr) {
+            alcCloseDevice(device);
+        }
+    }
+};
+
+// The OpenAL sources that follow one audio source: one for its clip, one per one-shot.
+struct OpenAlAudio::Voice {
+    Ref<AudioSource> source;
+    ALuint clipSource = 0;
+    AudioClipRef clip;
+    std::vector<ALuint> oneShotSources;
+    std::uint64_t oneShotsSeen = 0;
+
+    ~Voice() {
+        alDeleteSources(1, &clipSource);
+        if (!oneShotSources.empty()) {
+            alDeleteSources(static_cast<ALsizei>(oneShotSources.size()), oneShotSources.data());
+        }
+    }
+};
+
+namespace {
+
+std::uint64_t keyOf(const AudioSource& source) {
+    return (static_cast<std::uint64_t>(source.id().index) << 32) | source.id().generation;
+}
+
+ALint stateOf(ALuint source) {
+    ALint state = AL_INITIAL;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::create() {
+    auto device = std::make_unique<Device>();
+    device->device = alcOpenDevice(nullptr);
+    if (device->device != nullptr) {
+        device->context = alcCreateContext(device->device, nullptr);
+        if (device->context != nullptr && alcMakeContextCurrent(device->context) == ALC_TRUE) {
+            return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(std::move(device), Mode::Device));
+        }
+    }
+    Log::info("No sound device: mixing silently on the game clock");
+    return createLoopback();
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::createLoopback() {
+    auto device = std::make_unique<Device>();
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_TRUE) {
+        auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        device->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+            alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        device->device = openLoopback != nullptr ? openLoopback(nullptr) : nullptr;
+    }
+    if (device->device != nullptr && device->renderSamples != nullptr) {
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     kLoopbackRate,
+                                     0};
+        device->context = alcCreateContext(device->device, attributes);
+        if (device->context != nullptr && alcMakeContextCurrent(device->context) == ALC_TRUE) {
+            return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(std::move(device), Mode::Loopback));
+        }
+    }
+    Log::warning("OpenAL cannot mix: sounds stay silent");
+    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(nullptr, Mode::Silent));
+}
+
+OpenAlAudio::OpenAlAudio(std::unique_ptr<Device> device, Mode mode)
+    : device_(std::move(device)), mode_(mode) {}
+
+OpenAlAudio::~OpenAlAudio() {
+    voices_.clear();
+    for (auto& [path, buffer] : buffers_) {
+        alDeleteBuffers(1, &buffer);
+    }
+    buffers_.clear();
+    device_.reset();
+}
+
+void OpenAlAudio::beginFrame(float deltaTime) {
+    if (mode_ == Mode::Silent) {
+        return;
+    }
+    // The device first plays out the frame that has passed, with the state of the last frame;
+    // then it takes on this frame's state, so it stays in step with the virtual clock.
+    mix(deltaTime);
+    forgetGoneSources();
+    for (const Ref<AudioSource>& ref : AudioSource::liveSources()) {
+        AudioSource* source = ref.get();
+        if (source == nullptr) {
+            continue;
+        }
+        std::unique_ptr<Voice>& voice = voices_[keyOf(*source)];
+        if (!voice) {
+            voice = std::make_unique<Voice>();
+            voice->source = source;
+            alGenSources(1, &voice->clipSource);
+            // One-shots started before the voice existed and still playing are new to the device.
+            voice->oneShotsSeen = source->oneShotsStarted() - source->oneShots().size();
+        }
+        follow(*source, *voice);
+        startOneShots(*source, *voice);
+    }
+}
+
+void OpenAlAudio::mix(float deltaTime) {
+    if (mode_ != Mode::Loopback || deltaTime <= 0.0f) {
+        return;
+    }
+    mixedSeconds_ += static_cast<double>(deltaTime);
+    const auto target = static_cast<std::int64_t>(std::llround(mixedSeconds_ * kLoopbackRate));
+    const std::int64_t frames = target - framesMixed_;
+    if (frames <= 0) {
+        return;
+    }
+    mixScratch_.resize(static_cast<std::size_t>(frames) * 2);
+    device_->renderSamples(device_->device, mixScratch_.data(), static_cast<ALCsizei>(frames));
+    framesMixed_ = target;
+    lastMixPeak_ = 0.0f;
+    for (const float sample : mixScratch_) {
+        lastMixPeak_ = std::max(lastMixPeak_, std::fabs(sample));
+    }
+}
+
+void OpenAlAudio::follow(AudioSource& source, Voice& voice) {
+    const ALuint al = voice.clipSource;
+    alSourcef(al, AL_GAIN, source.mute() ? 0.0f : source.volume());
+    alSourcei(al, AL_LOOPING, source.loop() ? AL_TRUE : AL_FALSE);
+    if (voice.clip != source.clip()) {
+        alSourceStop(al);
+        alSourcei(al, AL_BUFFER, 0);
+        voice.clip = source.clip();
+        alSourcei(al, AL_BUFFER, static_cast<ALint>(bufferFor(voice.clip)));
+    }
+    const ALint state = stateOf(al);
+    if (!source.clipPlaying() || bufferFor(voice.clip) == 0) {
+        if (source.isPaused() && state == AL_PLAYING) {
+            alSourcePause(al);
+        } else if (!source.isPaused() && (state == AL_PLAYING || state == AL_PAUSED)) {
+            alSourceStop(al);
+        }
+        return;
+    }
+    const float wanted = source.time();
+    if (state != AL_PLAYING) {
+        alSourcef(al, AL_SEC_OFFSET, wanted);
+        alSourcePlay(al);
+        return;
+    }
+    float at = 0.0f;
+    alGetSourcef(al, AL_SEC_OFFSET, &at);
+    if (std::fabs(at - wanted) > kLargestDrift) {
+        alSourcef(al, AL_SEC_OFFSET, wanted);
+    }
+}
+
+void OpenAlAudio::startOneShots(AudioSource& source, Voice& voice) {
+    // Finished one-shots give their OpenAL sources back; a stop() on the source ends them all.
+    const bool stopped = source.oneShots().empty();
+    std::erase_if(voice.oneShotSources, [&](ALuint al) {
+        if (stopped || stateOf(al) == AL_STOPPED) {
+            alDeleteSources(1, &al);
+            return true;
+        }
+        return false;
+    });
+    const std::uint64_t started = source.oneShotsStarted();
+    const auto fresh = static_cast<std::size_t>(
+        std::min<std::uint64_t>(started - voice.oneShotsSeen, source.oneShots().size()));
+    voice.oneShotsSeen = started;
+    const auto& shots = source.oneShots();
+    for (std::size_t i = shots.size() - fresh; i < shots.size(); ++i) {
+        const ALuint buffer = bufferFor(shots[i].clip);
+        if (buffer == 0) {
+            continue;
+        }
+        ALuint al = 0;
+        alGenSources(1, &al);
+        alSourcei(al, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcef(al, AL_GAIN, source.mute() ? 0.0f : source.volume() * shots[i].volumeScale);
+        alSourcePlay(al);
+        voice.oneShotSources.push_back(al);
+    }
+}
+
+unsigned OpenAlAudio::bufferFor(const AudioClipRef& clip) {
+    if (!clip || clip->path().empty()) {
+        return 0;
+    }
+    const auto found = buffers_.find(clip->path());
+    if (found != buffers_.end()) {
+        return found->second;
+    }
+    ALuint buffer = 0;
+    std::string error;
+    const std::optional<DecodedClip> decoded =
+        DecodedClip::decode(ResourcePath::file("audio", clip->path(), ".wav"), error);
+    if (decoded) {
+        alGenBuffers(1, &buffer);
+        const ALenum format =
+            decoded->channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
+        alBufferData(buffer, format, decoded->samples.data(),
+                     static_cast<ALsizei>(decoded->samples.size() * sizeof(float)),
+                     decoded->sampleRate);
+    } else {
+        Log::warning(error);
+    }
+    buffers_.emplace(clip->path(), buffer);
+    return buffer;
+}
+
+void OpenAlAudio::forgetGoneSources() {
+    std::erase_if(voices_, [](const auto& entry) {
+        const AudioSource* source = entry.second->source.get();
+        return source == nullptr || !source->isLive();
+    });
+}
+
+std::optional<float> OpenAlAudio::devicePosition(const AudioSource& source) const {
+    const auto found = voices_.find(keyOf(source));
+    if (found == voices_.end() || stateOf(found->second->clipSource) != AL_PLAYING) {
+        return std::nullopt;
+    }
+    float at = 0.0f;
+    alGetSourcef(found->second->clipSource, AL_SEC_OFFSET, &at);
+    return at;
+}
+
+}  // namespace engine

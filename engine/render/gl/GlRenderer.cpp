@@ -1,0 +1,67 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <cstdio>
+
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/text/Font.h"
+#include "engine/window/Window.h"
+
+namespace engine {
+
+GlRenderer::GlRenderer(const Window& window)
+    : window_(window), batch_(current_), text_(glyphs_, batch_), interface_(glyphs_, batch_) {
+    std::string error;
+    if (const std::shared_ptr<const Font> font = Font::loadFamily("DejaVu Sans", "", error)) {
+        overlayFontPath_ = font->filePath();
+        overlayFontFace_ = font->faceIndex();
+    }
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::render() {
+    const int width = window_.width();
+    const int height = window_.height();
+    current_ = RenderStats{};
+    glViewport(0, 0, width, height);
+    const Color& background = RenderSettings::fogColor();
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    batch_.begin(width, height);
+    interface_.draw();
+    if (overlayVisible_) {
+        drawOverlay(height);
+    }
+    batch_.flush();
+
+    const auto now = std::chrono::steady_clock::now();
+    current_.frameMilliseconds =
+        renderedBefore_ ? std::chrono::duration<double, std::milli>(now - lastRender_).count()
+                        : 0.0;
+    lastRender_ = now;
+    renderedBefore_ = true;
+    lastFrame_ = current_;
+}
+
+void GlRenderer::drawOverlay(int height) {
+    if (overlayFontPath_.empty()) {
+        return;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "%d draw calls  %.2f ms", lastFrame_.drawCalls,
+                  lastFrame_.frameMilliseconds);
+    const PixelRect panel{8.0f, static_cast<float>(height) - 36.0f, 300.0f, 28.0f};
+    batch_.add(panel, Color{0.0f, 0.0f, 0.0f, 0.6f});
+    text_.draw(line, overlayFontPath_, overlayFontFace_, 18.0f,
+               {panel.x + 8.0f, panel.y, panel.width, panel.height}, Color::white(),
+               TextAlign::Left, false);
+}
+
+}  // namespace engine

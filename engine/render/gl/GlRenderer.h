@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/InterfacePass.h"
+#include "engine/render/gl/QuadBatch.h"
+#include "engine/render/gl/RenderStats.h"
+#include "engine/render/gl/TextPainter.h"
+#include "engine/scene/WorldSystem.h"
+
+namespace engine {
+
+class Window;
+
+// Draws the world into the window's OpenGL context at the render phase of every frame: the 3D
+// scene through the main camera, then the interface on top, then (when shown) the overlay with
+// the previous frame's draw calls and frame time.
+class GlRenderer : public WorldSystem {
+public:
+    explicit GlRenderer(const Window& window);
+    ~GlRenderer() override;
+
+    void render() override;
+
+    // The frame drawn last.
+    const RenderStats& lastFrame() const { return lastFrame_; }
+    const InterfacePass& interfacePass() const { return interface_; }
+    bool overlayVisible() const { return overlayVisible_; }
+    void setOverlayVisible(bool visible) { overlayVisible_ = visible; }
+
+private:
+    void drawOverlay(int height);
+
+    const Window& window_;
+    RenderStats current_;
+    RenderStats lastFrame_;
+    GlyphCache glyphs_;
+    QuadBatch batch_;
+    TextPainter text_;
+    InterfacePass interface_;
+    std::string overlayFontPath_;
+    int overlayFontFace_ = 0;
+    bool overlayVisible_ = false;
+    std::chrono::steady_clock::time_point lastRender_;
+    bool renderedBefore_ = false;
+};
+
+}  // namespace engine

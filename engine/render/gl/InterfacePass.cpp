@@ -1,0 +1,227 @@
+#include "engine/render/gl/InterfacePass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <png.h>
+
+#include "engine/input/FloatingJoystick.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ResourcePath.h"
+#include "engine/scene/World.h"
+#include "engine/text/RichTextLabel.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+PixelRect rectOf(const UiRect& ui) {
+    const Vector2 centre = ui.screenCentre();
+    const Vector2 size = ui.screenSize();
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+// A finger is down on the button now.
+bool held(const UiRect& ui) {
+    return std::any_of(Input::touches().begin(), Input::touches().end(), [&](const Touch& touch) {
+        return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled &&
+               ui.contains(touch.position);
+    });
+}
+
+Color buttonTint(const GameObject& object, const UiRect& ui) {
+    const Button* button = object.getComponent<Button>();
+    if (button == nullptr) {
+        return Color::white();
+    }
+    if (!button->interactable()) {
+        return kDisabledTint;
+    }
+    return held(ui) ? kPressedTint : Color::white();
+}
+
+}  // namespace
+
+InterfacePass::InterfacePass(GlyphCache& glyphs, QuadBatch& batch)
+    : glyphs_(glyphs), batch_(batch), text_(glyphs, batch) {}
+
+void InterfacePass::draw() {
+    inked_.clear();
+    std::vector<Canvas*> canvases = World::current().findAllComponents<Canvas>(false);
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isLive(); });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    for (Canvas* canvas : canvases) {
+        drawObject(*canvas->gameObject());
+    }
+}
+
+void InterfacePass::drawObject(GameObject& object) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (const UiRect* ui = object.getComponent<UiRect>();
+        ui != nullptr && object.getComponent<Canvas>() == nullptr) {
+        const PixelRect rect = rectOf(*ui);
+        drawImage(object, rect);
+        drawSlider(object, rect);
+        drawDropdown(object, rect);
+        drawLabel(object, rect);
+    }
+    drawJoystick(object);
+    Transform& transform = object.transform();
+    for (std::size_t i = 0; i < transform.childCount(); ++i) {
+        drawObject(*transform.child(i)->gameObject());
+    }
+}
+
+void InterfacePass::drawImage(GameObject& object, const PixelRect& rect) {
+    const Image* image = object.getComponent<Image>();
+    if (image == nullptr || !image->isLive() || image->fillAmount() <= 0.0f) {
+        return;
+    }
+    const Color color = image->color() * buttonTint(object, *object.getComponent<UiRect>());
+    // A partial fill shows the left part of the picture, as a horizontal progress bar does.
+    PixelRect shown = rect;
+    shown.width *= image->fillAmount();
+    UvRect uv;
+    uv.u1 = image->fillAmount();
+    batch_.add(shown, color, image->sprite().empty() ? nullptr : sprite(image->sprite()), uv);
+}
+
+void InterfacePass::drawSlider(GameObject& object, const PixelRect& rect) {
+    const Slider* slider = object.getComponent<Slider>();
+    if (slider == nullptr || !slider->isLive()) {
+        return;
+    }
+    const float alpha = slider->interactable() ? 1.0f : 0.5f;
+    const PixelRect track{rect.x, rect.y + rect.height * 0.35f, rect.width, rect.height * 0.3f};
+    batch_.add(track, {0.2f, 0.2f, 0.2f, 0.8f * alpha});
+    PixelRect fill = track;
+    fill.width *= slider->normalizedValue();
+    batch_.add(fill, {0.35f, 0.75f, 0.45f, alpha});
+}
+
+void InterfacePass::drawDropdown(GameObject& object, const PixelRect& rect) {
+    const Dropdown* dropdown = object.getComponent<Dropdown>();
+    if (dropdown == nullptr || !dropdown->isLive()) {
+        return;
+    }
+    const float alpha = dropdown->interactable() ? 1.0f : 0.5f;
+    if (object.getComponent<Image>() == nullptr) {
+        batch_.add(rect, {1.0f, 1.0f, 1.0f, alpha});
+    }
+    // The arrow: a small square at the right end; the option text in the rest.
+    const float arrow = std::min(rect.height * 0.4f, 24.0f);
+    batch_.add(
+        {rect.x + rect.width - arrow * 1.75f, rect.y + (rect.height - arrow) * 0.5f, arrow, arrow},
+        {0.25f, 0.25f, 0.25f, alpha});
+    const TextLabel* own = object.getComponent<TextLabel>();
+    if (own == nullptr && !dropdown->options().empty()) {
+        // Without a label of its own the dropdown shows its choice in the first label below it.
+        if (const TextLabel* label = object.getComponentInChildren<TextLabel>(false);
+            label != nullptr && label->font()) {
+            const PixelRect textRect{rect.x + 10.0f, rect.y, rect.width - arrow * 2.5f,
+                                     rect.height};
+            text_.draw(dropdown->selectedText(), *label->font(), label->fontSize(), textRect,
+                       label->color(), TextAlign::Left, false);
+        }
+    }
+}
+
+void InterfacePass::drawJoystick(GameObject& object) {
+    const FloatingJoystick* joystick = object.getComponent<FloatingJoystick>();
+    if (joystick == nullptr || !joystick->isLive() || !joystick->isSteered()) {
+        return;
+    }
+    const Vector2 centre = joystick->center();
+    const Vector2 handle = joystick->handlePosition();
+    constexpr float kBase = 100.0f;
+    constexpr float kKnob = 44.0f;
+    batch_.add({centre.x - kBase, centre.y - kBase, 2.0f * kBase, 2.0f * kBase},
+               {1.0f, 1.0f, 1.0f, 0.35f}, &disc());
+    batch_.add({handle.x - kKnob, handle.y - kKnob, 2.0f * kKnob, 2.0f * kKnob},
+               {1.0f, 1.0f, 1.0f, 0.8f}, &disc());
+}
+
+void InterfacePass::drawLabel(GameObject& object, const PixelRect& rect) {
+    if (object.getComponent<Dropdown>() != nullptr) {
+        return;
+    }
+    int inked = 0;
+    if (const TextLabel* label = object.getComponent<TextLabel>();
+        label != nullptr && label->isLive() && label->font()) {
+        inked = text_.draw(label->text(), *label->font(), label->fontSize(), rect, label->color(),
+                           TextAlign::Center, false);
+    } else if (const RichTextLabel* rich = object.getComponent<RichTextLabel>();
+               rich != nullptr && rich->isLive() && rich->fontAsset()) {
+        inked = text_.draw(rich->text(), rich->fontAsset()->sourceFont(), rich->fontSize(), rect,
+                           rich->color(), TextAlign::Center, true);
+    } else {
+        return;
+    }
+    inked_[&object] = inked;
+}
+
+int InterfacePass::inkedGlyphs(const GameObject& object) const {
+    const auto found = inked_.find(&object);
+    return found != inked_.end() ? found->second : 0;
+}
+
+const Texture* InterfacePass::sprite(const std::string& path) {
+    const auto found = sprites_.find(path);
+    if (found != sprites_.end()) {
+        return found->second.get();
+    }
+    std::unique_ptr<Texture> texture;
+    const std::string file = ResourcePath::file("sprites", path, ".png");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (ResourcePath::problem(path).empty() &&
+        png_image_begin_read_from_file(&image, file.c_str()) != 0) {
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0) {
+            texture = std::make_unique<Texture>(static_cast<int>(image.width),
+                                                static_cast<int>(image.height), pixels.data());
+        }
+    }
+    png_image_free(&image);
+    if (!texture) {
+        Log::warning("sprite \"" + path + "\" cannot be read from " + file +
+                     ": drawn as a plain rectangle");
+    }
+    return sprites_.emplace(path, std::move(texture)).first->second.get();
+}
+
+const Texture& InterfacePass::disc() {
+    if (!disc_) {
+        constexpr int kSize = 128;
+        std::vector<std::uint8_t> pixels(kSize * kSize * 4, 255);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float edge =
+                    std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * kSize * 0.5f, 0.0f, 1.0f);
+                pixels[static_cast<std::size_t>(y * kSize + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(edge * 255.0f);
+            }
+        }
+        disc_ = std::make_unique<Texture>(kSize, kSize, pixels.data());
+    }
+    return *disc_;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/QuadBatch.h"
+#include "engine/render/gl/TextPainter.h"
+#include "engine/render/gl/Texture.h"
+
+namespace engine {
+
+class GameObject;
+class UiRect;
+
+// Draws the interface: every active canvas in sorting order, and within one its objects in
+// hierarchy order, so later objects lie on top. Per object, in this order: its image, slider,
+// dropdown box, the floating joystick, then its text. Buttons tint their object's image: darker
+// while a finger holds them, greyed when not interactable.
+class InterfacePass {
+public:
+    InterfacePass(GlyphCache& glyphs, QuadBatch& batch);
+
+    void draw();
+    // Glyphs with ink drawn in the last frame by the label on this object (tests read it).
+    int inkedGlyphs(const GameObject& object) const;
+
+private:
+    void drawObject(GameObject& object);
+    void drawImage(GameObject& object, const PixelRect& rect);
+    void drawSlider(GameObject& object, const PixelRect& rect);
+    void drawDropdown(GameObject& object, const PixelRect& rect);
+    void drawJoystick(GameObject& object);
+    void drawLabel(GameObject& object, const PixelRect& rect);
+    const Texture* sprite(const std::string& path);
+    const Texture& disc();
+
+    GlyphCache& glyphs_;
+    QuadBatch& batch_;
+    TextPainter text_;
+    std::map<std::string, std::unique_ptr<Texture>> sprites_;  // null where the file cannot be read
+    std::unique_ptr<Texture> disc_;
+    std::map<const GameObject*, int> inked_;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// What one frame cost: the overlay shows it and tests read it.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    double frameMilliseconds = 0.0;  // CPU time of the whole frame, rendering included
+};
+
+}  // namespace engine

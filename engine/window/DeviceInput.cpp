@@ -1,0 +1,229 @@
+#include "engine/window/DeviceInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/window/KeyActions.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStickDeadZone = 0.2f;
+constexpr float kPinchStartSpread = 60.0f;  // pixels between the centre and each pinch finger
+constexpr float kPinchPixelsPerNotch = 15.0f;
+constexpr Uint64 kPinchEndAfterMs = 250;  // a pause in the wheel's movement ends the pinch
+
+float axisValue(Sint16 raw) {
+    return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+DeviceInput::~DeviceInput() {
+    if (controller_ != nullptr) {
+        SDL_GameControllerClose(controller_);
+    }
+}
+
+void DeviceInput::setSizes(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
+    pixelWidth_ = std::max(pixelWidth, 1);
+    pixelHeight_ = std::max(pixelHeight, 1);
+    windowWidth_ = std::max(windowWidth, 1);
+    windowHeight_ = std::max(windowHeight, 1);
+}
+
+Vector2 DeviceInput::toPixels(float windowX, float windowY) const {
+    const float sx = static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_);
+    const float sy = static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_);
+    return {windowX * sx, static_cast<float>(pixelHeight_) - windowY * sy};
+}
+
+Vector2 DeviceInput::touchToPixels(float normalisedX, float normalisedY) const {
+    return {normalisedX * static_cast<float>(pixelWidth_),
+            (1.0f - normalisedY) * static_cast<float>(pixelHeight_)};
+}
+
+int DeviceInput::fingerFor(std::int64_t sdlFinger) {
+    const auto [it, added] = fingers_.try_emplace(sdlFinger, nextFinger_);
+    if (added) {
+        ++nextFinger_;
+    }
+    return it->second;
+}
+
+bool DeviceInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as mouse events; they are handled as the touches they are.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                mousePosition_ = toPixels(static_cast<float>(event.button.x),
+                                          static_cast<float>(event.button.y));
+                mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
+                mouseDown_ ? Input::fingerDown(kMouseFinger, mousePosition_)
+                           : Input::fingerUp(kMouseFinger, mousePosition_);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                mousePosition_ = toPixels(static_cast<float>(event.motion.x),
+                                          static_cast<float>(event.motion.y));
+                if (mouseDown_) {
+                    Input::fingerMove(kMouseFinger, mousePosition_);
+                }
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            handleWheel(event.wheel.preciseY);
+            break;
+        case SDL_FINGERDOWN:
+            Input::fingerDown(fingerFor(event.tfinger.fingerId),
+                              touchToPixels(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            Input::fingerMove(fingerFor(event.tfinger.fingerId),
+                              touchToPixels(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            Input::fingerUp(fingerFor(event.tfinger.fingerId),
+                            touchToPixels(event.tfinger.x, event.tfinger.y));
+            fingers_.erase(event.tfinger.fingerId);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                              controller_)) == event.cdevice.which) {
+                SDL_GameControllerClose(controller_);
+                controller_ = nullptr;
+                padStick_ = {};
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                padStick_.x = axisValue(event.caxis.value);
+            } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                padStick_.y = -axisValue(event.caxis.value);  // the pad's y grows downwards
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_START:
+                    KeyActions::trigger(KeyAction::Menu);
+                    break;
+                case SDL_CONTROLLER_BUTTON_A:
+                    KeyActions::trigger(KeyAction::Jump) || KeyActions::trigger(KeyAction::Confirm);
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    KeyActions::trigger(KeyAction::Switch);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void DeviceInput::handleKey(int scancode, bool down, bool repeat) {
+    switch (scancode) {
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_UP:
+            up_ = down;
+            return;
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_DOWN:
+            down_ = down;
+            return;
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_LEFT:
+            left_ = down;
+            return;
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_RIGHT:
+            right_ = down;
+            return;
+        default:
+            break;
+    }
+    if (!down || repeat) {
+        return;
+    }
+    switch (scancode) {
+        case SDL_SCANCODE_ESCAPE:
+            KeyActions::trigger(KeyAction::Menu);
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            KeyActions::trigger(KeyAction::Confirm);
+            break;
+        case SDL_SCANCODE_TAB:
+        case SDL_SCANCODE_Q:
+            KeyActions::trigger(KeyAction::Switch);
+            break;
+        case SDL_SCANCODE_SPACE:
+            KeyActions::trigger(KeyAction::Jump);
+            break;
+        default:
+            break;
+    }
+}
+
+void DeviceInput::handleWheel(float amount) {
+    if (amount == 0.0f) {
+        return;
+    }
+    if (!pinching_) {
+        pinching_ = true;
+        pinchSpread_ = kPinchStartSpread;
+        pinchCentre_ = mousePosition_;
+        Input::fingerDown(kPinchFingers[0], {pinchCentre_.x - pinchSpread_, pinchCentre_.y});
+        Input::fingerDown(kPinchFingers[1], {pinchCentre_.x + pinchSpread_, pinchCentre_.y});
+    }
+    // Wheel up spreads the fingers (zooms in), as on a touch screen.
+    pinchSpread_ = std::max(pinchSpread_ + amount * kPinchPixelsPerNotch, 1.0f);
+    Input::fingerMove(kPinchFingers[0], {pinchCentre_.x - pinchSpread_, pinchCentre_.y});
+    Input::fingerMove(kPinchFingers[1], {pinchCentre_.x + pinchSpread_, pinchCentre_.y});
+    lastWheel_ = SDL_GetTicks64();
+}
+
+void DeviceInput::finishEvents() {
+    if (pinching_ && SDL_GetTicks64() - lastWheel_ > kPinchEndAfterMs) {
+        pinching_ = false;
+        Input::fingerUp(kPinchFingers[0], {pinchCentre_.x - pinchSpread_, pinchCentre_.y});
+        Input::fingerUp(kPinchFingers[1], {pinchCentre_.x + pinchSpread_, pinchCentre_.y});
+    }
+    Input::setHeldStick(stick());
+}
+
+std::optional<Vector2> DeviceInput::stick() const {
+    if (padStick_.magnitude() > kStickDeadZone) {
+        return padStick_.magnitude() > 1.0f ? padStick_.normalized() : padStick_;
+    }
+    const Vector2 keys{static_cast<float>(right_) - static_cast<float>(left_),
+                       static_cast<float>(up_) - static_cast<float>(down_)};
+    if (keys.sqrMagnitude() == 0.0f) {
+        return std::nullopt;
+    }
+    return keys.normalized();
+}
+
+void DeviceInput::openController(int deviceIndex) {
+    if (controller_ == nullptr && SDL_IsGameController(deviceIndex)) {
+        controller_ = SDL_GameControllerOpen(deviceIndex);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "engine/math/Vector2.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+
+// Turns the desktop's devices into the engine's input: the left mouse button is finger 0, real
+// touches are fingers 1 and up, the mouse wheel pinches two fingers around the pointer, WASD, the
+// arrow keys and a gamepad's left stick hold the joystick, and a few keys and gamepad buttons
+// click the interface (see KeyActions). Positions are turned to pixels with the origin at the
+// bottom left, as Input reports them.
+class DeviceInput {
+public:
+    static constexpr int kMouseFinger = 0;
+    static constexpr int kPinchFingers[2] = {100, 101};
+
+    DeviceInput() = default;
+    ~DeviceInput();
+    DeviceInput(const DeviceInput&) = delete;
+    DeviceInput& operator=(const DeviceInput&) = delete;
+
+    // The drawable size in pixels and the window size in SDL's units (they differ on high-density
+    // displays); needed to place the pointer.
+    void setSizes(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
+    // One SDL event; returns true when it asks the game to quit.
+    bool handle(const SDL_Event& event);
+    // After the frame's events: the held stick, and the end of a pinch that has stopped.
+    void finishEvents();
+
+    std::optional<Vector2> stick() const;
+
+private:
+    Vector2 toPixels(float windowX, float windowY) const;
+    Vector2 touchToPixels(float normalisedX, float normalisedY) const;
+    int fingerFor(std::int64_t sdlFinger);
+    void handleKey(int scancode, bool down, bool repeat);
+    void handleWheel(float amount);
+    void openController(int deviceIndex);
+
+    int pixelWidth_ = 1280;
+    int pixelHeight_ = 720;
+    int windowWidth_ = 1280;
+    int windowHeight_ = 720;
+    bool mouseDown_ = false;
+    Vector2 mousePosition_;
+    std::map<std::int64_t, int> fingers_;  // SDL finger id to our finger id
+    int nextFinger_ = 1;
+    bool up_ = false, down_ = false, left_ = false, right_ = false;
+    Vector2 padStick_;
+    _SDL_GameController* controller_ = nullptr;
+    bool pinching_ = false;
+    float pinchSpread_ = 0.0f;
+    Vector2 pinchCentre_;
+    std::uint64_t lastWheel_ = 0;  // SDL milliseconds
+};
+
+}  // namespace engine

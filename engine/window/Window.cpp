@@ -1,0 +1,91 @@
+#include "engine/window/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/gl/Gl.h"
+
+namespace engine {
+namespace {
+
+// SDL's video and game controller parts are started by the first window and stopped by the last.
+int openWindows = 0;
+
+bool startVideo(std::string& error) {
+    if (openWindows == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError();
+        return false;
+    }
+    ++openWindows;
+    return true;
+}
+
+void stopVideo() {
+    if (--openWindows == 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        SDL_Quit();
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    if (!startVideo(error)) {
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                         (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        stopVideo();
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        stopVideo();
+        return nullptr;
+    }
+    // Frame pacing follows the display where there is one; an offscreen window must not wait.
+    SDL_GL_SetSwapInterval(1);
+    return std::unique_ptr<Window>(new Window(window, context));
+}
+
+Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {
+    videoDriver_ = SDL_GetCurrentVideoDriver();
+    glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    stopVideo();
+}
+
+int Window::width() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/gl/PixelImage.h"
+#include "engine/text/Font.h"
+#include "engine/text/RichTextLabel.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+
+#include "tests/desktop/DesktopFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// The element's rectangle in image rows (top-down), shrunk by a margin.
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box boxOf(const GameObject& object, int screenHeight, int margin = 0) {
+    const UiRect& ui = *object.getComponent<UiRect>();
+    const Vector2 c = ui.screenCentre();
+    const Vector2 s = ui.screenSize();
+    return {static_cast<int>(c.x - s.x / 2) + margin,
+            screenHeight - static_cast<int>(c.y + s.y / 2) + margin,
+            static_cast<int>(c.x + s.x / 2) - margin,
+            screenHeight - static_cast<int>(c.y - s.y / 2) - margin};
+}
+
+bool near(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f &&
+           std::abs(a.b - b.b) < 0.02f;
+}
+
+// Pixels of the box that differ from the colour around the text.
+int inkIn(const PixelImage& image, const Box& box, const Color& background) {
+    int ink = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            ink += near(image.at(x, y), background) ? 0 : 1;
+        }
+    }
+    return ink;
+}
+
+class InterfaceDrawingTest : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        std::string error;
+        cjk = Font::loadFamily("WenQuanYi Micro Hei", "", error);
+        ASSERT_NE(cjk, nullptr) << error;
+        latin = Font::loadFamily("DejaVu Sans", "", error);
+        ASSERT_NE(latin, nullptr) << error;
+    }
+
+    PixelImage drawFixtureScene() {
+        GlRenderer& renderer = addRenderer();
+        open("DesktopInterface");
+        world->find("Canvas/ChineseLabel")->getComponent<TextLabel>()->setFont(cjk);
+        world->find("Canvas/JapaneseLabel")
+            ->getComponent<RichTextLabel>()
+            ->setFontAsset(FontAsset::createFrom(cjk));
+        world->find("Canvas/StartBtn/btText")->getComponent<TextLabel>()->setFont(latin);
+        frames(2);
+        drawCalls = renderer.lastFrame().drawCalls;
+        renderer_ = &renderer;
+        return PixelImage::readFramebuffer(kWidth, kHeight);
+    }
+
+    std::shared_ptr<const Font> cjk;
+    std::shared_ptr<const Font> latin;
+    int drawCalls = 0;
+    GlRenderer* renderer_ = nullptr;
+};
+
+TEST_F(InterfaceDrawingTest, ImagesFillTheirRectanglesWithTheirColour) {
+    const PixelImage image = drawFixtureScene();
+    const Box panel = boxOf(*world->find("Canvas/Panel"), kHeight, 2);
+    for (const auto& [x, y] : {std::pair{panel.left, panel.top},
+                               {panel.right - 1, panel.bottom - 1},
+                               {(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2}}) {
+        EXPECT_TRUE(near(image.at(x, y), Color::red())) << x << "," << y;
+    }
+    // Just outside the panel the background shows.
+    EXPECT_FALSE(near(image.at(panel.left - 6, panel.top), Color::red()));
+
+    // A quarter-filled bar shows its left quarter only.
+    const Box bar = boxOf(*world->find("Canvas/Progress"), kHeight, 2);
+    const int quarter = bar.left + (bar.right - bar.left) / 4;
+    EXPECT_TRUE(near(image.at(quarter - 6, (bar.top + bar.bottom) / 2), Color::green()));
+    EXPECT_FALSE(near(image.at(quarter + 6, (bar.top + bar.bottom) / 2), Color::green()));
+}
+
+TEST_F(InterfaceDrawingTest, ChineseAndJapaneseLabelsInkEveryGlyphInsideTheirRectangles) {
+    const PixelImage image = drawFixtureScene();
+    const Color background = image.at(5, kHeight / 2);
+    struct Case {
+        const char* path;
+        int glyphs;
+    };
+    for (const Case& c : {Case{"Canvas/ChineseLabel", 4}, Case{"Canvas/JapaneseLabel", 7}}) {
+        const GameObject& label = *world->find(c.path);
+        EXPECT_EQ(renderer_->interfacePass().inkedGlyphs(label), c.glyphs) << c.path;
+        const Box inside = boxOf(label, kHeight);
+        EXPECT_GT(inkIn(image, inside, background), 40 * c.glyphs) << c.path;
+        // Nothing spills out: a band above and below the rectangle stays clear.
+        EXPECT_EQ(
+            inkIn(image, {inside.left, inside.top - 12, inside.right, inside.top}, background), 0)
+            << c.path;
+        EXPECT_EQ(inkIn(image, {inside.left, inside.bottom, inside.right, inside.bottom + 12},
+                        background),
+                  0)
+            << c.path;
+    }
+}
+
+TEST_F(InterfaceDrawingTest, ButtonLabelDrawsOverTheButtonAndAFewCallsDrawTheWholeInterface) {
+    const PixelImage image = drawFixtureScene();
+    const Box button = boxOf(*world->find("Canvas/StartBtn"), kHeight);
+    EXPECT_GT(inkIn(image, button, Color{0.2f, 0.4f, 1.0f}), 200);
+    EXPECT_TRUE(near(image.at(button.left + 3, button.top + 3), Color{0.2f, 0.4f, 1.0f}));
+    // Plain rectangles and glyphs of one face batch together; each switch of texture costs one.
+    EXPECT_LE(drawCalls, 6);
+}
+
+TEST_F(InterfaceDrawingTest, NonInteractableButtonIsGreyedOut) {
+    addRenderer();
+    open("DesktopInterface");
+    world->find("Canvas/StartBtn")->getComponent<Button>()->setInteractable(false);
+    frames(1);
+    const PixelImage image = PixelImage::readFramebuffer(kWidth, kHeight);
+    const Box button = boxOf(*world->find("Canvas/StartBtn"), kHeight);
+    EXPECT_FALSE(near(image.at(button.left + 3, button.top + 3), Color{0.2f, 0.4f, 1.0f}));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,122 @@
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include "engine/assets/EngineComponents.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/openal/OpenAlAudio.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+
+namespace engine::testing {
+namespace {
+
+// A content folder with one clip: two seconds of a 440 Hz tone, as float samples.
+std::string writeToneContent() {
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() / "tandem-loopback-test";
+    std::filesystem::create_directories(content / "audio");
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open((content / "audio" / "Tone.wav").c_str(), SFM_WRITE, &info);
+    EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+    std::vector<float> samples(2 * 44100);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 *
+                                                        static_cast<double>(i) / 44100.0));
+    }
+    sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(file);
+    return content.string();
+}
+
+class LoopbackAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::clear();
+        Platform::setContentPath(writeToneContent());
+        AudioClip::clearCache();
+        world = std::make_unique<World>();
+        addEngineSystems(*world);
+        audio = world->addSystem(OpenAlAudio::createLoopback());
+        ASSERT_EQ(audio->mode(), OpenAlAudio::Mode::Loopback);
+        std::string error;
+        clip = AudioClip::load("Tone", error);
+        ASSERT_NE(clip, nullptr) << error;
+        source = world->createObject("Music")->addComponent<AudioSource>();
+        source->setClip(clip);
+    }
+    void TearDown() override {
+        world.reset();
+        AudioClip::clearCache();
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            world->step(1.0f / 60.0f);
+        }
+    }
+
+    std::unique_ptr<World> world;
+    OpenAlAudio* audio = nullptr;
+    AudioClipRef clip;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(LoopbackAudioTest, PlayingClipIsMixedAndItsDevicePositionFollowsTheGameClock) {
+    source->play();
+    frames(1);
+    for (int second = 0; second < 3; ++second) {
+        frames(20);
+        const std::optional<float> at = audio->devicePosition(*source);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_NEAR(*at, source->time(), 1.0f / 480.0f);
+    }
+    EXPECT_NEAR(source->time(), 61.0f / 60.0f, 1e-3f);
+    EXPECT_GT(audio->lastMixPeak(), 0.2f);
+    // Exactly the game time that passed has been mixed.
+    EXPECT_EQ(audio->framesMixed(), 61 * OpenAlAudio::kLoopbackRate / 60);
+}
+
+TEST_F(LoopbackAudioTest, MuteSilencesStopEndsAndTheClipStopsAtItsEnd) {
+    source->play();
+    frames(2);
+    // The mixer takes on a gain change in the mix after the one that follows it.
+    source->setMute(true);
+    frames(3);
+    EXPECT_EQ(audio->lastMixPeak(), 0.0f);
+    EXPECT_TRUE(audio->devicePosition(*source).has_value()) << "muted sources keep playing";
+    source->setMute(false);
+    source->stop();
+    frames(3);
+    EXPECT_FALSE(audio->devicePosition(*source).has_value());
+    EXPECT_EQ(audio->lastMixPeak(), 0.0f);
+    source->play();
+    frames(2 * 60 + 5);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(audio->devicePosition(*source).has_value());
+}
+
+TEST_F(LoopbackAudioTest, OneShotsSoundOnTopAndLoopingClipsWrapWithTheVirtualClock) {
+    source->playOneShot(clip, 0.5f);
+    frames(3);
+    EXPECT_GT(audio->lastMixPeak(), 0.1f);
+    EXPECT_FALSE(audio->devicePosition(*source).has_value())
+        << "a one-shot is not the source's clip";
+    source->setLoop(true);
+    source->play();
+    frames(150);
+    ASSERT_TRUE(source->isPlaying());
+    EXPECT_NEAR(*audio->devicePosition(*source), source->time(), 1.0f / 240.0f);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,110 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+#include "engine/window/DeviceInput.h"
+#include "engine/window/KeyActions.h"
+#include "engine/window/PointerDispatch.h"
+
+#include "tests/desktop/DesktopFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class PointerClickTest : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        world->addSystem(std::make_unique<PointerDispatch>());
+        open("DesktopInterface");
+        receiver = world->find("Receiver")->getComponent<ClickReceiver>();
+        devices.setSizes(kWidth, kHeight, kWidth, kHeight);
+    }
+
+    // Pushes a real SDL mouse event, then lets the device layer read SDL's queue as the window
+    // runner does, and steps one frame.
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        if (type == SDL_MOUSEMOTION) {
+            event.motion = {SDL_MOUSEMOTION, 0, 0, 0, SDL_BUTTON_LMASK, x, y, 0, 0};
+        } else {
+            event.button.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        SDL_Event received;
+        while (SDL_PollEvent(&received) != 0) {
+            devices.handle(received);
+        }
+        devices.finishEvents();
+        frames(1);
+    }
+
+    // The button's centre in window coordinates (y down).
+    std::pair<int, int> centreOf(const char* path) {
+        const Vector2 c = world->find(path)->getComponent<UiRect>()->screenCentre();
+        return {static_cast<int>(c.x), kHeight - static_cast<int>(c.y)};
+    }
+
+    DeviceInput devices;
+    ClickReceiver* receiver = nullptr;
+};
+
+TEST_F(PointerClickTest, MouseClickOnAButtonReachesItsBoundMethod) {
+    const auto [x, y] = centreOf("Canvas/StartBtn");
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    EXPECT_EQ(receiver->clicks, 0) << "a press alone is not a click";
+    mouse(SDL_MOUSEBUTTONUP, x, y);
+    EXPECT_EQ(receiver->clicks, 1);
+}
+
+TEST_F(PointerClickTest, ClickMissesWhenReleasedElsewhereOrOutsideOrOnANonInteractableButton) {
+    const auto [x, y] = centreOf("Canvas/StartBtn");
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    mouse(SDL_MOUSEMOTION, x + 400, y);
+    mouse(SDL_MOUSEBUTTONUP, x + 400, y);
+    mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+    mouse(SDL_MOUSEBUTTONUP, 5, 5);
+    world->find("Canvas/StartBtn")->getComponent<Button>()->setInteractable(false);
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    mouse(SDL_MOUSEBUTTONUP, x, y);
+    EXPECT_EQ(receiver->clicks, 0);
+}
+
+TEST_F(PointerClickTest, EnterConfirmsThroughTheButtonBoundToTheStartMethod) {
+    SDL_Event key{};
+    key.key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    devices.handle(key);
+    EXPECT_EQ(receiver->clicks, 1);
+    world->find("Canvas/StartBtn")->setActive(false);
+    devices.handle(key);
+    EXPECT_EQ(receiver->clicks, 1) << "a hidden button does not answer keys";
+}
+
+TEST_F(PointerClickTest, ArrowKeysAndWasdHoldTheStickAndReleaseIt) {
+    auto press = [&](SDL_Scancode code, bool down) {
+        SDL_Event key{};
+        key.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.key.keysym.scancode = code;
+        devices.handle(key);
+        devices.finishEvents();
+    };
+    press(SDL_SCANCODE_W, true);
+    ASSERT_TRUE(Input::heldStick().has_value());
+    EXPECT_FLOAT_EQ(Input::heldStick()->y, 1.0f);
+    press(SDL_SCANCODE_RIGHT, true);
+    EXPECT_NEAR(Input::heldStick()->x, 0.7071f, 1e-3f);
+    EXPECT_NEAR(Input::heldStick()->y, 0.7071f, 1e-3f);
+    press(SDL_SCANCODE_W, false);
+    press(SDL_SCANCODE_RIGHT, false);
+    EXPECT_FALSE(Input::heldStick().has_value());
+}
+
+}  // namespace
+}  // namespace engine::testing
