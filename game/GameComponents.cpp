@@ -12,6 +12,7 @@
 #include "game/characters/SwitchMovementController.h"
 #include "game/core/ManageFonts.h"
 #include "game/core/MultiLanguage.h"
+#include "game/flow/MenuGameController.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
@@ -31,6 +32,7 @@ void registerGameComponents() {
     registry.add<PinchZoom>("PinchZoom");
     registry.add<MultiLanguage>("MultiLanguage");
     registry.add<ManageFonts>("ManageFonts");
+    registry.add<MenuGameController>("MenuGameController");
     registry.add<AdsInitializer>("AdsInitializer");
     registry.add<InterstitialAds>("InterstitialAds");
     registry.add<InterstitialAdsLoadNextLevel>("InterstitialAdsLoadNextLevel");

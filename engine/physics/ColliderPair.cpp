@@ -2,8 +2,9 @@
 
 namespace engine {
 
+// Generations rise in creation order, so pairs sort by when their colliders were made.
 bool idLess(ObjectId a, ObjectId b) {
-    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+    return a.generation != b.generation ? a.generation < b.generation : a.index < b.index;
 }
 
 ColliderPair ColliderPair::of(ObjectId a, ObjectId b) {

@@ -7,13 +7,14 @@ namespace {
 
 struct Slot {
     Object* object = nullptr;
-    std::uint32_t generation = 1;
+    std::uint32_t generation = 0;
 };
 
 struct Slots {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a default id resolves to null
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
+    std::uint32_t lastSerial = 0;
 };
 
 Slots& slots() {
@@ -35,6 +36,7 @@ Object::Object() {
     }
     Slot& slot = s.slots[index];
     slot.object = this;
+    slot.generation = ++s.lastSerial == 0 ? ++s.lastSerial : s.lastSerial;
     id_ = {index, slot.generation};
     ++s.live;
 }
@@ -44,9 +46,7 @@ Object::~Object() {
     Slot& slot = s.slots[id_.index];
     assert(slot.object == this);
     slot.object = nullptr;
-    if (++slot.generation == 0) {
-        slot.generation = 1;
-    }
+    slot.generation = 0;
     s.free.push_back(id_.index);
     --s.live;
 }

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// Identifies a scene object or component across frames. A destroyed object's slot gets a new
-// generation, so an old id never resolves to whatever reuses the slot.
+// Identifies a scene object or component across frames. The generation is a serial number given
+// to each object as it is made, unique and rising in creation order: an old id never resolves to
+// whatever reuses its slot, and ordering ids by generation orders objects by creation.
 struct ObjectId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;  // 0 never names a live object

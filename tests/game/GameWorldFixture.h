@@ -36,7 +36,7 @@ protected:
         fs::remove_all(root);
         dataFolder = (root / "data").string();
         engine::Platform::setPersistentDataPath(dataFolder);
-        engine::Platform::setContentPath(TANDEM_CONTENT_DIR);
+        engine::Platform::setContentPath(prepareContent());
         engine::Log::clear();
         engine::Input::reset();
         engine::FontLibrary::clear();
@@ -53,6 +53,9 @@ protected:
         engine::FontLibrary::clear();
         fs::remove_all(root);
     }
+
+    // The content folder the world reads; the game's own unless a test composes another.
+    virtual std::string prepareContent() { return TANDEM_CONTENT_DIR; }
 
     // Builds the objects of a scene document and places them in the world.
     void adopt(const std::string& objects) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/EngineComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/Recorder.h"
 #include "tests/engine/scene/WorldFixture.h"
@@ -11,13 +13,16 @@ class LifecycleTest : public WorldFixture {
 protected:
     void SetUp() override {
         registerRecorder();
+        registerEngineComponents();
         WorldFixture::SetUp();
+        world->addSystem(std::make_unique<PhysicsWorld>());
         Recorder::lines().clear();
     }
 };
 
-// One scenario through every step of the frame: creation, start-up, physics and frame ticks,
-// routines, activation, enabling, deferred destroy and a scene change, in the order they happen.
+// One scenario through every step of the frame: creation, start-up, physics ticks and their
+// events, frame ticks, routines, activation, enabling, deferred destroy and a scene change, in the
+// order they happen.
 TEST_F(LifecycleTest, FrameOrderFollowsTheTable) {
     open("Lifecycle");
     frames(2);
@@ -31,27 +36,31 @@ TEST_F(LifecycleTest, FrameOrderFollowsTheTable) {
 
     const std::vector<std::string> expected = {
         // Opening the scene: creation steps in hierarchy order; the inactive child waits and the
-        // disabled component is created but not enabled.
-        "0 A awake", "0 A onEnable", "0 B awake", "0 B2 awake", "0 B2 onEnable",
-        // Frame 1: start-up steps, then physics ticks, then frame ticks.
-        "1 A start", "1 B2 start", "1 A fixedUpdate", "1 B2 fixedUpdate", "1 A update", "1 B2 update",
+        // disabled components are created but not enabled.
+        "0 A awake", "0 A onEnable", "0 B awake", "0 B2 awake", "0 B2 onEnable", "0 Sensor awake",
+        // Frame 1: start-up steps, then each physics tick with its events, then frame ticks. The
+        // sensor's disabled component still hears its trigger.
+        "1 A start", "1 B2 start", "1 A fixedUpdate", "1 B2 fixedUpdate", "1 A onTriggerEnter Sensor",
+        "1 Sensor onTriggerEnter A", "1 A update", "1 B2 update",
         // Frame 2: the routine started in frame 1 resumes after frame 2's ticks, then at the end.
-        "2 A fixedUpdate", "2 B2 fixedUpdate", "2 A update", "2 B2 update", "2 B2 routine",
-        "2 B2 endOfFrame",
+        "2 A fixedUpdate", "2 B2 fixedUpdate", "2 A onTriggerStay Sensor", "2 Sensor onTriggerStay A",
+        "2 A update", "2 B2 update", "2 B2 routine", "2 B2 endOfFrame",
         // Between frames: activating runs the creation step at once; enabling only onEnable.
         "2 Hidden awake", "2 Hidden onEnable", "2 B onEnable",
         // Frame 3: both start before the first tick that reaches them; ticks go in creation order.
         "3 Hidden start", "3 B start", "3 A fixedUpdate", "3 B fixedUpdate", "3 B2 fixedUpdate",
-        "3 Hidden fixedUpdate", "3 A update", "3 B update", "3 B2 update", "3 Hidden update",
-        "3 B2 routine", "3 B2 endOfFrame",
+        "3 Hidden fixedUpdate", "3 A onTriggerStay Sensor", "3 Sensor onTriggerStay A", "3 A update",
+        "3 B update", "3 B2 update", "3 Hidden update", "3 B2 routine", "3 B2 endOfFrame",
         // Frame 4: a deferred destroy lets the frame finish, then goes, parents first.
-        "4 A fixedUpdate", "4 B fixedUpdate", "4 B2 fixedUpdate", "4 Hidden fixedUpdate", "4 A update",
-        "4 B update", "4 B2 update", "4 Hidden update", "4 B2 routine", "4 B2 endOfFrame",
-        "4 A onDisable", "4 A onDestroy", "4 Hidden onDisable", "4 Hidden onDestroy",
-        // Frame 5: the scene change waits for the end of the frame.
+        "4 A fixedUpdate", "4 B fixedUpdate", "4 B2 fixedUpdate", "4 Hidden fixedUpdate",
+        "4 A onTriggerStay Sensor", "4 Sensor onTriggerStay A", "4 A update", "4 B update", "4 B2 update",
+        "4 Hidden update", "4 B2 routine", "4 B2 endOfFrame", "4 A onDisable", "4 A onDestroy",
+        "4 Hidden onDisable", "4 Hidden onDestroy",
+        // Frame 5: the destroyed body raised no leave event; the scene change waits for the end
+        // of the frame.
         "5 B fixedUpdate", "5 B2 fixedUpdate", "5 B update", "5 B2 update", "5 B2 routine",
         "5 B2 endOfFrame", "5 B onDisable", "5 B onDestroy", "5 B2 onDisable", "5 B2 onDestroy",
-        "5 C awake", "5 C onEnable",
+        "5 Sensor onDestroy", "5 C awake", "5 C onEnable",
         // Frame 6: the new scene runs.
         "6 C start", "6 C fixedUpdate", "6 C update",
     };

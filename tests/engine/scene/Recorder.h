@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Time.h"
 
@@ -46,6 +47,9 @@ protected:
     }
     void fixedUpdate() override { note("fixedUpdate"); }
     void update() override { note("update"); }
+    void onTriggerEnter(Collider& other) override { note("onTriggerEnter " + other.gameObject()->name()); }
+    void onTriggerStay(Collider& other) override { note("onTriggerStay " + other.gameObject()->name()); }
+    void onTriggerExit(Collider& other) override { note("onTriggerExit " + other.gameObject()->name()); }
 
 private:
     Routine everyFrame() {

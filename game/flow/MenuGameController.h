@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+
+#include "game/core/GameData.h"
+
+// The main menu. On creation it makes sure a readable save file exists (the default record on the
+// first run), before any other component of the menu reads it; its buttons start the game, open
+// the store, the settings window (where the language is chosen) and the credits window.
+class MenuGameController : public engine::Behaviour {
+public:
+    static void describe(engine::TypeBuilder<MenuGameController>& t);
+
+    // "Tutorial 01" behind the load screen until the intro has been seen, the chapter select after.
+    void onClickStartGame();
+    void onClickShop();
+    void onClickConfigs();
+    void closeMenuConfig();
+    // Applies and saves the language chosen in the dropdown, switches the fonts, closes the window.
+    void saveConfigs();
+    void openCreditWindow();
+    void closeCreditWindow();
+    void onClickRank();
+
+    // The first-run step: the saved record written back unchanged, or the default record when
+    // none can be read. An unreadable file is kept beside the save first, so it can be recovered.
+    // Returns the record now on disk.
+    static GameData ensureSaveFile();
+
+    std::string _stageNameScene;
+    std::string _shopNameScene;
+    engine::Ref<engine::GameObject> menuConfig;
+    engine::Ref<engine::Dropdown> languageDropDown;
+    engine::Ref<engine::GameObject> creditsWindow;
+    engine::Ref<engine::GameObject> loadScreenCanvas;
+    engine::Ref<engine::Slider> slider;
+
+protected:
+    void awake() override;
+
+private:
+    static constexpr const char* kFirstChapter = "Tutorial 01";
+
+    bool leaving_ = false;  // a scene load has been asked for; further presses would load twice
+};

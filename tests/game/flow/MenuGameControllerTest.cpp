@@ -1,0 +1,214 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/Slider.h"
+
+#include "game/core/ManageFonts.h"
+#include "game/flow/LoadScreen.h"
+#include "game/flow/MenuGameController.h"
+
+#include "tests/game/flow/MenuFixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Log;
+
+class MenuGameControllerTest : public MenuFixture {
+protected:
+    void saveProgress(bool firstTimeInGame, const char* language) {
+        ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01", "Tutorial 02"}, 42, "skin02",
+                                         {"skin01", "skin02"}, firstTimeInGame, language));
+    }
+    void writeSaveBytes(const std::string& bytes) {
+        fs::create_directories(dataFolder);
+        std::ofstream(savePath(), std::ios::binary) << bytes;
+    }
+    static std::string readBytes(const std::string& path) {
+        return engine::FileSystem::readAll(path).value_or("<missing " + path + ">");
+    }
+    std::string startText() {
+        return component<engine::TextLabel>("MenuCanvas/StartBtn/btText")->text();
+    }
+    ManageFonts& fonts() { return *component<ManageFonts>("MenuGameController"); }
+};
+
+TEST_F(MenuGameControllerTest, AFirstRunWritesTheDefaultRecordBeforeTheLanguageIsRead) {
+    openMenu();
+    EXPECT_EQ(saved(), GameData::defaultRecord());
+    EXPECT_TRUE(Log::contains("Save file not found in " + savePath()));
+    EXPECT_FALSE(Log::contains("Falha ao carregar arquivo"));
+    // The language component found the record the first-run step had just written.
+    int notFound = 0;
+    for (const Log::Line& line : Log::lines()) {
+        notFound += line.text.starts_with("Save file not found") ? 1 : 0;
+    }
+    EXPECT_EQ(notFound, 1);
+    EXPECT_EQ(currentLanguage(), "English");
+    frames(1);
+    EXPECT_EQ(startText(), "Play");
+    EXPECT_EQ(component<engine::TextLabel>("MenuCanvas/StartBtn/btText")->font(),
+              fonts().baloonFont);
+}
+
+TEST_F(MenuGameControllerTest, AnExistingSaveIsRewrittenUnchangedAndItsLanguageShown) {
+    saveProgress(false, "ch");
+    const std::string before = readBytes(savePath());
+    openMenu();
+    frames(1);
+    EXPECT_EQ(readBytes(savePath()), before);
+    EXPECT_EQ(currentLanguage(), "Chinese");
+    EXPECT_EQ(startText(), "开始游戏");
+    EXPECT_EQ(dropdown().options(),
+              (std::vector<std::string>{"英语", "葡萄牙语", "西班牙语", "中国人", "日本人"}));
+    EXPECT_EQ(component<engine::TextLabel>("MenuCanvas/MenuConfig/LanguageLabel")->font(),
+              fonts().chineseFont);
+}
+
+TEST_F(MenuGameControllerTest, ACorruptSaveIsKeptBesideAndReplacedWithTheDefault) {
+    writeSaveBytes("not a save file");
+    openMenu();
+    EXPECT_TRUE(Log::contains("Falha ao carregar arquivo"));
+    EXPECT_EQ(saved(), GameData::defaultRecord());
+    EXPECT_EQ(readBytes(savePath() + ".unreadable"), "not a save file");
+    bool toldWhere = false;
+    for (const Log::Line& line : Log::lines()) {
+        toldWhere = toldWhere || line.text.starts_with("Kept the unreadable save file as " +
+                                                       savePath() + ".unreadable");
+    }
+    EXPECT_TRUE(toldWhere);
+
+    // A second damaged file never overwrites the first kept copy.
+    writeSaveBytes(std::string("\0\x01\0\0\0truncated", 14));
+    openMenu();
+    EXPECT_EQ(readBytes(savePath() + ".unreadable"), "not a save file");
+    EXPECT_EQ(readBytes(savePath() + ".unreadable.1").substr(5), "truncated");
+    EXPECT_EQ(saved(), GameData::defaultRecord());
+}
+
+TEST_F(MenuGameControllerTest, SavingALanguageStoresItsCodeSwitchesTheFontsAndClosesTheWindow) {
+    struct Case {
+        const char* option;
+        const char* code;
+        const char* language;
+        int timesLogged;  // Chinese and Japanese options are logged twice
+    };
+    const Case cases[] = {{"日本", "jp", "Japanese", 2},
+                          {"Inglês", "en", "English", 1},
+                          {"中国人", "ch", "Chinese", 2},
+                          {"Español", "es", "Spanish", 1}};
+    saveProgress(false, "pt-br");
+    openMenu();
+    frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        Log::clear();
+        click("MenuCanvas/ConfigBtn");
+        dropdown().setOptions({c.option});
+        click("MenuCanvas/MenuConfig/SaveConfigBtn");
+        GameData expected(saved());
+        EXPECT_EQ(expected.language, c.code);
+        EXPECT_EQ(expected.coins, 42);  // the rest of the record as it was
+        EXPECT_EQ(expected.companionSkin, "skin02");
+        EXPECT_EQ(currentLanguage(), c.language);
+        EXPECT_FALSE(object(kConfig)->activeSelf());
+        EXPECT_TRUE(Log::contains(std::string("Idioma atual") + c.language));
+        int logged = 0;
+        for (const Log::Line& line : Log::lines()) {
+            logged += line.text == c.option ? 1 : 0;
+        }
+        EXPECT_EQ(logged, c.timesLogged);
+    }
+    // After the last change (Spanish) the labels are in Spanish, in the Latin faces.
+    EXPECT_EQ(startText(), "Jugar");
+    EXPECT_EQ(
+        component<engine::TextLabel>("MenuCanvas/MenuConfig/CloseConfigBtn/CloseConfigTxt")->font(),
+        fonts().cookieFont);
+}
+
+TEST_F(MenuGameControllerTest, AnOptionOutsideTheTwentyFiveNamesChangesNothing) {
+    saveProgress(false, "es");
+    openMenu();
+    frames(1);
+    const std::string before = readBytes(savePath());
+    click("MenuCanvas/ConfigBtn");
+    dropdown().setOptions({"Japanese "});
+    Log::clear();
+    click("MenuCanvas/MenuConfig/SaveConfigBtn");
+    EXPECT_EQ(readBytes(savePath()), before);
+    EXPECT_EQ(currentLanguage(), "Spanish");
+    EXPECT_TRUE(object(kConfig)->activeSelf());
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(Log::lines()[0].text, "Japanese ");
+    click("MenuCanvas/MenuConfig/CloseConfigBtn");
+    EXPECT_FALSE(object(kConfig)->activeSelf());
+    EXPECT_EQ(readBytes(savePath()), before);
+}
+
+TEST_F(MenuGameControllerTest, StartOnAFirstRunLoadsTheFirstChapterBehindTheLoadScreen) {
+    openMenu();
+    frames(1);
+    click("MenuCanvas/StartBtn");
+    EXPECT_TRUE(Log::contains("True"));
+    EXPECT_TRUE(object(kLoadScreen)->activeSelf());
+    engine::Slider* bar = component<engine::Slider>(std::string(kLoadScreen) + "/LoadSlider");
+    float last = bar->value();
+    for (int frame = 0; frame < 10 && activeScene() == "Menu"; ++frame) {
+        frames(1);
+        if (activeScene() == "Menu") {
+            EXPECT_GE(bar->value(), last);
+            EXPECT_LE(bar->value(), 1.0f);
+            last = bar->value();
+        }
+    }
+    EXPECT_EQ(activeScene(), "Tutorial 01");
+    EXPECT_GT(last, 0.0f);
+}
+
+TEST_F(MenuGameControllerTest, StartAfterTheIntroLoadsTheChapterSelectAtOnce) {
+    saveProgress(false, "en");
+    openMenu();
+    frames(1);
+    click("MenuCanvas/StartBtn");
+    click("MenuCanvas/StartBtn");  // a second press in the same frame loads nothing more
+    EXPECT_TRUE(Log::contains("False"));
+    EXPECT_FALSE(object(kLoadScreen)->activeSelf());
+    frames(1);
+    EXPECT_EQ(activeScene(), "SelectStage");
+    frames(3);
+    EXPECT_EQ(activeScene(), "SelectStage");
+}
+
+TEST_F(MenuGameControllerTest, TheStoreCreditsAndRankingsButtons) {
+    openMenu();
+    frames(1);
+    click("MenuCanvas/CreditsBtn");
+    click("MenuCanvas/CreditsBtn");
+    EXPECT_TRUE(object(kCredits)->activeSelf());
+    click("MenuCanvas/CreditsWindow/CloseCreditsBtn");
+    EXPECT_FALSE(object(kCredits)->activeSelf());
+    component<MenuGameController>("MenuGameController")
+        ->closeCreditWindow();  // closed already: nothing
+    EXPECT_FALSE(object(kCredits)->activeSelf());
+
+    click("MenuCanvas/RankBtn");
+    EXPECT_EQ(Log::lines().back().text, "Cliquei nos rankings");
+
+    click("MenuCanvas/ShopBtn");
+    frames(1);
+    EXPECT_EQ(activeScene(), "Companion Store");
+}
+
+TEST(LoadScreenTest, TheBarFillsOverTheFirstNinetyPercent) {
+    const std::pair<float, float> cases[] = {
+        {0.0f, 0.0f}, {0.45f, 0.5f}, {0.9f, 1.0f}, {1.0f, 1.0f}, {-0.1f, 0.0f}};
+    for (const auto& [progress, value] : cases) {
+        EXPECT_FLOAT_EQ(LoadScreen::sliderValue(progress), value) << progress;
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
