@@ -8,11 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 namespace {
 
 std::string lastError() { return std::strerror(errno); }
+
+std::function<void(const std::string&)>& beforeRenameHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 
 // Writes all bytes to fd, flushes them to the device and closes it.
 std::optional<std::string> writeAndSync(int fd, std::string_view bytes) {
@@ -80,6 +86,9 @@ std::optional<std::string> FileSystem::writeAtomically(const std::string& path, 
     if (::close(fd) != 0 && !failure) {
         failure = lastError();
     }
+    if (!failure && beforeRenameHook()) {
+        beforeRenameHook()(temporary);
+    }
     if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) {
         failure = lastError();
     }
@@ -102,6 +111,10 @@ std::optional<std::string> FileSystem::keepAside(const std::string& path, const 
         return std::nullopt;
     }
     return candidate;
+}
+
+void FileSystem::setBeforeRenameHookForTests(std::function<void(const std::string& temporaryPath)> hook) {
+    beforeRenameHook() = std::move(hook);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ public:
     static std::optional<std::string> writeAtomically(const std::string& path, std::string_view bytes);
     // Moves path aside to the first free "path.suffix", "path.suffix.1", ...; returns the new name.
     static std::optional<std::string> keepAside(const std::string& path, const std::string& suffix);
+
+    // Test seam: runs inside writeAtomically once the temporary file is complete on disk and just
+    // before it is renamed, so a test can stop the process exactly there. Empty to clear.
+    static void setBeforeRenameHookForTests(std::function<void(const std::string& temporaryPath)> hook);
 };
 
 }  // namespace engine

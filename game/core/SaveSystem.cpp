@@ -4,14 +4,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 
-#include "game/core/AtomicFileWriter.h"
 #include "game/core/GameDataCodec.h"
 
 namespace {
@@ -50,9 +52,11 @@ LoadResult SaveSystem::LoadGame() {
 }
 
 bool SaveSystem::writeRecord(const std::string& path, const GameData& record) {
-    const std::string error = AtomicFileWriter::write(path, GameDataCodec::encode(record));
-    if (!error.empty()) {
-        engine::Log::error("Could not save the game to " + path + ": " + error);
+    const std::vector<std::uint8_t> bytes = GameDataCodec::encode(record);
+    const std::optional<std::string> error = engine::FileSystem::writeAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (error) {
+        engine::Log::error("Could not save the game: " + *error);
         return false;
     }
     return true;

@@ -12,10 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 
-#include "game/core/AtomicFileWriter.h"
 #include "game/core/SaveSystem.h"
 
 namespace {
@@ -42,7 +42,7 @@ protected:
         engine::Log::clear();
     }
     void TearDown() override {
-        AtomicFileWriter::setBeforeRenameHook(nullptr);
+        engine::FileSystem::setBeforeRenameHookForTests(nullptr);
         fs::remove_all(root_);
     }
 
@@ -112,8 +112,14 @@ TEST_F(SaveSystemTest, AbsentStringsAreSavedAsNullsAndLoadAbsent) {
 TEST_F(SaveSystemTest, ACrashBeforeTheRenameLeavesThePreviousFileIntact) {
     saveOther();
     const std::vector<char> before = readFile(savePath());
-    const int status = inChild([] {
-        AtomicFileWriter::setBeforeRenameHook([] { ::_exit(42); });
+    const std::string folder = dataFolder_;
+    const int status = inChild([&folder] {
+        // Stops only where the complete new file (the default record) waits beside the old one.
+        engine::FileSystem::setBeforeRenameHookForTests([&folder](const std::string& temporary) {
+            const bool beside = fs::path(temporary).parent_path() == fs::path(folder);
+            const bool complete = readFile(temporary) == readFile(kSaveFixtures + "/default.by");
+            ::_exit(beside && complete ? 42 : 43);
+        });
         SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, true, "en");
         return 0;
     });
