@@ -1,6 +1,5 @@
 #include "game/core/GameDataCodec.h"
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -77,6 +76,32 @@ void writeStorage(nrbf::NrbfWriter& writer, std::int32_t id, const StringList& l
     writer.nullRun(nulls + capacity - static_cast<std::int32_t>(list.size()));
 }
 
+// Names a value in error messages ("chapters", "skinsEnabled._size", "chapters[2]"); the text is
+// built only when a message needs it, so a good file costs no string work.
+struct ValueName {
+    std::string_view base;
+    std::string_view member = {};
+    std::int64_t index = -1;
+
+    std::string text() const {
+        std::string name(base);
+        if (!member.empty()) {
+            name += ".";
+            name += member;
+        }
+        if (index >= 0) {
+            name += '[';
+            name += std::to_string(index);
+            name += ']';
+        }
+        return name;
+    }
+};
+
+// Where each expected member sits in a class's member table.
+template <std::size_t N>
+using MemberPositions = std::array<std::size_t, N>;
+
 // Turns the object graph into a GameData, checking every member it uses; a member that does not
 // hold together is a read error at the offset of its value.
 class RecordDecoder {
@@ -88,15 +113,14 @@ public:
         if (root == nullptr || !isRecordClass(*root)) {
             return LoadResult::noRecord();
         }
-        const nrbf::ClassLayout& layout = graph_.layouts[root->layout];
-        checkMembers(*root, kRecordMembers, "GameData");
+        const auto positions = memberPositions(*root, kRecordMembers, {"GameData"});
         // One member after the other, so which fault is reported does not depend on the compiler.
-        StringList chapters = list(*root, layout, 0);
-        const std::int64_t coins = int64Member(*root, layout, 1);
-        NullableString companionSkin = string(*root, layout, 2);
-        StringList skinsEnabled = list(*root, layout, 3);
-        const bool firstTimeInGame = booleanMember(*root, layout, 4);
-        NullableString language = string(*root, layout, 5);
+        StringList chapters = list(*root, positions, 0);
+        const std::int64_t coins = int64Member(*root, positions, 1);
+        NullableString companionSkin = string(*root, positions, 2);
+        StringList skinsEnabled = list(*root, positions, 3);
+        const bool firstTimeInGame = booleanMember(*root, positions, 4);
+        NullableString language = string(*root, positions, 5);
         return LoadResult::loaded(GameData(std::move(chapters), coins, std::move(companionSkin),
                                            std::move(skinsEnabled), firstTimeInGame,
                                            std::move(language)));
@@ -116,30 +140,38 @@ private:
                graph_.libraryName(*layout.libraryId) == kGameLibrary;
     }
 
-    // The class must have exactly the expected members, in any order.
+    // The class must have exactly the expected members, in any order; gives where each one is.
     template <std::size_t N>
-    void checkMembers(const nrbf::Object& object, const std::array<MemberSpec, N>& expected,
-                      std::string_view what) const {
+    MemberPositions<N> memberPositions(const nrbf::Object& object,
+                                       const std::array<MemberSpec, N>& expected,
+                                       const ValueName& what) const {
         const auto names = graph_.memberNames(graph_.layouts[object.layout]);
-        for (const MemberSpec& member : expected) {
-            const auto count = std::count(names.begin(), names.end(), member.name);
+        MemberPositions<N> positions{};
+        for (std::size_t i = 0; i < N; ++i) {
+            std::size_t count = 0;
+            for (std::size_t position = 0; position < names.size(); ++position) {
+                if (names[position] == expected[i].name) {
+                    positions[i] = position;
+                    ++count;
+                }
+            }
             if (count != 1) {
-                fail(object.offset, std::string(what) + " has " + std::to_string(count) +
-                                        " members named " + std::string(member.name) + ", not 1");
+                fail(object.offset, what.text() + " has " + std::to_string(count) +
+                                        " members named " + std::string(expected[i].name) +
+                                        ", not 1");
             }
         }
         if (names.size() != N) {
-            fail(object.offset, std::string(what) + " has " + std::to_string(names.size()) +
+            fail(object.offset, what.text() + " has " + std::to_string(names.size()) +
                                     " members, not " + std::to_string(N));
         }
+        return positions;
     }
 
     // The value of a member, after checking the type the class record declares for it (if any).
-    const nrbf::Value& member(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+    const nrbf::Value& member(const nrbf::Object& object, std::size_t position,
                               const MemberSpec& spec) const {
-        const auto names = graph_.memberNames(layout);
-        const auto position = static_cast<std::size_t>(
-            std::find(names.begin(), names.end(), spec.name) - names.begin());
+        const nrbf::ClassLayout& layout = graph_.layouts[object.layout];
         if (const auto types = graph_.memberTypes(layout); !types.empty()) {
             const nrbf::MemberType& declared = types[position];
             const bool matches = declared.binaryType == spec.binaryType &&
@@ -153,10 +185,16 @@ private:
         return graph_.members(object)[position];
     }
 
+    template <std::size_t N>
+    const nrbf::Value& member(const nrbf::Object& object, const MemberPositions<N>& positions,
+                              const std::array<MemberSpec, N>& specs, std::size_t index) const {
+        return member(object, positions[index], specs[index]);
+    }
+
     static std::int64_t primitive(const nrbf::Value& value, PrimitiveType type,
-                                  const std::string& what) {
+                                  const ValueName& what) {
         if (value.kind != nrbf::Value::Kind::Primitive || value.primitive != type) {
-            fail(value.offset, what + " is not " +
+            fail(value.offset, what.text() + " is not " +
                                    (type == PrimitiveType::Boolean ? "a boolean"
                                     : type == PrimitiveType::Int32 ? "a 32-bit integer"
                                                                    : "a 64-bit integer"));
@@ -164,45 +202,45 @@ private:
         return static_cast<std::int64_t>(value.bits);
     }
 
-    std::int64_t int64Member(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+    std::int64_t int64Member(const nrbf::Object& object, const MemberPositions<6>& positions,
                              std::size_t index) const {
-        return primitive(member(object, layout, kRecordMembers[index]), PrimitiveType::Int64,
-                         std::string(kRecordMembers[index].name));
+        return primitive(member(object, positions, kRecordMembers, index), PrimitiveType::Int64,
+                         {kRecordMembers[index].name});
     }
 
-    bool booleanMember(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+    bool booleanMember(const nrbf::Object& object, const MemberPositions<6>& positions,
                        std::size_t index) const {
-        return primitive(member(object, layout, kRecordMembers[index]), PrimitiveType::Boolean,
-                         std::string(kRecordMembers[index].name)) != 0;
+        return primitive(member(object, positions, kRecordMembers, index), PrimitiveType::Boolean,
+                         {kRecordMembers[index].name}) != 0;
     }
 
-    NullableString stringValue(const nrbf::Value& value, const std::string& what) const {
+    NullableString stringValue(const nrbf::Value& value, const ValueName& what) const {
         if (value.kind == nrbf::Value::Kind::Null) {
             return std::nullopt;
         }
         const nrbf::Object* object =
             value.kind == nrbf::Value::Kind::Reference ? graph_.find(value.reference) : nullptr;
         if (object == nullptr || object->kind != nrbf::Object::Kind::String) {
-            fail(value.offset, what + " is not a string");
+            fail(value.offset, what.text() + " is not a string");
         }
         return std::string(object->text);
     }
 
-    NullableString string(const nrbf::Object& object, const nrbf::ClassLayout& layout,
+    NullableString string(const nrbf::Object& object, const MemberPositions<6>& positions,
                           std::size_t index) const {
-        return stringValue(member(object, layout, kRecordMembers[index]),
-                           std::string(kRecordMembers[index].name));
+        return stringValue(member(object, positions, kRecordMembers, index),
+                           {kRecordMembers[index].name});
     }
 
     const nrbf::Object& referenced(const nrbf::Value& value, nrbf::Object::Kind kind,
-                                   const std::string& what, const char* expected) const {
+                                   const ValueName& what, const char* expected) const {
         if (value.kind == nrbf::Value::Kind::Null) {
-            fail(value.offset, what + " is null, not " + expected);
+            fail(value.offset, what.text() + " is null, not " + expected);
         }
         const nrbf::Object* object =
             value.kind == nrbf::Value::Kind::Reference ? graph_.find(value.reference) : nullptr;
         if (object == nullptr || object->kind != kind) {
-            fail(value.offset, what + " is not " + expected);
+            fail(value.offset, what.text() + " is not " + expected);
         }
         return *object;
     }
@@ -213,49 +251,48 @@ private:
                (!layout.libraryId || graph_.libraryName(*layout.libraryId) == kCoreLibrary);
     }
 
-    StringList list(const nrbf::Object& record, const nrbf::ClassLayout& recordLayout,
+    StringList list(const nrbf::Object& record, const MemberPositions<6>& recordPositions,
                     std::size_t index) const {
-        const std::string name(kRecordMembers[index].name);
-        const nrbf::Value& value = member(record, recordLayout, kRecordMembers[index]);
+        const std::string_view name = kRecordMembers[index].name;
+        const nrbf::Value& value = member(record, recordPositions, kRecordMembers, index);
         const nrbf::Object& list =
-            referenced(value, nrbf::Object::Kind::Class, name, "a list of strings");
+            referenced(value, nrbf::Object::Kind::Class, {name}, "a list of strings");
         if (!isStringList(list)) {
-            fail(value.offset, name + " is not a list of strings");
+            fail(value.offset, std::string(name) + " is not a list of strings");
         }
-        checkMembers(list, kListMembers, name);
-        const nrbf::ClassLayout& layout = graph_.layouts[list.layout];
-        const nrbf::Value& itemsValue = member(list, layout, kListMembers[0]);
+        const auto positions = memberPositions(list, kListMembers, {name});
+        const nrbf::Value& itemsValue = member(list, positions, kListMembers, 0);
         const nrbf::Object& items =
-            referenced(itemsValue, nrbf::Object::Kind::Array, name + "._items", "a string array");
+            referenced(itemsValue, nrbf::Object::Kind::Array, {name, "_items"}, "a string array");
         if (items.elementType != BinaryType::String || !items.zeroBasedSingleDimension) {
-            fail(itemsValue.offset, name + "._items is not a string array");
+            fail(itemsValue.offset, std::string(name) + "._items is not a string array");
         }
-        const nrbf::Value& sizeValue = member(list, layout, kListMembers[1]);
+        const nrbf::Value& sizeValue = member(list, positions, kListMembers, 1);
         const auto size =
-            static_cast<std::int32_t>(primitive(sizeValue, PrimitiveType::Int32, name + "._size"));
-        primitive(member(list, layout, kListMembers[2]), PrimitiveType::Int32, name + "._version");
+            static_cast<std::int32_t>(primitive(sizeValue, PrimitiveType::Int32, {name, "_size"}));
+        primitive(member(list, positions, kListMembers, 2), PrimitiveType::Int32,
+                  {name, "_version"});
         if (size < 0 || size > items.length) {
-            fail(sizeValue.offset, name + "._size " + std::to_string(size) +
+            fail(sizeValue.offset, std::string(name) + "._size " + std::to_string(size) +
                                        " is outside its storage array of " +
                                        std::to_string(items.length));
         }
         // Null runs let a tiny file declare a huge list; no real save is longer than its file.
-        if (static_cast<std::size_t>(size) > graph_.streamSize) {
-            fail(sizeValue.offset, name + "._size " + std::to_string(size) +
+        if (static_cast<std::size_t>(size) > graph_.streamSize()) {
+            fail(sizeValue.offset, std::string(name) + "._size " + std::to_string(size) +
                                        " is more entries than the file can hold");
         }
         return entries(items, size, name);
     }
 
-    StringList entries(const nrbf::Object& items, std::int32_t size,
-                       const std::string& name) const {
+    StringList entries(const nrbf::Object& items, std::int32_t size, std::string_view name) const {
         StringList entries(static_cast<std::size_t>(size));
         for (const nrbf::Element& element : graph_.elementRange(items)) {
             if (element.array != items.id || element.index >= size) {
                 continue;
             }
             entries[static_cast<std::size_t>(element.index)] =
-                stringValue(element.value, name + "[" + std::to_string(element.index) + "]");
+                stringValue(element.value, {name, {}, element.index});
         }
         return entries;
     }

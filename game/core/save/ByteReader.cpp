@@ -52,6 +52,22 @@ bool validSequence(const std::uint8_t* text, std::size_t length) {
     return true;
 }
 
+// True when no byte of text has its high bit set. Names and game strings are ASCII, and this is
+// one pass that the compiler turns into wide operations.
+bool isAscii(const std::uint8_t* text, std::size_t length) {
+    std::uint64_t highBits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        highBits |= word;
+    }
+    for (; i < length; ++i) {
+        highBits |= text[i];
+    }
+    return (highBits & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
 void ByteReader::fail(std::size_t at, const std::string& message) const {
@@ -73,6 +89,10 @@ std::int32_t ByteReader::count(const char* what) {
 }
 
 std::uint32_t ByteReader::lengthPrefix() {
+    // Strings shorter than 128 bytes have a one-byte prefix.
+    if (offset_ < bytes_.size() && bytes_[offset_] < 0x80) {
+        return bytes_[offset_++];
+    }
     const std::size_t at = offset_;
     std::uint32_t length = 0;
     for (int i = 0; i < 5; ++i) {
@@ -95,16 +115,15 @@ std::string_view ByteReader::lengthPrefixedString() {
         fail(at, "string length " + std::to_string(length) + " runs past the end of the stream");
     }
     const std::uint8_t* text = bytes_.data() + offset_;
+    if (!isAscii(text, length)) {
+        checkUtf8(text, length);
+    }
+    offset_ += length;
+    return {reinterpret_cast<const char*>(text), length};
+}
+
+void ByteReader::checkUtf8(const std::uint8_t* text, std::size_t length) const {
     for (std::size_t i = 0; i < length;) {
-        // Names and game strings are ASCII: skip eight such bytes at a time.
-        if (i + 8 <= length) {
-            std::uint64_t word;
-            std::memcpy(&word, text + i, sizeof word);
-            if ((word & 0x8080808080808080u) == 0) {
-                i += 8;
-                continue;
-            }
-        }
         if (text[i] < 0x80) {
             ++i;
             continue;
@@ -115,8 +134,6 @@ std::string_view ByteReader::lengthPrefixedString() {
         }
         i += sequence;
     }
-    offset_ += length;
-    return {reinterpret_cast<const char*>(text), length};
 }
 
 void ByteReader::utf8Char() {

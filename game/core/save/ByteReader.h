@@ -56,6 +56,8 @@ private:
     }
     [[noreturn]] void failShort(std::size_t count) const;
     std::uint32_t lengthPrefix();
+    // Fails at the first byte of text (which starts at the offset) that breaks UTF-8.
+    void checkUtf8(const std::uint8_t* text, std::size_t length) const;
 
     std::span<const std::uint8_t> bytes_;
     std::size_t offset_ = 0;

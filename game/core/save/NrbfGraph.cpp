@@ -1,8 +1,5 @@
 #include "game/core/save/NrbfGraph.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace nrbf {
 
 Graph::Graph()
@@ -14,32 +11,47 @@ Graph::Graph()
       values(&arena_),
       elements(&arena_),
       libraries(&arena_),
-      layoutsByObject(&arena_),
-      byId_(&arena_) {
+      objectIds_(&arena_),
+      libraryIds_(&arena_) {
     objects.reserve(16);
     layouts.reserve(4);
     names.reserve(16);
     types.reserve(16);
     values.reserve(16);
     elements.reserve(8);
+    libraries.reserve(2);
 }
 
-const Object* Graph::find(std::int32_t id) const {
-    const auto it =
-        std::lower_bound(byId_.begin(), byId_.end(), id,
-                         [](const auto& entry, std::int32_t key) { return entry.first < key; });
-    if (it == byId_.end() || it->first != id) {
-        return nullptr;
-    }
-    return &objects[it->second];
+void Graph::setStreamSize(std::size_t size) {
+    streamSize_ = size;
+    // Every object and library record takes at least six bytes, so ids numbered from 1 upwards
+    // stay below a quarter of the stream's size.
+    objectIds_.setDenseLimit(size / 4 + 1);
+    libraryIds_.setDenseLimit(size / 4 + 1);
 }
 
 std::optional<std::string_view> Graph::libraryName(std::int32_t id) const {
-    const auto it = libraries.find(id);
-    if (it == libraries.end()) {
+    const std::uint32_t position = libraryIds_.find(id);
+    if (position == IdTable::kAbsent) {
         return std::nullopt;
     }
-    return it->second;
+    return libraries[position];
+}
+
+bool Graph::addObject(const Object& object) {
+    if (!objectIds_.insert(object.id, static_cast<std::uint32_t>(objects.size()))) {
+        return false;
+    }
+    objects.push_back(object);
+    return true;
+}
+
+bool Graph::addLibrary(std::int32_t id, std::string_view name) {
+    if (!libraryIds_.insert(id, static_cast<std::uint32_t>(libraries.size()))) {
+        return false;
+    }
+    libraries.push_back(name);
+    return true;
 }
 
 std::span<const std::string_view> Graph::memberNames(const ClassLayout& layout) const {
@@ -59,22 +71,6 @@ std::span<const Value> Graph::members(const Object& object) const {
 
 std::span<const Element> Graph::elementRange(const Object& array) const {
     return std::span(elements).subspan(array.firstElement, array.endElement - array.firstElement);
-}
-
-std::optional<std::size_t> Graph::index() {
-    byId_.clear();
-    byId_.reserve(objects.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        byId_.emplace_back(objects[i].id, i);
-    }
-    std::sort(byId_.begin(), byId_.end());
-    const auto duplicate =
-        std::adjacent_find(byId_.begin(), byId_.end(),
-                           [](const auto& a, const auto& b) { return a.first == b.first; });
-    if (duplicate != byId_.end()) {
-        return std::max(duplicate->second, std::next(duplicate)->second);
-    }
-    return std::nullopt;
 }
 
 }  // namespace nrbf

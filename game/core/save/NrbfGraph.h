@@ -7,10 +7,9 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "game/core/save/IdTable.h"
 #include "game/core/save/NrbfTypes.h"
 
 namespace nrbf {
@@ -58,6 +57,8 @@ struct Object {
     enum class Kind : std::uint8_t { String, Class, Array };
 
     Kind kind = Kind::String;
+    // Class: whether its own record carried the class information (ClassWithId records share it).
+    bool carriesLayout = false;
     std::int32_t id = 0;
     std::size_t offset = 0;
     // String: its text.
@@ -83,7 +84,14 @@ public:
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
-    const Object* find(std::int32_t id) const;
+    // Sizes the id tables for a stream of that many bytes; call before adding anything.
+    void setStreamSize(std::size_t size);
+    std::size_t streamSize() const { return streamSize_; }
+
+    const Object* find(std::int32_t id) const {
+        const std::uint32_t position = objectIds_.find(id);
+        return position == IdTable::kAbsent ? nullptr : &objects[position];
+    }
     const Object* root() const { return find(rootId); }
     std::optional<std::string_view> libraryName(std::int32_t id) const;
     std::span<const std::string_view> memberNames(const ClassLayout& layout) const;
@@ -93,17 +101,19 @@ public:
     // The element range of an array; entries owned by nested arrays have another array id.
     std::span<const Element> elementRange(const Object& array) const;
 
-    // Orders the object index for find(); returns the position in objects of an object whose id
-    // was already taken, if any.
-    std::optional<std::size_t> index();
+    // Appends an object; false (and nothing added) when its id is already taken.
+    bool addObject(const Object& object);
+    // Adds a library; false when its id is already taken.
+    bool addLibrary(std::int32_t id, std::string_view name);
 
 private:
     // Room for the tables of a save file; larger streams spill over to the heap.
     alignas(std::max_align_t) std::array<std::byte, 8192> buffer_;
     std::pmr::monotonic_buffer_resource arena_;
 
+    std::size_t streamSize_ = 0;
+
 public:
-    std::size_t streamSize = 0;
     std::int32_t rootId = 0;
     std::pmr::vector<Object> objects;
     std::pmr::vector<ClassLayout> layouts;
@@ -111,13 +121,11 @@ public:
     std::pmr::vector<MemberType> types;
     std::pmr::vector<Value> values;
     std::pmr::vector<Element> elements;
-    std::pmr::unordered_map<std::int32_t, std::string_view> libraries;
-    // (object id, layout) of every record that carried class information.
-    std::pmr::unordered_map<std::int32_t, std::size_t> layoutsByObject;
+    std::pmr::vector<std::string_view> libraries;
 
 private:
-    // (id, position in objects), sorted by id.
-    std::pmr::vector<std::pair<std::int32_t, std::size_t>> byId_;
+    IdTable objectIds_;
+    IdTable libraryIds_;
 };
 
 }  // namespace nrbf

@@ -48,8 +48,11 @@ void NrbfReader::read(std::span<const std::uint8_t> bytes, Graph& graph) {
 }
 
 NrbfReader::NrbfReader(std::span<const std::uint8_t> bytes, Graph& graph)
-    : in_(bytes), graph_(graph) {
-    graph_.streamSize = bytes.size();
+    : in_(bytes),
+      graph_(graph),
+      stackArena_(stackBuffer_.data(), stackBuffer_.size()),
+      stack_(&stackArena_) {
+    graph_.setStreamSize(bytes.size());
     stack_.reserve(8);
 }
 
@@ -63,10 +66,6 @@ void NrbfReader::run() {
         } else {
             readNextSlot();
         }
-    }
-    if (const auto duplicate = graph_.index()) {
-        const Object& object = graph_.objects[*duplicate];
-        in_.fail(object.offset, "object id " + std::to_string(object.id) + " is defined twice");
     }
     checkReferences();
 }
@@ -240,7 +239,9 @@ bool NrbfReader::readObjectRecord(RecordType type, std::size_t at) {
 }
 
 std::size_t NrbfReader::addObject(const Object& object) {
-    graph_.objects.push_back(object);
+    if (!graph_.addObject(object)) {
+        in_.fail(object.offset, "object id " + std::to_string(object.id) + " is defined twice");
+    }
     const std::size_t index = graph_.objects.size() - 1;
     const Object& added = graph_.objects[index];
     const std::int64_t count =
@@ -266,7 +267,7 @@ void NrbfReader::readLibrary() {
     const std::size_t at = in_.offset();
     const std::int32_t id = in_.i32();
     const std::string_view name = in_.lengthPrefixedString();
-    if (!graph_.libraries.emplace(id, name).second) {
+    if (!graph_.addLibrary(id, name)) {
         in_.fail(at, "library id " + std::to_string(id) + " is defined twice");
     }
 }
@@ -284,6 +285,7 @@ std::int32_t NrbfReader::readLibraryReference() {
 void NrbfReader::readClassRecord(RecordType type, std::size_t at) {
     Object object;
     object.kind = Object::Kind::Class;
+    object.carriesLayout = true;
     object.offset = at;
     object.id = readObjectId();
 
@@ -318,7 +320,6 @@ void NrbfReader::readClassRecord(RecordType type, std::size_t at) {
     object.layout = graph_.layouts.size() - 1;
     object.firstValue = graph_.values.size();
     graph_.values.resize(graph_.values.size() + layout.memberCount);
-    graph_.layoutsByObject.emplace(object.id, object.layout);
     addObject(object);
 }
 
@@ -357,12 +358,12 @@ void NrbfReader::readClassWithId(std::size_t at) {
     object.id = readObjectId();
     const std::size_t metadataAt = in_.offset();
     const std::int32_t metadataId = in_.i32();
-    const auto it = graph_.layoutsByObject.find(metadataId);
-    if (it == graph_.layoutsByObject.end()) {
+    const Object* metadata = graph_.find(metadataId);
+    if (metadata == nullptr || !metadata->carriesLayout) {
         in_.fail(metadataAt, "class refers to the class information of object " +
                                  std::to_string(metadataId) + ", which no earlier record carries");
     }
-    object.layout = it->second;
+    object.layout = metadata->layout;
     object.firstValue = graph_.values.size();
     graph_.values.resize(graph_.values.size() + graph_.layouts[object.layout].memberCount);
     addObject(object);

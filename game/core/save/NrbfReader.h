@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -62,7 +64,10 @@ private:
 
     ByteReader in_;
     Graph& graph_;
-    std::vector<Frame> stack_;
+    // The stack of a save file fits in place; deeper nesting spills over to the heap.
+    alignas(Frame) std::array<std::byte, 8 * sizeof(Frame)> stackBuffer_;
+    std::pmr::monotonic_buffer_resource stackArena_;
+    std::pmr::vector<Frame> stack_;
 };
 
 }  // namespace nrbf
