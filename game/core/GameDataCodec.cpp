@@ -1,6 +1,8 @@
 #include "game/core/GameDataCodec.h"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -147,6 +149,15 @@ private:
                                        const ValueName& what) const {
         const auto names = graph_.memberNames(graph_.layouts[object.layout]);
         MemberPositions<N> positions{};
+        // The standard writer keeps the declared order; the expected names are distinct, so
+        // matching them one by one proves each is there exactly once.
+        if (names.size() == N && std::equal(names.begin(), names.end(), expected.begin(),
+                                            [](std::string_view name, const MemberSpec& spec) {
+                                                return name == spec.name;
+                                            })) {
+            std::iota(positions.begin(), positions.end(), std::size_t{0});
+            return positions;
+        }
         for (std::size_t i = 0; i < N; ++i) {
             std::size_t count = 0;
             for (std::size_t position = 0; position < names.size(); ++position) {

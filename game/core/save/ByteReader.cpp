@@ -56,15 +56,22 @@ bool validSequence(const std::uint8_t* text, std::size_t length) {
 // one pass that the compiler turns into wide operations.
 bool isAscii(const std::uint8_t* text, std::size_t length) {
     std::uint64_t highBits = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text + i, sizeof word);
-        highBits |= word;
+    if (length < 8) {
+        for (std::size_t i = 0; i < length; ++i) {
+            highBits |= text[i];
+        }
+        return (highBits & 0x80u) == 0;
     }
-    for (; i < length; ++i) {
-        highBits |= text[i];
+    const auto word = [text](std::size_t at) {
+        std::uint64_t value;
+        std::memcpy(&value, text + at, sizeof value);
+        return value;
+    };
+    for (std::size_t i = 0; i + 8 <= length; i += 8) {
+        highBits |= word(i);
     }
+    // The tail as the last eight bytes, overlapping words already seen.
+    highBits |= word(length - 8);
     return (highBits & 0x8080808080808080u) == 0;
 }
 
