@@ -8,11 +8,21 @@
 #include "game/characters/FootStep.h"
 #include "game/characters/MovementController.h"
 #include "game/characters/PinchZoom.h"
+#include "game/characters/Respawn.h"
 #include "game/characters/RotateMap.h"
 #include "game/characters/SwitchMovementController.h"
+#include "game/characters/Teleport.h"
 #include "game/core/ManageFonts.h"
 #include "game/core/MultiLanguage.h"
+#include "game/economy/CollectCoins.h"
+#include "game/economy/LoadCoins.h"
+#include "game/flow/ChapterBase.h"
+#include "game/flow/FinalSceneChange.h"
+#include "game/flow/LoadMaps.h"
+#include "game/flow/LoadNextStages.h"
 #include "game/flow/MenuGameController.h"
+#include "game/flow/RemoveCoin.h"
+#include "game/flow/SceneChange.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
@@ -36,6 +46,16 @@ void registerGameComponents() {
     registry.add<AdsInitializer>("AdsInitializer");
     registry.add<InterstitialAds>("InterstitialAds");
     registry.add<InterstitialAdsLoadNextLevel>("InterstitialAdsLoadNextLevel");
+    registry.add<Respawn>("Respawn");
+    registry.add<Teleport>("Teleport");
+    registry.add<LoadCoins>("LoadCoins");
+    registry.add<CollectCoins>("CollectCoins");
+    registry.add<ChapterBase>("ChapterBase");
+    registry.add<SceneChange>("SceneChange");
+    registry.add<FinalSceneChange>("FinalSceneChange");
+    registry.add<RemoveCoin>("RemoveCoin");
+    registry.add<LoadMaps>("LoadMaps");
+    registry.add<LoadNextStages>("LoadNextStages");
 }
 
 }  // namespace game

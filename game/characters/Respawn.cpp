@@ -1,0 +1,42 @@
+#include "game/characters/Respawn.h"
+
+#include "engine/physics/Collision.h"
+#include "engine/platform/Settings.h"
+
+void Respawn::describe(engine::TypeBuilder<Respawn>& t) {
+    t.field("RespawnPlayer", &Respawn::RespawnPlayer)
+        .field("RespawnCompanion", &Respawn::RespawnCompanion);
+}
+
+void Respawn::start() {
+    engine::GameObject* manager = engine::GameObject::find("AdsLevelManager");
+    _interstitialAdsLoadNextLevel =
+        manager != nullptr ? manager->getComponent<game::InterstitialAdsLoadNextLevel>() : nullptr;
+}
+
+void Respawn::onCollisionEnter(const engine::Collision& collision) {
+    engine::GameObject* body = collision.gameObject;
+    engine::GameObject* point = nullptr;
+    if (body->compareTag("Player")) {
+        point = RespawnPlayer.get();
+    } else if (body->compareTag("Companion")) {
+        point = RespawnCompanion.get();
+    } else {
+        return;  // boxes and the like stay where they fell, uncounted
+    }
+    // Only the position: the body keeps its velocity, as the fall left it.
+    if (point != nullptr) {
+        body->transform().setPosition(point->transform().position());
+    }
+    countFall();
+}
+
+void Respawn::countFall() {
+    const int falls = engine::Settings::getInt(kDieTimeKey, 0);
+    if (falls >= kFallsBeforeAd && _interstitialAdsLoadNextLevel) {
+        _interstitialAdsLoadNextLevel->ShowAd();
+        engine::Settings::setInt(kDieTimeKey, 0);
+    } else {
+        engine::Settings::setInt(kDieTimeKey, falls + 1);
+    }
+}

@@ -1,0 +1,37 @@
+#include "game/economy/CollectCoins.h"
+
+#include <limits>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/World.h"
+
+#include "game/economy/CoinLabel.h"
+
+void CollectCoins::describe(engine::TypeBuilder<CollectCoins>& t) {
+    t.field("coinClip", &CollectCoins::coinClip);
+}
+
+void CollectCoins::start() {
+    coinValueUI = CoinLabel::find("CollectCoins");
+    audioSource = getComponent<engine::AudioSource>();
+}
+
+void CollectCoins::onTriggerEnter(engine::Collider& other) {
+    engine::GameObject* coin = other.gameObject();
+    // A coin touched by two colliders in one step is already switched off: count it once.
+    if (!coin->compareTag(kCoinTag) || !coin->activeInHierarchy()) {
+        return;
+    }
+    if (audioSource && coinClip) {
+        audioSource->playOneShot(coinClip);
+    }
+    if (coinValueUI) {
+        if (const std::optional<std::int64_t> coins = CoinLabel::read(*coinValueUI);
+            coins && *coins < std::numeric_limits<std::int64_t>::max()) {
+            CoinLabel::write(*coinValueUI, *coins + 1);
+        }
+    }
+    // Switched off at once so no later event of this step picks it up again; gone at frame end.
+    coin->setActive(false);
+    engine::World::current().destroy(*coin);
+}

@@ -1,0 +1,15 @@
+#include "game/economy/LoadCoins.h"
+
+#include "game/core/SaveSystem.h"
+#include "game/economy/CoinLabel.h"
+
+void LoadCoins::start() {
+    coinValueUI = CoinLabel::find("LoadCoins");
+    if (!coinValueUI) {
+        return;
+    }
+    // Without a readable save the chapter starts from the first-run balance.
+    LoadResult loaded = SaveSystem::LoadGame();
+    const GameData record = loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
+    CoinLabel::write(*coinValueUI, record.coins);
+}

@@ -1,0 +1,45 @@
+#include "game/flow/ChapterProgress.h"
+
+#include <algorithm>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/platform/Log.h"
+
+#include "game/core/SaveSystem.h"
+#include "game/flow/MenuGameController.h"
+
+bool ChapterProgress::isCharacter(const engine::GameObject& body) {
+    return body.compareTag("Player") || body.compareTag("Companion");
+}
+
+GameData ChapterProgress::load() {
+    return MenuGameController::ensureSaveFile();
+}
+
+void ChapterProgress::unlock(GameData& record, const std::string& sceneName) {
+    if (std::find(record.chapters.begin(), record.chapters.end(), NullableString(sceneName)) ==
+        record.chapters.end()) {
+        record.chapters.emplace_back(sceneName);
+    }
+    std::string list;
+    for (const NullableString& chapter : record.chapters) {
+        list += (list.empty() ? "" : ", ") + chapter.value_or("null");
+    }
+    engine::Log::info("Chapters: " + list);
+}
+
+bool ChapterProgress::save(const GameData& record) {
+    return SaveSystem::SaveGame(record.chapters, record.coins, record.companionSkin,
+                                record.skinsEnabled, record.firstTimeInGame, record.language);
+}
+
+std::string ChapterProgress::reachableScene(const std::string& sceneName,
+                                            const engine::GameObject& exit) {
+    if (engine::SceneManager::current().hasScene(sceneName)) {
+        return sceneName;
+    }
+    engine::Log::error("The exit \"" + exit.name() + "\" leads to \"" + sceneName +
+                       "\", which is not in the scene list; going to " + kFallbackScene +
+                       " instead");
+    return kFallbackScene;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Slider.h"
+
+// An exit that unlocks and loads the scene it leads to, leaving the saved coins as they are and
+// showing no advertisement.
+class FinalSceneChange : public engine::Behaviour {
+public:
+    static void describe(engine::TypeBuilder<FinalSceneChange>& t);
+
+    std::string _sceneName;
+    engine::Ref<engine::GameObject> loadScreenCanvas;
+    engine::Ref<engine::Slider> slider;
+
+    // Once under way further calls are ignored, as for SceneChange.
+    void LoadLevel(const std::string& sceneName);
+    void onTriggerEnter(engine::Collider& other) override;
+
+private:
+    bool leaving_ = false;
+};

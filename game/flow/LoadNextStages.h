@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+
+#include "game/flow/MapsPresets.h"
+
+// Pages through the chapters on the chapter select, three cards at a time, with one indicator
+// dot per page. Cards of chapters the save does not list as unlocked show their lock overlay.
+class LoadNextStages : public engine::Behaviour {
+public:
+    static constexpr int kCardsPerPage = 3;
+    static constexpr const char* kMenuScene = "Menu";
+
+    static void describe(engine::TypeBuilder<LoadNextStages>& t);
+
+    std::string RadioNull;
+    std::string RadioSelected;
+    std::vector<engine::Ref<engine::Image>> options;
+    float countsOptions = 0.0f;
+    int actualCountMapsOptions = 0;
+    float countThreePerCard = 1.0f;
+    std::vector<std::string> unlockMapsList;
+    std::vector<MapsPresetsRef> ListMaps;
+    engine::Ref<engine::GameObject> MapCard1;
+    engine::Ref<engine::GameObject> MapCard2;
+    engine::Ref<engine::GameObject> MapCard3;
+
+    void onClickNextMaps();
+    void onClickPreviousMaps();
+    void returnMenu();
+    // Marks the dot of the page shown and fills the cards from actualCountMapsOptions on; cards
+    // left without a chapter keep what they showed.
+    void ChangeMaps();
+
+protected:
+    void start() override;
+
+private:
+    void showOnCard(const engine::Ref<engine::GameObject>& card, const MapsPresetsRef& presets);
+    bool unlocked(const std::string& mapName) const;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/FieldCodec.h"
+
+// One chapter as the chapter select shows it. A design asset: scene data writes it, no code
+// changes it.
+class MapsPresets {
+public:
+    // The chapter scene a card loads.
+    std::string SceneName;
+    // The picture on the card (a sprite's resource path).
+    std::string MapImage;
+    // The caption on the card, and the name the save's unlocked chapters must list for the card
+    // to open: the chapter's scene name.
+    std::string MapName;
+};
+
+using MapsPresetsRef = std::shared_ptr<const MapsPresets>;
+
+// In data a preset is {"SceneName": "...", "MapImage": "...", "MapName": "..."}, or null.
+namespace engine {
+
+template <>
+struct FieldCodec<MapsPresetsRef> {
+    static std::string read(const Json& data, MapsPresetsRef& out, LoadContext& context);
+    static Json write(const MapsPresetsRef& presets);
+};
+
+}  // namespace engine

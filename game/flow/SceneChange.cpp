@@ -1,0 +1,105 @@
+#include "game/flow/SceneChange.h"
+
+#include "engine/assets/SceneBuilder.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+#include "game/core/SaveSystem.h"
+#include "game/economy/CoinLabel.h"
+#include "game/flow/ChapterProgress.h"
+#include "game/flow/LoadScreen.h"
+
+void SceneChange::describe(engine::TypeBuilder<SceneChange>& t) {
+    t.field("_playerPrefab", &SceneChange::_playerPrefab)
+        .field("_companionPrefab", &SceneChange::_companionPrefab)
+        .field("_sceneName", &SceneChange::_sceneName)
+        .field("respawnPositionPlayer", &SceneChange::respawnPositionPlayer)
+        .field("respawnPositionCompanion", &SceneChange::respawnPositionCompanion)
+        .field("loadScreenCanvas", &SceneChange::loadScreenCanvas)
+        .field("slider", &SceneChange::slider)
+        .method("LoadLevel", &SceneChange::LoadLevel);
+}
+
+void SceneChange::start() {
+    _player = spawnAt(_playerPrefab, respawnPositionPlayer, "_playerPrefab");
+    _companion =
+        loadCompanionSkin(spawnAt(_companionPrefab, respawnPositionCompanion, "_companionPrefab"));
+    coinValueUI = CoinLabel::find("SceneChange");
+    engine::GameObject* manager = engine::GameObject::find("AdsLevelManager");
+    _interstitialAdsLoadNextLevel =
+        manager != nullptr ? manager->getComponent<game::InterstitialAdsLoadNextLevel>() : nullptr;
+}
+
+engine::GameObject* SceneChange::spawnAt(const engine::TemplateRef& prefab,
+                                         const engine::Ref<engine::GameObject>& point,
+                                         const char* role) {
+    if (!prefab || !point) {
+        engine::Log::error("SceneChange on \"" + gameObject()->name() + "\": " + role +
+                           " or its respawn point is not set; that character is not spawned");
+        return nullptr;
+    }
+    engine::GameObject* character = engine::instantiate(prefab, &point->transform());
+    if (character != nullptr) {
+        character->transform().setPosition(point->transform().position());
+    }
+    return character;
+}
+
+engine::GameObject* SceneChange::loadCompanionSkin(engine::GameObject* companion) {
+    if (companion == nullptr) {
+        return nullptr;
+    }
+    LoadResult loaded = SaveSystem::LoadGame();
+    const GameData record = loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
+    const std::string skin = record.companionSkin.value_or("");
+    dress(*companion, 0, "BodyMaterial/" + skin);
+    dress(*companion, 1, "FaceMaterial/" + skin);
+    return companion;
+}
+
+void SceneChange::dress(engine::GameObject& companion, std::size_t child,
+                        const std::string& materialPath) {
+    std::string error;
+    engine::MaterialRef material = engine::Material::load(materialPath, error);
+    engine::Log::info(material ? materialPath : error);
+    engine::MeshRenderer* renderer =
+        child < companion.transform().childCount()
+            ? companion.transform().child(child)->gameObject()->getComponent<engine::MeshRenderer>()
+            : nullptr;
+    if (renderer == nullptr) {
+        engine::Log::error("The bird \"" + companion.name() + "\" has no renderer on its child " +
+                           std::to_string(child) + " for " + materialPath);
+        return;
+    }
+    // A skin without resources leaves the renderer without a material rather than the old one.
+    renderer->setMaterial(std::move(material));
+}
+
+void SceneChange::onTriggerEnter(engine::Collider& other) {
+    if (ChapterProgress::isCharacter(*other.gameObject())) {
+        LoadLevel(_sceneName);
+    }
+}
+
+void SceneChange::LoadLevel(const std::string& sceneName) {
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
+    GameData record = ChapterProgress::load();
+    ChapterProgress::unlock(record, sceneName);
+    // The label holds the whole balance: the saved one plus every coin collected here.
+    if (coinValueUI) {
+        if (const std::optional<std::int64_t> coins = CoinLabel::read(*coinValueUI)) {
+            record.coins = *coins;
+        }
+    }
+    ChapterProgress::save(record);
+    if (_interstitialAdsLoadNextLevel) {
+        _interstitialAdsLoadNextLevel->ShowAd();
+    }
+    startRoutine(LoadScreen::loadBehind(ChapterProgress::reachableScene(sceneName, *gameObject()),
+                                        loadScreenCanvas, slider));
+}

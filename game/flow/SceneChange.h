@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/Slider.h"
+
+#include "game/services/InterstitialAdsLoadNextLevel.h"
+
+// The chapter's exit, and its start: spawns the mage and the bird (in the saved skin) at their
+// respawn points. A character walking into its trigger unlocks the chapter it leads to, saves the
+// coin label's balance, asks for an advertisement without waiting and loads that chapter.
+class SceneChange : public engine::Behaviour {
+public:
+    static void describe(engine::TypeBuilder<SceneChange>& t);
+
+    engine::TemplateRef _playerPrefab;
+    engine::TemplateRef _companionPrefab;
+    std::string _sceneName;
+    engine::Ref<engine::GameObject> _player;
+    engine::Ref<engine::GameObject> _companion;
+    engine::Ref<engine::GameObject> respawnPositionPlayer;
+    engine::Ref<engine::GameObject> respawnPositionCompanion;
+    engine::Ref<engine::GameObject> loadScreenCanvas;
+    engine::Ref<engine::Slider> slider;
+    engine::Ref<engine::TextLabel> coinValueUI;
+    engine::Ref<game::InterstitialAdsLoadNextLevel> _interstitialAdsLoadNextLevel;
+
+    // Saves the progress and loads sceneName behind the load screen. Once the exit is under way
+    // further calls are ignored, so a second character arriving does not save and load again.
+    void LoadLevel(const std::string& sceneName);
+    // Dresses the bird in the saved skin: the body material on child 0's renderer, the face
+    // material on child 1's. Returns the same object.
+    engine::GameObject* loadCompanionSkin(engine::GameObject* companion);
+
+    bool leaving() const { return leaving_; }
+    void onTriggerEnter(engine::Collider& other) override;
+
+protected:
+    void start() override;
+
+private:
+    engine::GameObject* spawnAt(const engine::TemplateRef& prefab,
+                                const engine::Ref<engine::GameObject>& point, const char* role);
+    void dress(engine::GameObject& companion, std::size_t child, const std::string& materialPath);
+
+    bool leaving_ = false;
+};

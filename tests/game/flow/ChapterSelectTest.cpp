@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/RichTextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+#include "game/flow/LoadMaps.h"
+#include "game/flow/LoadNextStages.h"
+
+#include "tests/game/flow/ChapterFixture.h"
+
+namespace game::testing {
+namespace {
+
+// A chapter select built from data: `chapters` presets, the first three named after the tests'
+// scenes "Tutorial 01", "Chapter 08", "Chapter 09" and the others "Stage 04"..., `dots` indicator
+// dots and the three cards, each with picture, lock overlay and caption.
+class ChapterSelectTest : public ChapterFixture {
+protected:
+    static std::string chapterName(int index) {
+        static const char* kFirst[] = {"Tutorial 01", "Chapter 08", "Chapter 09"};
+        if (index < 3) {
+            return kFirst[index];
+        }
+        return "Stage " + std::string(index < 9 ? "0" : "") + std::to_string(index + 1);
+    }
+    static std::string card(int number) {
+        const std::string name = "MapCard" + std::to_string(number);
+        return R"({"name": ")" + name +
+               R"(", "components": [{"type": "LoadMaps", "loadScreenCanvas": "LoadScreen"},
+                   {"type": "Button", "onClick": [{"target": ")" +
+               name + R"(#LoadMaps", "method": "LoadingMapOnClick"}]}],
+                   "children": [{"name": "Frame", "children": [{"name": "Picture", "components": [{"type": "Image"}]}]},
+                                {"name": "Lock"},
+                                {"name": "Caption", "components": [{"type": "RichTextLabel"}]}]})";
+    }
+    void openSelect(int chapters, int dots) {
+        std::string presets;
+        for (int i = 0; i < chapters; ++i) {
+            presets += std::string(i ? ", " : "") + R"({"SceneName": ")" + chapterName(i) +
+                       R"(", "MapImage": "Maps/)" + std::to_string(i) + R"(", "MapName": ")" +
+                       chapterName(i) + R"("})";
+        }
+        std::string dotObjects;
+        std::string dotRefs;
+        for (int i = 0; i < dots; ++i) {
+            const std::string name = "Dot" + std::to_string(i);
+            dotObjects += R"(, {"name": ")" + name + R"(", "components": [{"type": "Image"}]})";
+            dotRefs += std::string(i ? ", " : "") + "\"" + name + "#Image\"";
+        }
+        adopt(
+            R"([{"name": "LoadScreen", "active": false}, )" + card(1) + ", " + card(2) + ", " +
+            card(3) + dotObjects +
+            R"(, {"name": "Stages", "components": [{"type": "LoadNextStages", "RadioNull": "UI/Dot", "RadioSelected": "UI/DotOn",
+                  "options": [)" +
+            dotRefs + R"(], "ListMaps": [)" + presets + R"(],
+                  "MapCard1": "MapCard1", "MapCard2": "MapCard2", "MapCard3": "MapCard3"}]}])");
+        frames(1);
+    }
+    LoadNextStages& stages() { return *component<LoadNextStages>("Stages"); }
+    std::string caption(int cardNumber) {
+        return component<engine::RichTextLabel>("MapCard" + std::to_string(cardNumber) + "/Caption")
+            ->text();
+    }
+    bool locked(int cardNumber) {
+        return object("MapCard" + std::to_string(cardNumber) + "/Lock")->activeSelf();
+    }
+    int selectedDot() {
+        int selected = -1;
+        for (std::size_t i = 0; i < stages().options.size(); ++i) {
+            if (stages().options[i]->sprite() == "UI/DotOn") {
+                EXPECT_EQ(selected, -1) << "two dots selected";
+                selected = static_cast<int>(i);
+            }
+        }
+        return selected;
+    }
+    // The chapter numbers (1-based) the three cards show; 0 for a card never filled.
+    std::vector<int> shown() {
+        std::vector<int> numbers;
+        for (int cardNumber = 1; cardNumber <= 3; ++cardNumber) {
+            const std::string text = caption(cardNumber);
+            int number = 0;
+            for (int i = 0; i < 40 && number == 0; ++i) {
+                number = chapterName(i) == text ? i + 1 : 0;
+            }
+            numbers.push_back(number);
+        }
+        return numbers;
+    }
+};
+
+TEST_F(ChapterSelectTest, OnlyUnlockedCardsOpenAndTheyLoadBehindTheLoadScreen) {
+    save({"Tutorial 01", "chapter 08"}, 0);
+    openSelect(4, 2);
+    EXPECT_EQ(caption(1), "Tutorial 01");
+    EXPECT_EQ(component<engine::Image>("MapCard1/Frame/Picture")->sprite(), "Maps/0");
+    EXPECT_FALSE(locked(1));
+    EXPECT_TRUE(locked(2)) << "the unlocked name differs in letter case";
+    EXPECT_TRUE(locked(3));
+
+    EXPECT_TRUE(component<engine::Button>("MapCard2")->click());
+    frames(1);
+    EXPECT_FALSE(object("LoadScreen")->activeSelf());
+    EXPECT_TRUE(component<engine::Button>("MapCard1")->click());
+    EXPECT_TRUE(object("LoadScreen")->activeSelf());
+    frames(engine::SceneManager::kBackgroundLoadFrames + 1);
+    EXPECT_EQ(activeScene(), "Tutorial 01");
+}
+
+TEST_F(ChapterSelectTest, AnOpenCardOfAChapterNotInTheGameIsRefusedAndLogged) {
+    save({"Tutorial 01", "Stage 04"}, 0);
+    openSelect(6, 2);
+    stages().onClickNextMaps();
+    ASSERT_FALSE(locked(1));
+    component<LoadMaps>("MapCard1")->LoadingMapOnClick();
+    frames(engine::SceneManager::kBackgroundLoadFrames + 1);
+    EXPECT_TRUE(
+        engine::Log::contains("Scene 'Stage 04' cannot be loaded: it is not in the scene list"));
+    EXPECT_FALSE(object("LoadScreen")->activeSelf());
+    EXPECT_EQ(activeScene(), "");
+}
+
+// Clicks from the first page and the cards and dot they lead to.
+TEST_F(ChapterSelectTest, PagingWrapsTheDotAndTheFirstChapterIndependently) {
+    struct Case {
+        int chapters;
+        int dots;
+        std::string clicks;  // n: next, p: previous
+        std::vector<int> cards;
+        int dot;
+        int first;
+    };
+    const std::vector<Case> cases = {
+        {9, 3, "", {1, 2, 3}, 0, 0},
+        {9, 3, "n", {4, 5, 6}, 1, 3},
+        {9, 3, "nnn", {1, 2, 3}, 0, 0},
+        {9, 3, "p", {7, 8, 9}, 2, 6},
+        {10, 4, "nn", {7, 8, 9}, 2, 6},
+        {10, 4, "nnn", {10, 8, 9}, 3, 9},  // the cards without a chapter keep theirs
+        {10, 4, "nnnn", {1, 2, 3}, 0, 0},
+        {10, 4, "p", {8, 9, 10}, 3, 7},
+        {2, 1, "p", {1, 2, 0}, 0, 0},  // fewer chapters than a page: never below the first
+        {2, 1, "n", {1, 2, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        world->clearScene();
+        openSelect(c.chapters, c.dots);
+        for (char click : c.clicks) {
+            click == 'n' ? stages().onClickNextMaps() : stages().onClickPreviousMaps();
+        }
+        const std::string label =
+            std::to_string(c.chapters) + " chapters, clicks \"" + c.clicks + "\"";
+        EXPECT_EQ(shown(), c.cards) << label;
+        EXPECT_EQ(selectedDot(), c.dot) << label;
+        EXPECT_EQ(stages().actualCountMapsOptions, c.first) << label;
+        EXPECT_EQ(stages().countThreePerCard, 1.0f) << label;
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
