@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiHitTest.h"
 
 #include "game/characters/CameraFollowPlayer.h"
 #include "game/characters/RotateMap.h"
@@ -129,8 +130,7 @@ TEST_F(CameraTest, AFingerOnTheJoystickDoesNotTurnTheView) {
 }
 
 TEST_F(CameraTest, FingersOnTheInterfaceBlockBothGestures) {
-    // The interface layer's hit test: a panel over the top strip of the screen.
-    Input::setPointerHitTest([](Vector2 at) { return at.y > 600.0f; });
+    Input::setPointerHitTest(engine::UiHitTest::isOverInterface);  // the panel over the top strip
     down(0, {900.0f, 650.0f});
     move(0, {800.0f, 650.0f});
     EXPECT_NEAR(yaw(), 45.0f, 1e-4f);
@@ -141,7 +141,7 @@ TEST_F(CameraTest, FingersOnTheInterfaceBlockBothGestures) {
 }
 
 TEST_F(CameraTest, ADragWhoseStartWasOnTheInterfaceMeasuresFromTheLastStart) {
-    Input::setPointerHitTest([](Vector2 at) { return at.y > 600.0f; });
+    Input::setPointerHitTest(engine::UiHitTest::isOverInterface);
     down(0, {1000.0f, 500.0f});
     up(0, {1000.0f, 500.0f});
     down(0, {500.0f, 650.0f});  // starts on the panel: not recorded

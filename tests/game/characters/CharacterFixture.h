@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,16 +14,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/BirdFlySound.h"
 #include "game/characters/CameraFollowPlayer.h"
 #include "game/characters/CompanionFly.h"
 #include "game/characters/FootStep.h"
+#include "game/characters/MovementController.h"
 #include "game/characters/PinchZoom.h"
 #include "game/characters/RotateMap.h"
 #include "game/characters/SwitchMovementController.h"
-#include "game/characters/MovementController.h"
 
 #include "tests/engine/scene/WorldFixture.h"
 
@@ -44,8 +44,9 @@ protected:
         world->addSystem(std::make_unique<engine::InputSystem>());
         world->addSystem(std::make_unique<engine::PhysicsWorld>());
         world->addSystem(std::make_unique<engine::AudioSystem>());
-        open("Characters");
+        open(sceneName());
     }
+    virtual std::string sceneName() const { return "Characters"; }
 
     static void registerCharacterComponents() {
         engine::ComponentRegistry& registry = engine::ComponentRegistry::instance();

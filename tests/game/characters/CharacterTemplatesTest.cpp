@@ -1,0 +1,109 @@
+#include <map>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/SceneBuilder.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+
+#include "game/characters/CompanionFly.h"
+
+#include "tests/game/characters/CharacterFixture.h"
+
+namespace characters::testing {
+namespace {
+
+// The game's own templates spawned together on a ground: the interface, the camera rig, the
+// mage and the bird work with each other as the chapters use them.
+class CharacterTemplatesTest : public CharacterFixture {
+protected:
+    std::string sceneName() const override { return "CharacterGround"; }
+    void SetUp() override {
+        CharacterFixture::SetUp();
+        engine::Platform::setContentPath(TANDEM_CONTENT_DIR);
+        engine::TemplateLibrary::clear();
+        engine::AudioClip::clearCache();
+        engine::Log::clear();
+        for (const char* name : {"PlayerInterface", "CameraRig", "Player", "Companion"}) {
+            std::string error;
+            engine::TemplateRef source = engine::TemplateLibrary::get(name, error);
+            ASSERT_TRUE(source) << error;
+            spawned[name] = engine::instantiate(source, engine::Vector3(0.0f, 0.0f, 0.0f),
+                                                engine::Quaternion::identity());
+            ASSERT_NE(spawned[name], nullptr) << name;
+        }
+        spawned["Companion"]->transform().setPosition({-3.0f, 0.0f, 0.0f});
+        frames(1, kFrame);
+    }
+    void TearDown() override {
+        engine::TemplateLibrary::clear();
+        engine::AudioClip::clearCache();
+        CharacterFixture::TearDown();
+    }
+    engine::GameObject& part(const std::string& root, const std::string& path = "") const {
+        engine::GameObject* top = spawned.at(root);
+        return path.empty() ? *top : *top->transform().find(path)->gameObject();
+    }
+    template <class T>
+    T& on(const std::string& root, const std::string& path = "") const {
+        return *part(root, path).getComponent<T>();
+    }
+    std::string playing(const std::string& root) const {
+        const engine::AudioSource& source = on<engine::AudioSource>(root);
+        return source.isPlaying() && source.clip() ? source.clip()->name() : "";
+    }
+
+    std::map<std::string, engine::GameObject*> spawned;
+};
+
+TEST_F(CharacterTemplatesTest, TheyLoadWithoutFaults) {
+    EXPECT_TRUE(engine::Log::lines().empty()) << engine::Log::lines().front().text;
+    EXPECT_EQ(part("Player").tag(), "Player");
+    EXPECT_EQ(part("Companion").tag(), "Companion");
+    EXPECT_EQ(part("PlayerInterface").transform().child(2)->gameObject()->name(),
+              "CompanionJumpBtn");
+    EXPECT_EQ(on<engine::Animator>("Player").getLayerWeight(1), 0.0f);  // the pushing layer
+}
+
+TEST_F(CharacterTemplatesTest, TheMageWalksAlongTheViewWithFootsteps) {
+    stick(0.0f, 1.0f);
+    bool stepped = false;
+    for (int i = 0; i < 75; ++i) {
+        frames(1, kFrame);
+        stepped = stepped || playing("Player").rfind("Footstep", 0) == 0;
+    }
+    EXPECT_TRUE(stepped);
+    const engine::Vector3 at = part("Player").transform().position();
+    EXPECT_NEAR(headingGap(heading(at), 45.0f), 0.0f, 3.0f);
+    EXPECT_GT(at.magnitude(), 3.0f);
+    EXPECT_EQ(part("CameraRig").transform().position(),
+              part("Player").transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f));
+}
+
+TEST_F(CharacterTemplatesTest, TheSwitchHandsTheStickToTheBirdWhoseHopCoolsDown) {
+    ASSERT_TRUE(on<engine::Button>("PlayerInterface", "SwitcherController").click());
+    EXPECT_TRUE(part("PlayerInterface", "CompanionJumpBtn").activeSelf());
+    EXPECT_TRUE(part("PlayerInterface", "PlayerFaceCam").activeSelf());
+    ASSERT_TRUE(on<engine::Button>("PlayerInterface", "CompanionJumpBtn").click());
+    EXPECT_FALSE(on<CompanionFly>("PlayerInterface").canFly);
+    stick(1.0f, 0.0f);
+    bool wings = false;
+    for (int i = 0; i < 60; ++i) {
+        frames(1, kFrame);
+        wings = wings || playing("Companion").rfind("WingBeat", 0) == 0;
+    }
+    EXPECT_TRUE(wings);
+    EXPECT_TRUE(on<CompanionFly>("PlayerInterface").canFly);
+    EXPECT_EQ(part("CameraRig").transform().position(),
+              part("Companion").transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(part("Player").transform().position().magnitude(), 0.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace characters::testing
