@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class PhysicsWorld;
+class PhysicsScene;
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
@@ -45,7 +45,7 @@ protected:
     void onDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsScene;  // mirrors it into the simulation
 
     bool isTrigger_ = false;
     Vector3 center_ = Vector3::zero();

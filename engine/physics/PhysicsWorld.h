@@ -12,6 +12,8 @@ namespace engine {
 class Collider;
 class Collider2D;
 class Component;
+class PhysicsEvents;
+class PhysicsScene;
 class Rigidbody;
 
 // The physics scene of the world: mirrors live colliders and bodies into the simulation, steps
@@ -45,8 +47,8 @@ public:
     void removeCollider2D(Collider2D& collider);
 
 private:
-    struct Scene;
-    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<PhysicsScene> scene_;
+    std::unique_ptr<PhysicsEvents> events_;  // reads scene_, so goes first
 };
 
 }  // namespace engine

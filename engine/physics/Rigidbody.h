@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class PhysicsWorld;
+class PhysicsScene;
 template <class T>
 class TypeBuilder;
 
@@ -60,7 +60,7 @@ protected:
     void onDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsScene;  // mirrors it into the simulation
 
     struct PendingForce {
         Vector3 force;

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/EventDispatcher.h"
+#include "engine/physics/detail/SimulationEntries.h"
+
+namespace engine {
+
+class Collider;
+
+// The scene's mirror in the simulation: one record per live collider and body, placed into the
+// simulation lazily and kept in step with the transforms both ways.
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // The phases of a step, in order: game code's poses in, body requests in, simulate, poses
+    // and velocities back out to the bodies.
+    void syncPoses();
+    void applyRequests();
+    void simulate(float fixedDeltaTime);
+    void writeBack();
+
+    bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                 RaycastHit& hit, QueryTriggers triggers);
+    Vector3 gravity() const;
+    void setGravity(const Vector3& gravity);
+
+    void addCollider(Collider& collider);
+    // False when the collider was not in the scene.
+    bool removeCollider(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+
+    // The live collider with this id, or null; for the event reader.
+    ColliderEntry* collider(ObjectId id) const;
+    // Holds the contact manifolds of the last step.
+    const btCollisionDispatcher& dispatcher() const { return dispatcher_; }
+
+private:
+    BodyEntry* bodyFor(const Collider& collider) const;
+    void place(ColliderEntry& entry);
+    void unplace(ColliderEntry& entry);
+    void placePending();
+
+    void rebuildCompound(BodyEntry& entry);
+    void configure(BodyEntry& entry);
+    void teleport(BodyEntry& entry, const btTransform& pose);
+    void syncBody(BodyEntry& entry);
+    void applyRequests(BodyEntry& entry);
+    static void applyForce(btRigidBody& rigid, const Rigidbody::PendingForce& f);
+    void writeBack(BodyEntry& entry);
+
+    void syncCollider(ColliderEntry& entry);
+    bool anyTransformMoved();
+
+    btDefaultCollisionConfiguration configuration_;
+    EventDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<ColliderEntry*> colliderOrder_;  // registration order, for deterministic work
+    std::unordered_map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;
+    std::vector<BodyEntry*> bodyOrder_;
+    bool placementPending_ = false;
+    std::uint64_t lastSeenStamp_ = 0;
+
+    // Declared last: goes first, while the objects it holds still exist.
+    btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+};
+
+}  // namespace engine
