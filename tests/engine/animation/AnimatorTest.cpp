@@ -62,7 +62,7 @@ TEST_F(AnimatorTest, UnknownParametersAndLayersAreReportedNotCreated) {
 }
 
 TEST_F(AnimatorTest, TriggerMovesTheStateOnceAndIsConsumed) {
-    open("Models");
+    open("Animation");
     Animator* panel = animatorOf("IntroPanel");
     EXPECT_EQ(panel->currentState(), "Hidden");
     frames(2);
@@ -82,7 +82,7 @@ TEST_F(AnimatorTest, TriggerMovesTheStateOnceAndIsConsumed) {
 }
 
 TEST_F(AnimatorTest, ClipEventsCallMethodsByNameWhenTheClipPassesTheirTime) {
-    open("Models");
+    open("Animation");
     auto* counter = world->find("Walker")->getComponent<StepCounter>();
     // "Walk" loops every second, saying "hello" at 0 and stepping at 0.5; frames of 0.375 s.
     frames(6, 0.375f);
@@ -97,7 +97,7 @@ TEST_F(AnimatorTest, ClipEventsCallMethodsByNameWhenTheClipPassesTheirTime) {
 }
 
 TEST_F(AnimatorTest, ClipEndCanLeaveTheStateAndBrokenNamesAreLogged) {
-    open("Models");
+    open("Animation");
     Animator* panel = animatorOf("IntroPanel");
     panel->play("FadingOut");
     frames(2, 0.25f);  // the 0.4 s clip ends during the second frame

@@ -62,11 +62,11 @@ TEST_F(AdsTest, InitialisationLoadsAndAShowNeverWaits) {
     engine::Log::clear();
 
     nextLevel().ShowAd();
-    scenes->loadScene("Lifecycle");
+    scenes->loadScene("Empty");
     EXPECT_EQ(logged(), (std::vector<std::string>{"Showing Ad: Interstitial_Android", "Loading Ad: Interstitial_Android"}))
         << "nothing answers inside the call";
     frames(1);
-    EXPECT_EQ(scenes->activeSceneName(), "Lifecycle") << "the scene load was not delayed";
+    EXPECT_EQ(scenes->activeSceneName(), "Empty") << "the scene load was not delayed";
 }
 
 TEST_F(AdsTest, AShowBeforeAnyLoadFailsThroughItsCallback) {
