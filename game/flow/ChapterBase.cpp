@@ -4,14 +4,20 @@
 #include "engine/platform/Log.h"
 
 void ChapterBase::describe(engine::TypeBuilder<ChapterBase>& t) {
-    t.field("_template", &ChapterBase::_template);
+    t.field("_templates", &ChapterBase::_templates);
 }
 
 void ChapterBase::awake() {
-    if (!_template) {
-        engine::Log::error("ChapterBase on \"" + gameObject()->name() +
-                           "\": no _template to spawn");
-        return;
+    for (const engine::TemplateRef& part : _templates) {
+        if (!part) {
+            engine::Log::error("ChapterBase on \"" + gameObject()->name() +
+                               "\": an empty entry in _templates");
+            continue;
+        }
+        // Other components look these up by name ("PlayerInterface", "AdsLevelManager"), so the
+        // copy keeps the template's name rather than a "(Clone)" one.
+        if (engine::GameObject* copy = engine::instantiate(part, &transform())) {
+            copy->setName(part->name());
+        }
     }
-    engine::instantiate(_template, &transform());
 }

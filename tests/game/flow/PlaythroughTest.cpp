@@ -1,0 +1,109 @@
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+
+#include "game/characters/Respawn.h"
+#include "game/core/SaveSystem.h"
+
+namespace game::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output, one log line each
+};
+
+// Runs the real game executable headless on the game's own content.
+GameRun play(const std::string& arguments) {
+    GameRun run;
+    const std::string command =
+        std::string("\"") + TANDEM_EXE + "\" --headless " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    std::string current;
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        current += buffer.data();
+        if (!current.empty() && current.back() == '\n') {
+            current.pop_back();
+            run.lines.push_back(current);
+            current.clear();
+        }
+    }
+    run.status = WEXITSTATUS(::pclose(pipe));
+    return run;
+}
+
+std::size_t indexOf(const GameRun& run, const std::string& line) {
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        if (run.lines[i] == line) {
+            return i;
+        }
+    }
+    return run.lines.size();
+}
+
+std::string joined(const GameRun& run) {
+    std::string text;
+    for (const std::string& line : run.lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+class PlaythroughTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataFolder =
+            fs::temp_directory_path() / ("tandem-playthrough-" + std::to_string(::getpid()));
+        fs::remove_all(dataFolder);
+    }
+    void TearDown() override { fs::remove_all(dataFolder); }
+
+    std::string options(const std::string& script) const {
+        return "--data-dir \"" + dataFolder.string() + "\" --script \"" + TANDEM_SCRIPTS + "/" +
+               script + "\"";
+    }
+
+    fs::path dataFolder;
+};
+
+TEST_F(PlaythroughTest, TheFirstChapterFromAFreshStartUnlocksTheSecondWithTheCoinsCollected) {
+    const GameRun first = play(options("tutorial-01-playthrough.txt"));
+    ASSERT_EQ(first.status, 0) << joined(first);
+
+    LoadResult loaded = SaveSystem::readRecord((dataFolder / "gameData.by").string());
+    ASSERT_TRUE(loaded.hasRecord()) << loaded.errorText();
+    EXPECT_EQ(loaded.record().chapters, (StringList{"Tutorial 01", "Tutorial 02"}));
+    EXPECT_EQ(loaded.record().coins, 6) << "six coins lie along the way";
+
+    engine::Platform::setPersistentDataPath(dataFolder.string());
+    engine::Settings::reload();
+    EXPECT_EQ(engine::Settings::getInt(Respawn::kDieTimeKey), 1) << "one fall was counted";
+
+    // The advertisement was asked for at the exit; the script expects "Tutorial 02" a few frames
+    // after the exit is reached, so the load went on without waiting for it.
+    const std::size_t shown = indexOf(first, "Showing Ad: Interstitial_Android");
+    const std::size_t nextChapter = indexOf(first, "ActualSceneTutorial 02");
+    ASSERT_LT(shown, first.lines.size()) << joined(first);
+    ASSERT_LT(nextChapter, first.lines.size()) << joined(first);
+    EXPECT_LT(shown, nextChapter);
+
+    const GameRun again = play(options("tutorial-01-revisit.txt") + " --scene \"Tutorial 01\"");
+    EXPECT_EQ(again.status, 0) << joined(again);
+}
+
+}  // namespace
+}  // namespace game::testing
