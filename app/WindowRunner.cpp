@@ -107,6 +107,8 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
     // Screenshots and counted runs are reproducible: they step by the fixed frame duration.
     const bool fixedStep = frames.has_value();
     double gameTime = 0.0;
+    int drawCalls = 0;
+    const auto started = std::chrono::steady_clock::now();
     auto last = std::chrono::steady_clock::now();
     for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
         if (pumpEvents(devices, *renderer, *window)) {
@@ -136,6 +138,16 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
             }
         }
         window->present();
+        drawCalls = renderer->lastFrame().drawCalls;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (frames && *frames > 0) {
+        // Counted runs say what they cost: the figures the overlay shows, over the whole run.
+        out << "Rendered " << *frames << " frames of " << window->width() << "x" << window->height()
+            << " on " << window->glRenderer() << ": "
+            << seconds * 1000.0 / static_cast<double>(*frames) << " ms a frame, " << drawCalls
+            << " draw calls in the last\n";
     }
     out.flush();
     return 0;

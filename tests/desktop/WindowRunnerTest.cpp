@@ -16,8 +16,8 @@ namespace {
 TEST(WindowRunnerTest, ScreenshotRendersTheFramesAndWritesTheLastAsPng) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::ComponentRegistry::instance().add<engine::testing::ClickReceiver>("ClickReceiver");
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tandem-window-runner-test-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tandem-window-runner-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     const std::string shot = (folder / "shot.png").string();
     std::string error;
@@ -50,8 +50,8 @@ TEST(WindowRunnerTest, ScreenshotRendersTheFramesAndWritesTheLastAsPng) {
 TEST(WindowRunnerTest, UnwritableScreenshotFailsWithTheFileNamed) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::ComponentRegistry::instance().add<engine::testing::ClickReceiver>("ClickReceiver");
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tandem-window-runner-bad-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tandem-window-runner-bad-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string blocked = (folder / "file").string();
     std::ofstream(blocked) << "x";

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/render/RenderSettings.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/text/Font.h"
 #include "engine/window/Window.h"
@@ -10,7 +9,12 @@
 namespace engine {
 
 GlRenderer::GlRenderer(const Window& window)
-    : window_(window), batch_(current_), text_(glyphs_, batch_), interface_(glyphs_, batch_) {
+    : window_(window),
+      batch_(current_),
+      text_(glyphs_, batch_),
+      disc_(Texture::disc(128)),
+      scene_(current_, textures_, *disc_, batch_.white()),
+      interface_(glyphs_, batch_, textures_, *disc_) {
     std::string error;
     if (const std::shared_ptr<const Font> font = Font::loadFamily("DejaVu Sans", "", error)) {
         overlayFontPath_ = font->filePath();
@@ -25,15 +29,17 @@ void GlRenderer::render() {
     const int height = window_.height();
     current_ = RenderStats{};
     glViewport(0, 0, width, height);
-    const Color& background = RenderSettings::fogColor();
+    const Color background = ScenePass::background();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    scene_.draw(width, height);
+    // The interface lies over the scene, in the order it is listed.
+    glDisable(GL_DEPTH_TEST);
     batch_.begin(width, height);
     interface_.draw();
     if (overlayVisible_) {

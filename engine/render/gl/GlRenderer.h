@@ -8,7 +8,9 @@
 #include "engine/render/gl/InterfacePass.h"
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/RenderStats.h"
+#include "engine/render/gl/ScenePass.h"
 #include "engine/render/gl/TextPainter.h"
+#include "engine/render/gl/TextureLibrary.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -40,6 +42,9 @@ private:
     GlyphCache glyphs_;
     QuadBatch batch_;
     TextPainter text_;
+    TextureLibrary textures_;
+    std::unique_ptr<Texture> disc_;
+    ScenePass scene_;
     InterfacePass interface_;
     std::string overlayFontPath_;
     int overlayFontFace_ = 0;

@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <png.h>
-
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
-#include "engine/render/ResourcePath.h"
 #include "engine/scene/World.h"
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
@@ -52,8 +48,9 @@ Color buttonTint(const GameObject& object, const UiRect& ui) {
 
 }  // namespace
 
-InterfacePass::InterfacePass(GlyphCache& glyphs, QuadBatch& batch)
-    : glyphs_(glyphs), batch_(batch), text_(glyphs, batch) {}
+InterfacePass::InterfacePass(GlyphCache& glyphs, QuadBatch& batch, TextureLibrary& textures,
+                             const Texture& disc)
+    : batch_(batch), text_(glyphs, batch), textures_(textures), disc_(disc) {}
 
 void InterfacePass::draw() {
     inked_.clear();
@@ -97,7 +94,8 @@ void InterfacePass::drawImage(GameObject& object, const PixelRect& rect) {
     shown.width *= image->fillAmount();
     UvRect uv;
     uv.u1 = image->fillAmount();
-    batch_.add(shown, color, image->sprite().empty() ? nullptr : sprite(image->sprite()), uv);
+    batch_.add(shown, color,
+               image->sprite().empty() ? nullptr : textures_.get("sprites", image->sprite()), uv);
 }
 
 void InterfacePass::drawSlider(GameObject& object, const PixelRect& rect) {
@@ -150,9 +148,9 @@ void InterfacePass::drawJoystick(GameObject& object) {
     constexpr float kBase = 100.0f;
     constexpr float kKnob = 44.0f;
     batch_.add({centre.x - kBase, centre.y - kBase, 2.0f * kBase, 2.0f * kBase},
-               {1.0f, 1.0f, 1.0f, 0.35f}, &disc());
+               {1.0f, 1.0f, 1.0f, 0.35f}, &disc_);
     batch_.add({handle.x - kKnob, handle.y - kKnob, 2.0f * kKnob, 2.0f * kKnob},
-               {1.0f, 1.0f, 1.0f, 0.8f}, &disc());
+               {1.0f, 1.0f, 1.0f, 0.8f}, &disc_);
 }
 
 void InterfacePass::drawLabel(GameObject& object, const PixelRect& rect) {
@@ -177,51 +175,6 @@ void InterfacePass::drawLabel(GameObject& object, const PixelRect& rect) {
 int InterfacePass::inkedGlyphs(const GameObject& object) const {
     const auto found = inked_.find(&object);
     return found != inked_.end() ? found->second : 0;
-}
-
-const Texture* InterfacePass::sprite(const std::string& path) {
-    const auto found = sprites_.find(path);
-    if (found != sprites_.end()) {
-        return found->second.get();
-    }
-    std::unique_ptr<Texture> texture;
-    const std::string file = ResourcePath::file("sprites", path, ".png");
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (ResourcePath::problem(path).empty() &&
-        png_image_begin_read_from_file(&image, file.c_str()) != 0) {
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0) {
-            texture = std::make_unique<Texture>(static_cast<int>(image.width),
-                                                static_cast<int>(image.height), pixels.data());
-        }
-    }
-    png_image_free(&image);
-    if (!texture) {
-        Log::warning("sprite \"" + path + "\" cannot be read from " + file +
-                     ": drawn as a plain rectangle");
-    }
-    return sprites_.emplace(path, std::move(texture)).first->second.get();
-}
-
-const Texture& InterfacePass::disc() {
-    if (!disc_) {
-        constexpr int kSize = 128;
-        std::vector<std::uint8_t> pixels(kSize * kSize * 4, 255);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
-                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
-                const float edge =
-                    std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * kSize * 0.5f, 0.0f, 1.0f);
-                pixels[static_cast<std::size_t>(y * kSize + x) * 4 + 3] =
-                    static_cast<std::uint8_t>(edge * 255.0f);
-            }
-        }
-        disc_ = std::make_unique<Texture>(kSize, kSize, pixels.data());
-    }
-    return *disc_;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/TextPainter.h"
 #include "engine/render/gl/Texture.h"
+#include "engine/render/gl/TextureLibrary.h"
 
 namespace engine {
 
@@ -21,7 +22,8 @@ class UiRect;
 // while a finger holds them, greyed when not interactable.
 class InterfacePass {
 public:
-    InterfacePass(GlyphCache& glyphs, QuadBatch& batch);
+    InterfacePass(GlyphCache& glyphs, QuadBatch& batch, TextureLibrary& textures,
+                  const Texture& disc);
 
     void draw();
     // Glyphs with ink drawn in the last frame by the label on this object (tests read it).
@@ -34,14 +36,11 @@ private:
     void drawDropdown(GameObject& object, const PixelRect& rect);
     void drawJoystick(GameObject& object);
     void drawLabel(GameObject& object, const PixelRect& rect);
-    const Texture* sprite(const std::string& path);
-    const Texture& disc();
 
-    GlyphCache& glyphs_;
     QuadBatch& batch_;
     TextPainter text_;
-    std::map<std::string, std::unique_ptr<Texture>> sprites_;  // null where the file cannot be read
-    std::unique_ptr<Texture> disc_;
+    TextureLibrary& textures_;
+    const Texture& disc_;
     std::map<const GameObject*, int> inked_;
 };
 

@@ -1,5 +1,9 @@
 #include "engine/render/gl/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace engine {
 
 Texture::Texture(int width, int height, const std::uint8_t* rgba, bool smooth)
@@ -13,6 +17,22 @@ Texture::Texture(int width, int height, const std::uint8_t* rgba, bool smooth)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+std::unique_ptr<Texture> Texture::disc(int size) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size * size) * 4, 255);
+    const float scale = static_cast<float>(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / scale * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / scale * 2.0f - 1.0f;
+            const float edge =
+                std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * scale * 0.5f, 0.0f, 1.0f);
+            pixels[static_cast<std::size_t>(y * size + x) * 4 + 3] =
+                static_cast<std::uint8_t>(edge * 255.0f);
+        }
+    }
+    return std::make_unique<Texture>(size, size, pixels.data());
 }
 
 Texture::~Texture() {

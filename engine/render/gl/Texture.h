@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/gl/Gl.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 class Texture {
 public:
     Texture(int width, int height, const std::uint8_t* rgba, bool smooth = true);
+    // A white disc with a soft edge on a clear ground: particles and the joystick.
+    static std::unique_ptr<Texture> disc(int size);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -1,0 +1,135 @@
+#include "engine/render/gl/MeshLibrary.h"
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Quaternion.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ResourcePath.h"
+
+namespace engine {
+
+GpuMesh::GpuMesh(const MeshData& data) : vertexCount(static_cast<GLsizei>(data.vertices.size())) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &instances);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshData::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshData::Vertex, u)));
+    // Per instance: the model matrix in four columns, then the colour.
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const auto instanceStride = static_cast<GLsizei>(20 * sizeof(float));
+    for (GLuint column = 0; column < 5; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(
+            3 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(column * 4 * sizeof(float))));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &instances);
+    glDeleteBuffers(1, &vertices);
+    glDeleteVertexArrays(1, &vao);
+}
+
+const GpuMesh& MeshLibrary::shape(const std::string& builtInName) {
+    std::unique_ptr<GpuMesh>& mesh = shapes_[builtInName];
+    if (!mesh) {
+        mesh = std::make_unique<GpuMesh>(*MeshData::builtIn(builtInName));
+    }
+    return *mesh;
+}
+
+const std::vector<MeshLibrary::Part>& MeshLibrary::parts(const std::string& name) {
+    const auto found = models_.find(name);
+    if (found != models_.end()) {
+        return found->second;
+    }
+    std::vector<Part> parts;
+    if (MeshData::builtIn(name)) {
+        parts.push_back({&shape(name), Matrix4x4::identity(), 0});
+    } else {
+        parts = loadComposite(name);
+    }
+    return models_.emplace(name, std::move(parts)).first->second;
+}
+
+namespace {
+
+bool readVector(const nlohmann::json& part, const char* key, Vector3& out) {
+    const auto it = part.find(key);
+    if (it == part.end()) {
+        return true;
+    }
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        !(*it)[2].is_number()) {
+        return false;
+    }
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    return true;
+}
+
+}  // namespace
+
+std::vector<MeshLibrary::Part> MeshLibrary::loadComposite(const std::string& name) {
+    const std::string file = ResourcePath::file("models", name, ".json");
+    auto fail = [&](const std::string& why) {
+        Log::error("model " + file + ": " + why + "; \"" + name + "\" is not drawn");
+        return std::vector<Part>{};
+    };
+    if (std::string problem = ResourcePath::problem(name); !problem.empty()) {
+        return fail(problem);
+    }
+    const std::optional<std::string> text = FileSystem::readAll(file);
+    if (!text) {
+        return fail("cannot be read");
+    }
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded() || !document.is_object() || !document.contains("parts") ||
+        !document["parts"].is_array()) {
+        return fail("needs {\"parts\": [...]}");
+    }
+    std::vector<Part> parts;
+    for (std::size_t i = 0; i < document["parts"].size(); ++i) {
+        const nlohmann::json& part = document["parts"][i];
+        const std::string where = "part " + std::to_string(i);
+        if (!part.is_object() || !part.contains("mesh") || !part["mesh"].is_string() ||
+            !MeshData::builtIn(part["mesh"].get<std::string>())) {
+            return fail(where +
+                        " needs \"mesh\": one of box, sphere, capsule, cylinder, cone, plane");
+        }
+        Vector3 position, rotation, scale = Vector3::one();
+        if (!readVector(part, "position", position) || !readVector(part, "rotation", rotation) ||
+            !readVector(part, "scale", scale)) {
+            return fail(where + ": \"position\", \"rotation\" and \"scale\" take three numbers");
+        }
+        int material = 0;
+        if (const auto it = part.find("material"); it != part.end()) {
+            if (!it->is_number_integer() || it->get<int>() < 0) {
+                return fail(where + ": \"material\" takes an index from 0");
+            }
+            material = it->get<int>();
+        }
+        parts.push_back({&shape(part["mesh"].get<std::string>()),
+                         Matrix4x4::trs(position, Quaternion::euler(rotation), scale), material});
+    }
+    return parts;
+}
+
+}  // namespace engine

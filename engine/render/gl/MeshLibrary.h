@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/MeshShapes.h"
+
+namespace engine {
+
+// A shape's triangles on the GPU, with room for per-instance data (model matrix and colour)
+// so every copy of the shape with the same texture goes in one draw call.
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint instances = 0;
+    GLsizei vertexCount = 0;
+
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+};
+
+// What a mesh name draws: one or more built-in shapes, each placed within the model and drawn
+// with one of the renderer's materials. A built-in name is one part; any other name is a
+// composite model described in "<content>/models/NAME.json":
+//
+//   {"parts": [{"mesh": "cylinder", "position": [0, 1, 0], "rotation": [0, 0, 0],
+//               "scale": [0.3, 1, 0.3], "material": 0}, ...]}
+//
+// where "material" indexes the renderer's materials (the last one serves parts past the end).
+class MeshLibrary {
+public:
+    struct Part {
+        const GpuMesh* mesh;
+        Matrix4x4 local;
+        int material;
+    };
+
+    // The parts of a mesh name; empty (and reported once in the log, naming the file and part)
+    // when a composite cannot be read.
+    const std::vector<Part>& parts(const std::string& name);
+    const GpuMesh& shape(const std::string& builtInName);
+
+private:
+    std::vector<Part> loadComposite(const std::string& name);
+
+    std::map<std::string, std::unique_ptr<GpuMesh>> shapes_;
+    std::map<std::string, std::vector<Part>> models_;
+};
+
+}  // namespace engine

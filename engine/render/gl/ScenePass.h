@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/gl/MeshLibrary.h"
+#include "engine/render/gl/RenderStats.h"
+#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/TextureLibrary.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws the 3D scene through the main camera: every live mesh renderer with its materials'
+// colours and textures, lit by the first directional light, up to four point lights and the
+// ambient light, fading into the fog colour with distance when fog is on; then every particle
+// effect's particles as camera-facing discs. Copies of a shape with the same texture are drawn
+// together, one instanced call per (shape, texture).
+class ScenePass {
+public:
+    ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture& disc,
+              const Texture& white);
+    ~ScenePass();
+
+    // The camera's background colour, or black without a main camera.
+    static Color background();
+    void draw(int width, int height);
+
+    // The projection of the main camera's view for a picture of this aspect ratio.
+    static Matrix4x4 viewProjection(const Camera& camera, float aspect);
+
+private:
+    struct Batch {
+        std::vector<float>
+            instances;  // 20 floats each: the model matrix by columns, then the colour
+    };
+    using BatchKey = std::pair<const GpuMesh*, const Texture*>;
+
+    void collect();
+    void setLights();
+    void drawBatches();
+    void drawParticles(const Camera& camera);
+
+    RenderStats& stats_;
+    TextureLibrary& textures_;
+    const Texture& disc_;
+    const Texture& white_;
+    MeshLibrary meshes_;
+    ShaderProgram lit_;
+    ShaderProgram billboard_;
+    std::map<BatchKey, Batch> batches_;
+    GLuint particleVao_ = 0;
+    GLuint particleVbo_ = 0;
+    Matrix4x4 viewProjection_;
+    Vector3 cameraPosition_;
+};
+
+}  // namespace engine

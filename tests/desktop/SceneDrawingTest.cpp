@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/effects/ParticleSystem.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/PixelImage.h"
+
+#include "tests/desktop/DesktopFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// The fixture scene looks along +z through an orthographic camera of size 5: 72 pixels to the
+// unit, the origin at the centre of the picture.
+constexpr int kPixelsPerUnit = 720 / 10;
+
+class SceneDrawingTest : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        RenderSettings::reset();
+        renderer = &addRenderer();
+        open("DesktopScene");
+    }
+    void TearDown() override {
+        RenderSettings::reset();
+        DesktopFixture::TearDown();
+    }
+    PixelImage draw() {
+        frames(1);
+        return PixelImage::readFramebuffer(kWidth, kHeight);
+    }
+    // The pixel at world (x, y) in the picture.
+    static Color at(const PixelImage& image, float x, float y) {
+        return image.at(kWidth / 2 + static_cast<int>(x * kPixelsPerUnit),
+                        kHeight / 2 - static_cast<int>(y * kPixelsPerUnit));
+    }
+
+    GlRenderer* renderer = nullptr;
+};
+
+TEST_F(SceneDrawingTest, LitMeshesShowTheirMaterialsOverTheCameraBackground) {
+    const PixelImage image = draw();
+    const Color crate = at(image, 0.0f, 0.0f);
+    EXPECT_GT(crate.r, 0.95f);
+    EXPECT_LT(crate.g, 0.05f);
+    const Color background = at(image, 2.0f, 3.0f);
+    EXPECT_NEAR(background.b, 0.2f, 0.01f);
+    EXPECT_LT(background.r, 0.01f);
+    // The composite lamp: a red post under a green globe.
+    EXPECT_GT(at(image, -4.0f, -1.0f).r, 0.5f);
+    EXPECT_GT(at(image, -4.0f, 0.5f).g, 0.5f);
+}
+
+TEST_F(SceneDrawingTest, WithoutTheSunOnlyTheAmbientLightRemains) {
+    world->find("Sun")->getComponent<Light>()->setEnabled(false);
+    const Color crate = at(draw(), 0.0f, 0.0f);
+    EXPECT_NEAR(crate.r, RenderSettings::kDefaultAmbientLight.r, 0.02f);
+}
+
+TEST_F(SceneDrawingTest, FogFadesDistantMeshesIntoTheFogColour) {
+    RenderSettings::setFog(true);
+    RenderSettings::setFogColor(Color{0.0f, 0.0f, 1.0f});
+    const PixelImage image = draw();
+    const Color near = at(image, 0.0f, 0.0f);
+    const Color far = at(image, 4.0f, -3.0f);
+    EXPECT_GT(near.r, 0.8f);
+    EXPECT_LT(far.r, 0.3f);
+    EXPECT_GT(far.b, 0.6f);
+}
+
+TEST_F(SceneDrawingTest, CopiesOfAShapeShareOneDrawCallAndParticlesAnother) {
+    draw();
+    // The two crates (one box batch), the lamp's post and its globe.
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 3);
+    world->find("Sparks")->getComponent<ParticleSystem>()->emit(5);
+    const PixelImage image = draw();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 4);
+    const Color spark = at(image, 0.0f, 3.5f);
+    EXPECT_GT(spark.r, 0.5f);
+    EXPECT_GT(spark.g, 0.5f);
+}
+
+TEST_F(SceneDrawingTest, FaultyCompositeModelIsReportedWithItsFileAndLeftOut) {
+    world->find("Lamp")->getComponent<MeshRenderer>()->setMesh("Desktop/Broken");
+    const PixelImage image = draw();
+    bool reported = false;
+    for (const Log::Line& line : Log::lines()) {
+        reported = reported || (line.text.find("models/Desktop/Broken.json") != std::string::npos &&
+                                line.text.find("part 0") != std::string::npos);
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_NEAR(at(image, -4.0f, 0.5f).b, 0.2f, 0.01f) << "nothing is drawn for it";
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+}
+
+}  // namespace
+}  // namespace engine::testing
