@@ -78,7 +78,7 @@ void MovementController::Move() {
     const float speedFactor = _input.magnitude();
     const engine::Transform& self = transform();
     body->movePosition(self.position() +
-                       self.forward() * (speedFactor * moveSpeed * engine::Time::deltaTime()));
+                       self.forward() * speedFactor * moveSpeed * engine::Time::deltaTime());
 }
 
 engine::GameObject* MovementController::mainCamera() {

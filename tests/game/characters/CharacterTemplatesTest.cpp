@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
+#include "game/GameComponents.h"
 #include "game/characters/CompanionFly.h"
 
 #include "tests/game/characters/CharacterFixture.h"
@@ -26,6 +27,7 @@ protected:
     std::string sceneName() const override { return "CharacterGround"; }
     void SetUp() override {
         CharacterFixture::SetUp();
+        game::registerGameComponents();  // the templates carry other parts' components too
         engine::Platform::setContentPath(TANDEM_CONTENT_DIR);
         engine::TemplateLibrary::clear();
         engine::AudioClip::clearCache();
