@@ -1,79 +1,104 @@
 #include "engine/window/PointerDispatch.h"
 
-#include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
-namespace {
 
-bool catchesPointer(const GameObject& object) {
-    const Image* image = object.getComponent<Image>();
-    return object.getComponent<Button>() != nullptr || (image != nullptr && image->raycastTarget());
+bool PointerDispatch::ScreenRect::contains(const Vector2& point) const {
+    return std::fabs(point.x - centre.x) <= size.x * 0.5f &&
+           std::fabs(point.y - centre.y) <= size.y * 0.5f;
 }
 
-// The last element in drawing order under the point: the one drawn on top.
-void findTopmost(GameObject& object, const Vector2& point, GameObject*& topmost) {
-    if (!object.activeInHierarchy()) {
-        return;
+PointerDispatch::ScreenRect PointerDispatch::optionRect(const Dropdown& dropdown, int index) {
+    const UiRect* ui = dropdown.getComponent<UiRect>();
+    if (ui == nullptr) {
+        return {};
     }
-    const UiRect* ui = object.getComponent<UiRect>();
-    if (ui != nullptr && object.getComponent<Canvas>() == nullptr && catchesPointer(object) &&
-        ui->contains(point)) {
-        topmost = &object;
-    }
-    for (std::size_t i = 0; i < object.transform().childCount(); ++i) {
-        findTopmost(*object.transform().child(i)->gameObject(), point, topmost);
-    }
-}
-
-}  // namespace
-
-Button* PointerDispatch::buttonAt(const Vector2& screenPoint) {
-    std::vector<Canvas*> canvases = World::current().findAllComponents<Canvas>(false);
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isLive(); });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() < b->sortingOrder();
-    });
-    GameObject* topmost = nullptr;
-    for (Canvas* canvas : canvases) {
-        findTopmost(*canvas->gameObject(), screenPoint, topmost);
-    }
-    for (Transform* at = topmost != nullptr ? &topmost->transform() : nullptr; at != nullptr;
-         at = at->parent()) {
-        if (Button* button = at->gameObject()->getComponent<Button>()) {
-            return button;
-        }
-    }
-    return nullptr;
+    const Vector2 size = ui->screenSize();
+    const Vector2 centre = ui->screenCentre();
+    return {{centre.x, centre.y - size.y * static_cast<float>(index + 1)}, size};
 }
 
 void PointerDispatch::beginFrame(float /*deltaTime*/) {
+    if (Dropdown* open = open_.get();
+        open != nullptr && (!open->isLive() || !open->interactable())) {
+        open_ = nullptr;
+    }
     for (const Touch& touch : Input::touches()) {
         if (touch.phase == TouchPhase::Began) {
-            Button* button = buttonAt(touch.position);
-            if (button != nullptr && button->press()) {
-                pressed_[touch.fingerId] = button;
-            }
+            fingerDown(touch.fingerId, touch.position);
         } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            const auto found = pressed_.find(touch.fingerId);
-            if (found == pressed_.end()) {
-                continue;
-            }
-            Button* button = found->second.get();
-            pressed_.erase(found);
-            if (touch.phase == TouchPhase::Ended && button != nullptr &&
-                buttonAt(touch.position) == button) {
-                button->click();
-            }
+            fingerUp(touch.fingerId, touch.position, touch.phase == TouchPhase::Ended);
         }
     }
+}
+
+void PointerDispatch::fingerDown(int fingerId, const Vector2& position) {
+    // An open list takes the next finger, whether it picks an option or only closes the list.
+    if (open_) {
+        pickOption(position);
+        open_ = nullptr;
+        return;
+    }
+    if (Dropdown* dropdown = dropdownAt(position)) {
+        open_ = dropdown;
+        return;
+    }
+    Button* button = UiHitTest::buttonAt(position);
+    if (button != nullptr && button->press()) {
+        pressed_[fingerId] = button;
+    }
+}
+
+void PointerDispatch::fingerUp(int fingerId, const Vector2& position, bool lifted) {
+    const auto found = pressed_.find(fingerId);
+    if (found == pressed_.end()) {
+        return;
+    }
+    Button* button = found->second.get();
+    pressed_.erase(found);
+    if (lifted && button != nullptr && UiHitTest::buttonAt(position) == button) {
+        button->click();
+    }
+}
+
+bool PointerDispatch::pickOption(const Vector2& position) {
+    Dropdown* dropdown = open_.get();
+    for (int i = 0; dropdown != nullptr && i < static_cast<int>(dropdown->options().size()); ++i) {
+        if (optionRect(*dropdown, i).contains(position)) {
+            dropdown->setValue(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+Dropdown* PointerDispatch::dropdownAt(const Vector2& position) {
+    // The dropdown of the topmost target or of its nearest ancestor; without a target under the
+    // finger, a dropdown whose own rectangle holds the point.
+    if (GameObject* topmost = UiHitTest::topmostAt(position)) {
+        for (Transform* at = &topmost->transform(); at != nullptr; at = at->parent()) {
+            if (Dropdown* dropdown = at->gameObject()->getComponent<Dropdown>()) {
+                return dropdown->isLive() && dropdown->interactable() ? dropdown : nullptr;
+            }
+        }
+        return nullptr;
+    }
+    for (Dropdown* dropdown : World::current().findAllComponents<Dropdown>(false)) {
+        const UiRect* ui = dropdown->getComponent<UiRect>();
+        if (dropdown->isLive() && dropdown->interactable() && ui != nullptr &&
+            ui->contains(position)) {
+            return dropdown;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace engine

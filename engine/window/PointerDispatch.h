@@ -5,25 +5,39 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 
 namespace engine {
 
-class Button;
-class GameObject;
-
-// Turns fingers on the screen (the mouse is finger 0) into button presses and clicks: a finger
-// going down on a button presses it; lifted over the same button, it clicks it. The finger hits
-// the topmost interface element under it that catches pointers (a raycast-target image or a
-// button); the button is that element's own or its nearest ancestor's.
+// Turns fingers on the screen (the mouse is finger 0) into what the interface does with them:
+// a finger going down on a button presses it, lifted over the same button it clicks it (the
+// button under a finger is UiHitTest's). A finger on a dropdown opens its list of options below
+// it; the next finger down picks the option under it, or closes the list when it misses.
 class PointerDispatch : public WorldSystem {
 public:
+    // A rectangle on the screen, in pixels with the origin bottom-left.
+    struct ScreenRect {
+        Vector2 centre;
+        Vector2 size;
+        bool contains(const Vector2& point) const;
+    };
+
     void beginFrame(float deltaTime) override;
 
-    // The button a finger at this screen point would reach, or null.
-    static Button* buttonAt(const Vector2& screenPoint);
+    // The dropdown whose list is open, or null.
+    Dropdown* openDropdown() const { return open_.get(); }
+    // Where option index of a dropdown's open list lies: below the dropdown, one its height each.
+    static ScreenRect optionRect(const Dropdown& dropdown, int index);
 
 private:
+    void fingerDown(int fingerId, const Vector2& position);
+    void fingerUp(int fingerId, const Vector2& position, bool lifted);
+    bool pickOption(const Vector2& position);
+    static Dropdown* dropdownAt(const Vector2& position);
+
     std::map<int, Ref<Button>> pressed_;  // by finger id
+    Ref<Dropdown> open_;
 };
 
 }  // namespace engine

@@ -62,6 +62,7 @@ protected:
             ->getComponent<RichTextLabel>()
             ->setFontAsset(FontAsset::createFrom(cjk));
         world->find("Canvas/StartBtn/btText")->getComponent<TextLabel>()->setFont(latin);
+        world->find("Canvas/LanguageDropdown/Label")->getComponent<TextLabel>()->setFont(latin);
         frames(2);
         drawCalls = renderer.lastFrame().drawCalls;
         renderer_ = &renderer;
@@ -122,6 +123,21 @@ TEST_F(InterfaceDrawingTest, ButtonLabelDrawsOverTheButtonAndAFewCallsDrawTheWho
     EXPECT_TRUE(near(image.at(button.left + 3, button.top + 3), Color{0.2f, 0.4f, 1.0f}));
     // Plain rectangles and glyphs of one face batch together; each switch of texture costs one.
     EXPECT_LE(drawCalls, 6);
+}
+
+TEST_F(InterfaceDrawingTest, DropdownShowsItsChoiceAndOverlayShowsTheFrameFigures) {
+    PixelImage image = drawFixtureScene();
+    const GameObject& dropdown = *world->find("Canvas/LanguageDropdown");
+    EXPECT_EQ(renderer_->interfacePass().inkedGlyphs(dropdown), 7) << "English";
+    const Box top{0, 0, 320, 40};
+    const Color background = image.at(5, kHeight / 2);
+    EXPECT_EQ(inkIn(image, top, background), 0);
+    const int calls = drawCalls;
+    renderer_->setOverlayVisible(true);
+    frames(1);
+    image = PixelImage::readFramebuffer(kWidth, kHeight);
+    EXPECT_GT(inkIn(image, top, background), 200);
+    EXPECT_GT(renderer_->lastFrame().drawCalls, calls);
 }
 
 TEST_F(InterfaceDrawingTest, NonInteractableButtonIsGreyedOut) {

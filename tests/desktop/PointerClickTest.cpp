@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/UiRect.h"
 #include "engine/window/DeviceInput.h"
 #include "engine/window/KeyActions.h"
@@ -74,6 +75,55 @@ TEST_F(PointerClickTest, ClickMissesWhenReleasedElsewhereOrOutsideOrOnANonIntera
     mouse(SDL_MOUSEBUTTONDOWN, x, y);
     mouse(SDL_MOUSEBUTTONUP, x, y);
     EXPECT_EQ(receiver->clicks, 0);
+}
+
+TEST_F(PointerClickTest, DropdownOpensOnAClickAndTheNextClickPicksTheOptionUnderIt) {
+    Dropdown& dropdown = *world->find("Canvas/LanguageDropdown")->getComponent<Dropdown>();
+    auto click = [&](Vector2 screen) {
+        const int x = static_cast<int>(screen.x);
+        const int y = kHeight - static_cast<int>(screen.y);
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        mouse(SDL_MOUSEBUTTONUP, x, y);
+    };
+    PointerDispatch& pointer = *world->system<PointerDispatch>();
+    click(world->find("Canvas/LanguageDropdown")->getComponent<UiRect>()->screenCentre());
+    ASSERT_EQ(pointer.openDropdown(), &dropdown);
+    click(PointerDispatch::optionRect(dropdown, 3).centre);
+    EXPECT_EQ(dropdown.value(), 3);
+    EXPECT_EQ(dropdown.selectedText(), "中文");
+    EXPECT_EQ(pointer.openDropdown(), nullptr);
+    // A click beside the open list closes it and changes nothing, not even a button under it.
+    click(world->find("Canvas/LanguageDropdown")->getComponent<UiRect>()->screenCentre());
+    const auto [x, y] = centreOf("Canvas/StartBtn");
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    mouse(SDL_MOUSEBUTTONUP, x, y);
+    EXPECT_EQ(pointer.openDropdown(), nullptr);
+    EXPECT_EQ(dropdown.value(), 3);
+    EXPECT_EQ(receiver->clicks, 0);
+}
+
+TEST_F(PointerClickTest, MouseWheelPinchesTwoFingersApartAroundThePointer) {
+    mouse(SDL_MOUSEMOTION, 600, 300);
+    SDL_Event wheel{};
+    wheel.wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2.0f;
+    devices.handle(wheel);
+    devices.finishEvents();
+    frames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    const float before =
+        Vector2::distance(Input::getTouch(0).position, Input::getTouch(1).position);
+    devices.handle(wheel);
+    devices.finishEvents();
+    frames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    const float after = Vector2::distance(Input::getTouch(0).position, Input::getTouch(1).position);
+    EXPECT_GT(after, before);
+    const Vector2 middle = (Input::getTouch(0).position + Input::getTouch(1).position) * 0.5f;
+    EXPECT_NEAR(middle.x, 600.0f, 0.5f);
+    EXPECT_NEAR(middle.y, static_cast<float>(kHeight - 300), 0.5f);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
 }
 
 TEST_F(PointerClickTest, EnterConfirmsThroughTheButtonBoundToTheStartMethod) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
+#include "engine/window/PointerDispatch.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,15 @@ Color buttonTint(const GameObject& object, const UiRect& ui) {
     return held(ui) ? kPressedTint : Color::white();
 }
 
+// The first label under a dropdown is its caption: the dropdown draws its choice there.
+bool isCaption(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    const Dropdown* dropdown =
+        parent != nullptr ? parent->gameObject()->getComponent<Dropdown>() : nullptr;
+    return dropdown != nullptr && dropdown->gameObject()->getComponentInChildren<TextLabel>(
+                                      false) == object.getComponent<TextLabel>();
+}
+
 }  // namespace
 
 InterfacePass::InterfacePass(GlyphCache& glyphs, QuadBatch& batch, TextureLibrary& textures,
@@ -61,6 +71,29 @@ void InterfacePass::draw() {
     });
     for (Canvas* canvas : canvases) {
         drawObject(*canvas->gameObject());
+    }
+    drawOpenDropdown();
+}
+
+void InterfacePass::drawOpenDropdown() {
+    const PointerDispatch* pointer = World::current().system<PointerDispatch>();
+    const Dropdown* dropdown = pointer != nullptr ? pointer->openDropdown() : nullptr;
+    if (dropdown == nullptr) {
+        return;
+    }
+    const TextLabel* label = dropdown->gameObject()->getComponentInChildren<TextLabel>(false);
+    for (int i = 0; i < static_cast<int>(dropdown->options().size()); ++i) {
+        const PointerDispatch::ScreenRect option = PointerDispatch::optionRect(*dropdown, i);
+        const PixelRect rect{option.centre.x - option.size.x * 0.5f,
+                             option.centre.y - option.size.y * 0.5f, option.size.x, option.size.y};
+        const bool chosen = i == dropdown->value();
+        batch_.add(rect, chosen ? Color{0.85f, 0.9f, 1.0f, 1.0f} : Color::white());
+        batch_.add({rect.x, rect.y, rect.width, 1.0f}, {0.7f, 0.7f, 0.7f, 1.0f});
+        if (label != nullptr && label->font()) {
+            text_.draw(dropdown->options()[static_cast<std::size_t>(i)], *label->font(),
+                       label->fontSize(), {rect.x + 10.0f, rect.y, rect.width - 20.0f, rect.height},
+                       label->color(), TextAlign::Left, false);
+        }
     }
 }
 
@@ -132,8 +165,9 @@ void InterfacePass::drawDropdown(GameObject& object, const PixelRect& rect) {
             label != nullptr && label->font()) {
             const PixelRect textRect{rect.x + 10.0f, rect.y, rect.width - arrow * 2.5f,
                                      rect.height};
-            text_.draw(dropdown->selectedText(), *label->font(), label->fontSize(), textRect,
-                       label->color(), TextAlign::Left, false);
+            inked_[&object] =
+                text_.draw(dropdown->selectedText(), *label->font(), label->fontSize(), textRect,
+                           label->color(), TextAlign::Left, false);
         }
     }
 }
@@ -154,7 +188,7 @@ void InterfacePass::drawJoystick(GameObject& object) {
 }
 
 void InterfacePass::drawLabel(GameObject& object, const PixelRect& rect) {
-    if (object.getComponent<Dropdown>() != nullptr) {
+    if (object.getComponent<Dropdown>() != nullptr || isCaption(object)) {
         return;
     }
     int inked = 0;

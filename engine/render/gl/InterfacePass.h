@@ -18,8 +18,9 @@ class UiRect;
 
 // Draws the interface: every active canvas in sorting order, and within one its objects in
 // hierarchy order, so later objects lie on top. Per object, in this order: its image, slider,
-// dropdown box, the floating joystick, then its text. Buttons tint their object's image: darker
-// while a finger holds them, greyed when not interactable.
+// dropdown box, the floating joystick, then its text. An open dropdown's list lies over all.
+// Buttons tint their object's image: darker while a finger holds them, greyed when not
+// interactable.
 class InterfacePass {
 public:
     InterfacePass(GlyphCache& glyphs, QuadBatch& batch, TextureLibrary& textures,
@@ -36,6 +37,7 @@ private:
     void drawDropdown(GameObject& object, const PixelRect& rect);
     void drawJoystick(GameObject& object);
     void drawLabel(GameObject& object, const PixelRect& rect);
+    void drawOpenDropdown();
 
     QuadBatch& batch_;
     TextPainter text_;
