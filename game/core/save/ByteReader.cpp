@@ -1,6 +1,5 @@
 #include "game/core/save/ByteReader.h"
 
-#include <cstring>
 #include <string>
 
 #include "game/core/save/NrbfReadError.h"
@@ -52,29 +51,6 @@ bool validSequence(const std::uint8_t* text, std::size_t length) {
     return true;
 }
 
-// True when no byte of text has its high bit set. Names and game strings are ASCII, and this is
-// one pass that the compiler turns into wide operations.
-bool isAscii(const std::uint8_t* text, std::size_t length) {
-    std::uint64_t highBits = 0;
-    if (length < 8) {
-        for (std::size_t i = 0; i < length; ++i) {
-            highBits |= text[i];
-        }
-        return (highBits & 0x80u) == 0;
-    }
-    const auto word = [text](std::size_t at) {
-        std::uint64_t value;
-        std::memcpy(&value, text + at, sizeof value);
-        return value;
-    };
-    for (std::size_t i = 0; i + 8 <= length; i += 8) {
-        highBits |= word(i);
-    }
-    // The tail as the last eight bytes, overlapping words already seen.
-    highBits |= word(length - 8);
-    return (highBits & 0x8080808080808080u) == 0;
-}
-
 }  // namespace
 
 void ByteReader::fail(std::size_t at, const std::string& message) const {
@@ -115,7 +91,7 @@ std::uint32_t ByteReader::lengthPrefix() {
     fail(at, "string length prefix is longer than 5 bytes");
 }
 
-std::string_view ByteReader::lengthPrefixedString() {
+std::string_view ByteReader::anyLengthPrefixedString() {
     const std::size_t at = offset_;
     const std::uint32_t length = lengthPrefix();
     if (length > remaining()) {

@@ -6,8 +6,8 @@ namespace nrbf {
 
 void IdTable::setDenseLimit(std::size_t limit) {
     denseLimit_ = limit;
-    // Room for the ids of a save file at once.
-    dense_.reserve(std::min<std::size_t>(limit + 1, 32));
+    // The ids of a save file fit at once; the table grows further only as ids come.
+    dense_.assign(std::min<std::size_t>(limit + 1, 32), kAbsent);
 }
 
 bool IdTable::insert(std::int32_t id, std::uint32_t position) {

@@ -1,5 +1,6 @@
 #include "game/core/save/NrbfReader.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -114,23 +115,35 @@ void NrbfReader::readNextSlot() {
         return;
     }
     if (graph_.objects[frame.object].kind == Object::Kind::Class) {
-        readClassMember(frameIndex);
+        readClassMembers(frameIndex);
     } else {
         readElement(frameIndex);
     }
 }
 
-void NrbfReader::readClassMember(std::size_t frameIndex) {
+void NrbfReader::readClassMembers(std::size_t frameIndex) {
+    // The tables may grow while members are read, so only positions are kept.
     const Object& object = graph_.objects[stack_[frameIndex].object];
-    const auto types = graph_.memberTypes(graph_.layouts[object.layout]);
-    const auto member = static_cast<std::size_t>(stack_[frameIndex].next);
-    if (!types.empty() && types[member].binaryType == BinaryType::Primitive) {
-        store(frameIndex, readPrimitive(types[member].primitive), 1);
-        return;
+    const std::size_t firstValue = object.firstValue;
+    const ClassLayout& layout = graph_.layouts[object.layout];
+    const std::size_t firstType = layout.firstMember;
+    const bool hasTypes = layout.hasTypes;
+    // A nested object ends the run: its own values come next in the stream.
+    const std::size_t depth = stack_.size();
+    while (stack_.size() == depth && stack_[frameIndex].next < stack_[frameIndex].count) {
+        const auto member = static_cast<std::size_t>(stack_[frameIndex].next);
+        if (hasTypes && graph_.types[firstType + member].binaryType == BinaryType::Primitive) {
+            graph_.values[firstValue + member] =
+                readPrimitive(graph_.types[firstType + member].primitive);
+            ++stack_[frameIndex].next;
+            continue;
+        }
+        Value value;
+        const std::int64_t slots = readValueRecord(frameIndex, value, false);
+        std::fill_n(graph_.values.begin() + static_cast<std::ptrdiff_t>(firstValue + member), slots,
+                    value);
+        stack_[frameIndex].next += slots;
     }
-    Value value;
-    const std::int64_t slots = readValueRecord(frameIndex, value, false);
-    store(frameIndex, value, slots);
 }
 
 void NrbfReader::readElement(std::size_t frameIndex) {
@@ -138,7 +151,7 @@ void NrbfReader::readElement(std::size_t frameIndex) {
         graph_.objects[stack_[frameIndex].object].elementType == BinaryType::String;
     Value value;
     const std::int64_t slots = readValueRecord(frameIndex, value, stringsOnly);
-    store(frameIndex, value, slots);
+    storeElement(frameIndex, value, slots);
 }
 
 std::int64_t NrbfReader::readValueRecord(std::size_t frameIndex, Value& value, bool stringsOnly) {
@@ -198,15 +211,10 @@ std::int64_t NrbfReader::readValueRecord(std::size_t frameIndex, Value& value, b
     return slots;
 }
 
-void NrbfReader::store(std::size_t frameIndex, const Value& value, std::int64_t slots) {
+void NrbfReader::storeElement(std::size_t frameIndex, const Value& value, std::int64_t slots) {
     Frame& frame = stack_[frameIndex];
-    Object& object = graph_.objects[frame.object];
-    if (object.kind == Object::Kind::Class) {
-        for (std::int64_t i = 0; i < slots; ++i) {
-            graph_.values[object.firstValue + static_cast<std::size_t>(frame.next + i)] = value;
-        }
-    } else if (value.kind != Value::Kind::Null) {
-        graph_.elements.push_back({object.id, frame.next, value});
+    if (value.kind != Value::Kind::Null) {
+        graph_.elements.push_back({graph_.objects[frame.object].id, frame.next, value});
     }
     frame.next += slots;
 }

@@ -37,12 +37,14 @@ private:
     // Reads one record at the top level; false once the message end is read.
     bool readTopLevelRecord();
     void readNextSlot();
-    void readClassMember(std::size_t frameIndex);
+    // Reads the member values of the class on top of the stack up to its end or a nested object.
+    void readClassMembers(std::size_t frameIndex);
     void readElement(std::size_t frameIndex);
     // Reads the record that holds the next value of a frame; returns the number of slots it fills
     // (0 for a library record, more than 1 for a run of nulls).
     std::int64_t readValueRecord(std::size_t frameIndex, Value& value, bool stringsOnly);
-    void store(std::size_t frameIndex, const Value& value, std::int64_t slots);
+    // Keeps an array element unless it is null; slots is the number of elements it stands for.
+    void storeElement(std::size_t frameIndex, const Value& value, std::int64_t slots);
 
     bool readObjectRecord(RecordType type, std::size_t at);
     std::size_t addObject(const Object& object);

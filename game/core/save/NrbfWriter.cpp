@@ -1,6 +1,7 @@
 #include "game/core/save/NrbfWriter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace nrbf {
 namespace {
@@ -10,27 +11,35 @@ constexpr std::size_t kInitialCapacity = 1024;
 
 }  // namespace
 
-NrbfWriter::NrbfWriter(StringSharing sharing) : sharing_(sharing) {
-    bytes_.reserve(kInitialCapacity);
-    writtenStrings_.reserve(8);
+NrbfWriter::NrbfWriter(StringSharing sharing) : sharing_(sharing), bytes_(kInitialCapacity) {}
+
+std::vector<std::uint8_t> NrbfWriter::take() {
+    bytes_.resize(size_);
+    size_ = 0;
+    return std::move(bytes_);
+}
+
+void NrbfWriter::grow(std::size_t count) {
+    bytes_.resize(std::max(bytes_.size() * 2, size_ + count));
 }
 
 void NrbfWriter::fixed(std::uint64_t value, int width) {
-    std::uint8_t littleEndian[8];
+    std::uint8_t* at = append(static_cast<std::size_t>(width));
     for (int i = 0; i < width; ++i) {
-        littleEndian[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
-    bytes_.insert(bytes_.end(), littleEndian, littleEndian + width);
 }
 
 void NrbfWriter::lengthPrefixedString(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());
     while (length >= 0x80) {
-        bytes_.push_back(static_cast<std::uint8_t>(length | 0x80));
+        byte(static_cast<std::uint8_t>(length | 0x80));
         length >>= 7;
     }
-    bytes_.push_back(static_cast<std::uint8_t>(length));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    byte(static_cast<std::uint8_t>(length));
+    if (!text.empty()) {
+        std::memcpy(append(text.size()), text.data(), text.size());
+    }
 }
 
 void NrbfWriter::header(std::int32_t rootId) {
@@ -59,12 +68,12 @@ void NrbfWriter::classInfo(std::int32_t id, std::string_view className,
 
 void NrbfWriter::memberTypes(std::span<const MemberSpec> members) {
     for (const MemberSpec& member : members) {
-        bytes_.push_back(static_cast<std::uint8_t>(member.binaryType));
+        byte(static_cast<std::uint8_t>(member.binaryType));
     }
     for (const MemberSpec& member : members) {
         if (member.binaryType == BinaryType::Primitive ||
             member.binaryType == BinaryType::PrimitiveArray) {
-            bytes_.push_back(static_cast<std::uint8_t>(member.primitive));
+            byte(static_cast<std::uint8_t>(member.primitive));
         } else if (member.binaryType == BinaryType::SystemClass) {
             lengthPrefixedString(member.className);
         }
@@ -117,7 +126,7 @@ void NrbfWriter::int64(std::int64_t value) {
 }
 
 void NrbfWriter::boolean(bool value) {
-    bytes_.push_back(value ? 1 : 0);
+    byte(value ? 1 : 0);
 }
 
 void NrbfWriter::string(const std::optional<std::string>& value) {
@@ -126,10 +135,8 @@ void NrbfWriter::string(const std::optional<std::string>& value) {
         return;
     }
     if (sharing_ == StringSharing::ShareEqual) {
-        const auto it = std::find_if(writtenStrings_.begin(), writtenStrings_.end(),
-                                     [&](const auto& entry) { return entry.first == *value; });
-        if (it != writtenStrings_.end()) {
-            memberReference(it->second);
+        if (const std::int32_t written = findWritten(*value); written != 0) {
+            memberReference(written);
             return;
         }
     }
@@ -138,7 +145,25 @@ void NrbfWriter::string(const std::optional<std::string>& value) {
     int32(id);
     lengthPrefixedString(*value);
     if (sharing_ == StringSharing::ShareEqual) {
-        writtenStrings_.emplace_back(*value, id);
+        rememberWritten(*value, id);
+    }
+}
+
+std::int32_t NrbfWriter::findWritten(std::string_view text) const {
+    const auto equal = [text](const WrittenString& written) { return written.text == text; };
+    const auto first = std::span(firstStrings_).first(firstStringCount_);
+    if (const auto it = std::find_if(first.begin(), first.end(), equal); it != first.end()) {
+        return it->id;
+    }
+    const auto it = std::find_if(moreStrings_.begin(), moreStrings_.end(), equal);
+    return it == moreStrings_.end() ? 0 : it->id;
+}
+
+void NrbfWriter::rememberWritten(std::string_view text, std::int32_t id) {
+    if (firstStringCount_ < firstStrings_.size()) {
+        firstStrings_[firstStringCount_++] = {text, id};
+    } else {
+        moreStrings_.push_back({text, id});
     }
 }
 
@@ -150,7 +175,7 @@ void NrbfWriter::nullRun(std::int32_t count) {
         record(RecordType::ObjectNull);
     } else if (count <= 255) {
         record(RecordType::ObjectNullMultiple256);
-        bytes_.push_back(static_cast<std::uint8_t>(count));
+        byte(static_cast<std::uint8_t>(count));
     } else {
         record(RecordType::ObjectNullMultiple);
         int32(count);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "game/core/save/NrbfTypes.h"
@@ -54,21 +55,45 @@ public:
     // count nulls in a row, as the standard writer packs them.
     void nullRun(std::int32_t count);
 
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+    // The bytes written so far; the writer is empty afterwards.
+    std::vector<std::uint8_t> take();
 
 private:
-    void record(RecordType type) { bytes_.push_back(static_cast<std::uint8_t>(type)); }
+    struct WrittenString {
+        std::string_view text;
+        std::int32_t id = 0;
+    };
+
+    // Room for count more bytes at the end of the output, which grows when full.
+    std::uint8_t* append(std::size_t count) {
+        if (count > bytes_.size() - size_) {
+            grow(count);
+        }
+        std::uint8_t* at = bytes_.data() + size_;
+        size_ += count;
+        return at;
+    }
+    void grow(std::size_t count);
+    void byte(std::uint8_t value) { *append(1) = value; }
+    void record(RecordType type) { byte(static_cast<std::uint8_t>(type)); }
     void fixed(std::uint64_t value, int width);
     void lengthPrefixedString(std::string_view text);
     void classInfo(std::int32_t id, std::string_view className,
                    std::span<const MemberSpec> members);
     void memberTypes(std::span<const MemberSpec> members);
+    // The id of a string equal to text written before, or 0.
+    std::int32_t findWritten(std::string_view text) const;
+    void rememberWritten(std::string_view text, std::int32_t id);
 
     StringSharing sharing_;
     std::int32_t nextId_ = 1;
-    std::vector<std::pair<std::string_view, std::int32_t>> writtenStrings_;
+    // The strings of a save record fit in place; further ones go to the heap.
+    std::array<WrittenString, 8> firstStrings_;
+    std::size_t firstStringCount_ = 0;
+    std::vector<WrittenString> moreStrings_;
+    // The output, sized to its capacity; the first size_ bytes are written.
     std::vector<std::uint8_t> bytes_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace nrbf
