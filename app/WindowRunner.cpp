@@ -108,6 +108,7 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
     const bool fixedStep = frames.has_value();
     double gameTime = 0.0;
     int drawCalls = 0;
+    int triangles = 0;
     const auto started = std::chrono::steady_clock::now();
     auto last = std::chrono::steady_clock::now();
     for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
@@ -138,7 +139,12 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
             }
         }
         window->present();
+        if (fixedStep) {
+            // Counted runs wait for each frame, so the figure they report is its whole cost.
+            window->finish();
+        }
         drawCalls = renderer->lastFrame().drawCalls;
+        triangles = renderer->lastFrame().triangles;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -146,8 +152,8 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
         // Counted runs say what they cost: the figures the overlay shows, over the whole run.
         out << "Rendered " << *frames << " frames of " << window->width() << "x" << window->height()
             << " on " << window->glRenderer() << ": "
-            << seconds * 1000.0 / static_cast<double>(*frames) << " ms a frame, " << drawCalls
-            << " draw calls in the last\n";
+            << seconds * 1000.0 / static_cast<double>(*frames) << " ms a frame; the last took "
+            << drawCalls << " draw calls for " << triangles << " triangles\n";
     }
     out.flush();
     return 0;

@@ -88,4 +88,8 @@ void Window::present() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::finish() {
+    glFinish();
+}
+
 }  // namespace engine

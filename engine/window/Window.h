@@ -36,6 +36,8 @@ public:
 
     // Shows the frame just drawn.
     void present();
+    // Waits until the GPU has finished every command given so far.
+    void finish();
 
 private:
     Window(SDL_Window* window, void* context);

@@ -110,22 +110,26 @@ void addEffects(std::vector<ClipRecipe>& clips) {
                              s.tone(0.0, 2.5, 330.0, 0.08, 0.0);
                          });
                      }});
+    // The characters' steps, wing beats and hop, at the lengths their animation expects.
     for (int i = 1; i <= 3; ++i) {
-        clips.push_back({"Sfx/Footstep0" + std::to_string(i), [i] {
-                             return effect(0.25, [i](Synth& s) {
-                                 s.noise(0.0, 0.25, 0.7, 0.9 + i * 0.02, 18.0);
+        clips.push_back({"Characters/Footstep" + std::to_string(i), [i] {
+                             return effect(0.3, [i](Synth& s) {
+                                 s.noise(0.0, 0.3, 0.7, 0.9 + i * 0.02, 18.0);
                              });
                          }});
     }
     for (int i = 1; i <= 2; ++i) {
         clips.push_back(
-            {"Sfx/WingBeat0" + std::to_string(i), [i] {
-                 return effect(0.3, [i](Synth& s) { s.noise(0.0, 0.3, 0.5, 0.6 + i * 0.1, 9.0); });
+            {"Characters/WingBeat" + std::to_string(i), [i] {
+                 return effect(0.2, [i](Synth& s) { s.noise(0.0, 0.2, 0.5, 0.6 + i * 0.1, 12.0); });
              }});
     }
-    clips.push_back(
-        {"Sfx/BirdHop",
-         [] { return effect(0.2, [](Synth& s) { s.sweep(0.0, 0.18, 900.0, 1800.0, 0.4); }); }});
+    clips.push_back({"Characters/BirdHop", [] {
+                         return effect(0.4, [](Synth& s) {
+                             s.sweep(0.0, 0.18, 900.0, 1800.0, 0.4);
+                             s.noise(0.15, 0.25, 0.3, 0.7, 10.0);
+                         });
+                     }});
     clips.push_back({"Sfx/BoxPush", [] {
                          return effect(1.0, [](Synth& s) { s.noise(0.0, 1.0, 0.5, 0.97, 0.5); });
                      }});
