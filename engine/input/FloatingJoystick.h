@@ -28,6 +28,8 @@ public:
     bool isSteered() const;
     Vector2 center() const;
     Vector2 handlePosition() const;
+    // How far, in pixels, the handle may move from the centre.
+    float radius() const { return radius_; }
 
     // The area in screen pixels, from the fractions of the screen given in data.
     Vector2 areaMinPixels() const;

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/gl/PixelImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/UiRect.h"
@@ -124,6 +125,23 @@ TEST_F(PointerClickTest, MouseWheelPinchesTwoFingersApartAroundThePointer) {
     EXPECT_NEAR(middle.x, 600.0f, 0.5f);
     EXPECT_NEAR(middle.y, static_cast<float>(kHeight - 300), 0.5f);
     EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
+}
+
+TEST_F(PointerClickTest, JoystickAppearsUnderTheFingerAndFollowsItsDrag) {
+    addRenderer();
+    frames(1);
+    const Color ground = PixelImage::readFramebuffer(kWidth, kHeight).at(150, kHeight - 100);
+    mouse(SDL_MOUSEBUTTONDOWN, 150, kHeight - 100);
+    mouse(SDL_MOUSEMOTION, 190, kHeight - 100);
+    const PixelImage image = PixelImage::readFramebuffer(kWidth, kHeight);
+    auto brighter = [&](int x, int y) { return image.at(x, y).r > ground.r + 0.2f; };
+    EXPECT_TRUE(brighter(150 - 60, kHeight - 100)) << "the base, around where the finger went down";
+    EXPECT_TRUE(brighter(190, kHeight - 100)) << "the handle, under the finger";
+    EXPECT_FALSE(brighter(150 - 100, kHeight - 100)) << "nothing past the base's radius";
+    mouse(SDL_MOUSEBUTTONUP, 190, kHeight - 100);
+    frames(1);
+    EXPECT_FALSE(PixelImage::readFramebuffer(kWidth, kHeight).at(190, kHeight - 100).r >
+                 ground.r + 0.2f);
 }
 
 TEST_F(PointerClickTest, EnterConfirmsThroughTheButtonBoundToTheStartMethod) {

@@ -179,11 +179,12 @@ void InterfacePass::drawJoystick(GameObject& object) {
     }
     const Vector2 centre = joystick->center();
     const Vector2 handle = joystick->handlePosition();
-    constexpr float kBase = 100.0f;
-    constexpr float kKnob = 44.0f;
-    batch_.add({centre.x - kBase, centre.y - kBase, 2.0f * kBase, 2.0f * kBase},
+    // The base spans the handle's reach; the handle is a smaller disc on top.
+    const float base = joystick->radius();
+    const float knob = joystick->radius() * 0.45f;
+    batch_.add({centre.x - base, centre.y - base, 2.0f * base, 2.0f * base},
                {1.0f, 1.0f, 1.0f, 0.35f}, &disc_);
-    batch_.add({handle.x - kKnob, handle.y - kKnob, 2.0f * kKnob, 2.0f * kKnob},
+    batch_.add({handle.x - knob, handle.y - knob, 2.0f * knob, 2.0f * knob},
                {1.0f, 1.0f, 1.0f, 0.8f}, &disc_);
 }
 
