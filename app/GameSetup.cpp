@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/EmbeddedAdvertising.h"
+#include "engine/ui/UiHitTest.h"
 #include "game/GameComponents.h"
 
 namespace tandem {
@@ -24,6 +25,8 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
     engine::Settings::reload();
     engine::TemplateLibrary::clear();
     engine::Input::reset();
+    // A finger on the interface belongs to the interface, not to the camera gestures.
+    engine::Input::setPointerHitTest(engine::UiHitTest::isOverInterface);
     engine::Random::seed(options.seed);
     engine::registerEngineComponents();
     game::registerGameComponents();
