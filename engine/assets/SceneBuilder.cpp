@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <set>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr std::array<std::string_view, 8> kObjectKeys = {"name", "tag", "active", "position",
                                                          "rotation", "scale", "components", "children"};
+// Keys a placed template may set over the template's own values.
+constexpr std::array<std::string_view, 7> kInstanceKeys = {"template", "name", "tag", "active",
+                                                           "position", "rotation", "scale"};
 constexpr std::size_t kMaxDepth = 128;
 
 std::optional<Json> parseFile(const std::string& path, LoadError& error) {
@@ -72,6 +76,10 @@ public:
     }
 
     GameObject* objectAt(std::string_view path) override {
+        // Inside a placed template, paths from the template's root name its own objects.
+        if (scope_ != nullptr && firstName(path) == scope_->rootName) {
+            return below(*scope_->root, path);
+        }
         const auto slash = path.find('/');
         const std::string_view rootName = path.substr(0, slash);
         for (const auto& root : roots) {
@@ -96,12 +104,30 @@ public:
     }
 
 private:
+    // A template placed in the file: its root, and the name its own references start with.
+    struct Scope {
+        GameObject* root;
+        std::string rootName;
+    };
+
     struct PendingFields {
         Component* component;
         const ComponentType* type;
         const Json* data;
         std::string object;
+        const Scope* scope;
     };
+
+    static std::string_view firstName(std::string_view path) { return path.substr(0, path.find('/')); }
+
+    static GameObject* below(GameObject& root, std::string_view path) {
+        const auto slash = path.find('/');
+        if (slash == std::string_view::npos) {
+            return &root;
+        }
+        Transform* found = root.transform().find(path.substr(slash + 1));
+        return found != nullptr ? found->gameObject() : nullptr;
+    }
 
     bool fail(std::string object, std::string field, std::string message) {
         if (!error) {
@@ -115,6 +141,9 @@ private:
         if (!data.is_object()) {
             fail(parentPath, "", "expects an object description");
             return nullptr;
+        }
+        if (data.contains("template")) {
+            return placeTemplate(data, parentPath, depth);
         }
         const Json* name = data.contains("name") ? &data["name"] : nullptr;
         if (name != nullptr && !name->is_string()) {
@@ -152,6 +181,56 @@ private:
                     return nullptr;
                 }
                 object->transform().addDetachedChild(std::move(built));
+            }
+        }
+        return object;
+    }
+
+    // A template placed in the file: its objects as the template describes them, under the
+    // name (and with the pose) the placement gives. Its references keep naming its own objects.
+    std::unique_ptr<GameObject> placeTemplate(const Json& data, const std::string& parentPath, std::size_t depth) {
+        const std::string where = parentPath.empty() ? "(root)" : parentPath;
+        if (!data["template"].is_string()) {
+            fail(where, "template", "expects a template name");
+            return nullptr;
+        }
+        for (const auto& [key, value] : data.items()) {
+            if (std::find(kInstanceKeys.begin(), kInstanceKeys.end(), key) == kInstanceKeys.end()) {
+                fail(where, key, "is not a key of a placed template (expected template, name, tag, active, "
+                                 "position, rotation, scale)");
+                return nullptr;
+            }
+        }
+        std::string message;
+        const std::string templateName = data["template"].get<std::string>();
+        TemplateRef source = templateNamed(templateName, message);
+        if (!source) {
+            fail(where, "template", message);
+            return nullptr;
+        }
+        if (depth > kMaxDepth) {
+            fail(where, "template", "places templates inside each other too deeply");
+            return nullptr;
+        }
+        Json& merged = expanded_.emplace_back(source->object());
+        const std::string ownName = merged.contains("name") && merged["name"].is_string()
+                                        ? merged["name"].get<std::string>()
+                                        : source->name();
+        merged["name"] = ownName;
+        for (const auto& [key, value] : data.items()) {
+            if (key != "template") {
+                merged[key] = value;
+            }
+        }
+        const std::size_t firstPending = pending_.size();
+        auto object = buildObject(merged, parentPath, depth + 1);
+        if (object) {
+            // The fields read inside this template, but not inside templates placed within it.
+            const Scope& scope = scopes_.emplace_back(Scope{object.get(), ownName});
+            for (std::size_t i = firstPending; i < pending_.size(); ++i) {
+                if (pending_[i].scope == nullptr) {
+                    pending_[i].scope = &scope;
+                }
             }
         }
         return object;
@@ -221,13 +300,14 @@ private:
             }
             behaviour->setEnabled(it->get<bool>());
         }
-        pending_.push_back({component, type, &data, path});
+        pending_.push_back({component, type, &data, path, nullptr});
         return true;
     }
 
     // Fields are read once every object exists, so references may point forwards.
     bool resolveFields() {
         for (const PendingFields& p : pending_) {
+            scope_ = p.scope;
             for (const auto& [key, value] : p.data->items()) {
                 if (key == "type" || key == "enabled") {
                     continue;
@@ -237,11 +317,13 @@ private:
                     return fail(p.object, p.type->name() + "." + key, "is not a field of " + p.type->name());
                 }
                 if (std::string message = field->read(*p.component, value, *this); !message.empty()) {
+                    scope_ = nullptr;
                     return fail(p.object, p.type->name() + "." + key, message);
                 }
             }
         }
         pending_.clear();
+        scope_ = nullptr;
         return true;
     }
 
@@ -266,6 +348,9 @@ private:
     std::string file_;
     std::shared_ptr<const Template::Library> siblings_;
     std::vector<PendingFields> pending_;
+    std::deque<Json> expanded_;  // placed templates' data, which pending fields point into
+    std::deque<Scope> scopes_;
+    const Scope* scope_ = nullptr;     // the placed template whose fields are being read
     std::map<std::string, TemplateRef, std::less<>> madeTemplates_;
 };
 

@@ -20,6 +20,9 @@ namespace engine {
 // A scene file: {"objects": [OBJECT...], "templates": {"Name": OBJECT, ...}}
 // OBJECT: {"name", "tag", "active", "position", "rotation" (Euler degrees), "scale",
 //          "components": [{"type": "Name", "enabled": bool, FIELD: VALUE...}], "children": [OBJECT...]}
+//      or {"template": "Name", and optionally "name", "tag", "active", "position", "rotation", "scale"}:
+//          the template's objects placed here (keeping the template's name unless another is given).
+//          References inside it that start with the template's root name find its own objects.
 class SceneBuilder {
 public:
     struct Result {

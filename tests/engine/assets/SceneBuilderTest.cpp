@@ -67,6 +67,31 @@ TEST_F(SceneBuilderTest, ReferencesResolveForwardsAndTemplatesSpawnNamedClones) 
     EXPECT_TRUE(coin->getComponent<Recorder>()->isAwake()) << "a spawned copy is created before the call returns";
 }
 
+// A template placed in a scene brings its objects under the placement's name and pose; its own
+// references find its own objects wherever it is placed, and the scene can reach into it.
+TEST_F(SceneBuilderTest, PlacedTemplatesKeepTheirReferencesToThemselves) {
+    SceneBuilder::Result built = build(R"({
+      "objects": [
+        {"name": "UI", "children": [{"template": "Panel", "name": "Left", "position": [1, 0, 0]}]},
+        {"template": "Panel"},
+        {"name": "Outside", "components": [{"type": "Wiring", "target": "UI/Left/Knob"}]}
+      ],
+      "templates": {"Panel": {"components": [{"type": "Wiring", "target": "Panel/Knob", "recorder": "Panel/Knob#Recorder"}],
+                              "children": [{"name": "Knob", "components": [{"type": "Recorder"}]}]}}
+    })");
+    ASSERT_TRUE(built.ok()) << built.error->text();
+    world->adopt(std::move(built.roots));
+    GameObject* left = world->find("UI/Left");
+    GameObject* right = world->find("Panel");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(left->transform().position() == Vector3(1, 0, 0));
+    EXPECT_EQ(left->getComponent<Wiring>()->target.get(), world->find("UI/Left/Knob"));
+    EXPECT_EQ(right->getComponent<Wiring>()->target.get(), world->find("Panel/Knob"));
+    EXPECT_EQ(right->getComponent<Wiring>()->recorder.get(), world->find("Panel/Knob")->getComponent<Recorder>());
+    EXPECT_EQ(world->find("Outside")->getComponent<Wiring>()->target.get(), world->find("UI/Left/Knob"));
+}
+
 // Every fault names the file, the object path and the field, and builds nothing.
 TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
     struct Case {
@@ -94,6 +119,11 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
          "A", "Button.onClick", "does not have"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Button", "enabled": "yes"}]}]})", "A", "Button.enabled",
          "expects true or false"},
+        {R"({"objects": [{"name": "A", "children": [{"template": "Nowhere"}]}]})", "A", "template", "names no template"},
+        {R"({"objects": [{"template": "Loop"}], "templates": {"Loop": {"children": [{"template": "Loop"}]}}})",
+         "(root)", "template", "too deeply"},
+        {R"({"objects": [{"template": "T", "components": []}], "templates": {"T": {}}})", "(root)", "components",
+         "not a key of a placed template"},
     };
     for (const Case& c : cases) {
         SceneBuilder::Result built = build(c.scene);
