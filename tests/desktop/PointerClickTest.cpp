@@ -144,6 +144,55 @@ TEST_F(PointerClickTest, JoystickAppearsUnderTheFingerAndFollowsItsDrag) {
                  ground.r + 0.2f);
 }
 
+TEST_F(PointerClickTest, TouchesBecomeFingersFromOneWithPixelPositionsFromTheBottomLeft) {
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event{};
+        event.tfinger.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        devices.handle(event);
+    };
+    finger(SDL_FINGERDOWN, 7001, 0.25f, 0.25f);
+    finger(SDL_FINGERDOWN, 7002, 0.75f, 0.5f);
+    frames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::getTouch(1).fingerId, 2);
+    EXPECT_FLOAT_EQ(Input::getTouch(0).position.x, 320.0f);
+    EXPECT_FLOAT_EQ(Input::getTouch(0).position.y, 540.0f);
+    finger(SDL_FINGERUP, 7001, 0.25f, 0.25f);
+    frames(1);
+    frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    // A new touch takes a fresh id, never the one of a finger still down.
+    finger(SDL_FINGERDOWN, 7003, 0.5f, 0.5f);
+    frames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_NE(Input::getTouch(1).fingerId, Input::getTouch(0).fingerId);
+}
+
+TEST_F(PointerClickTest, GamepadStickBeyondItsDeadZoneWinsOverKeysWithUpPositive) {
+    auto axis = [&](Uint8 which, Sint16 value) {
+        SDL_Event event{};
+        event.caxis.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.axis = which;
+        event.caxis.value = value;
+        devices.handle(event);
+        devices.finishEvents();
+    };
+    SDL_Event key{};
+    key.key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_A;
+    devices.handle(key);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed forward
+    ASSERT_TRUE(Input::heldStick().has_value());
+    EXPECT_NEAR(Input::heldStick()->y, 1.0f, 1e-4f);
+    EXPECT_NEAR(Input::heldStick()->x, 0.0f, 1e-4f);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 3000);  // resting in the dead zone: the key holds again
+    EXPECT_NEAR(Input::heldStick()->x, -1.0f, 1e-4f);
+}
+
 TEST_F(PointerClickTest, EnterConfirmsThroughTheButtonBoundToTheStartMethod) {
     SDL_Event key{};
     key.key.type = SDL_KEYDOWN;
