@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/Log.h"
 #include "engine/render/gl/Gl.h"
 
 namespace engine {
@@ -11,9 +12,15 @@ namespace {
 int openWindows = 0;
 
 bool startVideo(std::string& error) {
-    if (openWindows == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-        error = std::string("cannot start video: ") + SDL_GetError();
-        return false;
+    if (openWindows == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start video: ") + SDL_GetError();
+            return false;
+        }
+        // A machine without gamepad support still plays with the mouse and keys.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            Log::info(std::string("No gamepads: ") + SDL_GetError());
+        }
     }
     ++openWindows;
     return true;
