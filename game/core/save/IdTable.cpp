@@ -10,19 +10,8 @@ void IdTable::setDenseLimit(std::size_t limit) {
     dense_.assign(std::min<std::size_t>(limit + 1, 32), kAbsent);
 }
 
-bool IdTable::insert(std::int32_t id, std::uint32_t position) {
-    if (!isDense(id)) {
-        return sparse_.emplace(id, position).second;
-    }
-    const auto slot = static_cast<std::size_t>(id);
-    if (slot >= dense_.size()) {
-        dense_.resize(slot + 1, kAbsent);
-    }
-    if (dense_[slot] != kAbsent) {
-        return false;
-    }
-    dense_[slot] = position;
-    return true;
+bool IdTable::insertSparse(std::int32_t id, std::uint32_t position) {
+    return sparse_.emplace(id, position).second;
 }
 
 std::uint32_t IdTable::findSparse(std::int32_t id) const {

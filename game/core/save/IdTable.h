@@ -20,7 +20,20 @@ public:
     // Ids from 1 to limit use the flat table; call before the first insert.
     void setDenseLimit(std::size_t limit);
     // False when the id is already taken.
-    bool insert(std::int32_t id, std::uint32_t position);
+    bool insert(std::int32_t id, std::uint32_t position) {
+        if (!isDense(id)) {
+            return insertSparse(id, position);
+        }
+        const auto slot = static_cast<std::size_t>(id);
+        if (slot >= dense_.size()) {
+            dense_.resize(slot + 1, kAbsent);
+        }
+        if (dense_[slot] != kAbsent) {
+            return false;
+        }
+        dense_[slot] = position;
+        return true;
+    }
     // kAbsent when no entry has the id.
     std::uint32_t find(std::int32_t id) const {
         if (isDense(id)) {
@@ -34,6 +47,7 @@ private:
     bool isDense(std::int32_t id) const {
         return id > 0 && static_cast<std::size_t>(id) <= denseLimit_;
     }
+    bool insertSparse(std::int32_t id, std::uint32_t position);
     std::uint32_t findSparse(std::int32_t id) const;
 
     std::size_t denseLimit_ = 0;

@@ -38,14 +38,6 @@ std::optional<std::string_view> Graph::libraryName(std::int32_t id) const {
     return libraries[position];
 }
 
-bool Graph::addObject(const Object& object) {
-    if (!objectIds_.insert(object.id, static_cast<std::uint32_t>(objects.size()))) {
-        return false;
-    }
-    objects.push_back(object);
-    return true;
-}
-
 bool Graph::addLibrary(std::int32_t id, std::string_view name) {
     if (!libraryIds_.insert(id, static_cast<std::uint32_t>(libraries.size()))) {
         return false;

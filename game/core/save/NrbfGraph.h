@@ -59,6 +59,9 @@ struct Object {
     Kind kind = Kind::String;
     // Class: whether its own record carried the class information (ClassWithId records share it).
     bool carriesLayout = false;
+    // Array: the element encoding, and whether it is one dimension indexed from 0.
+    BinaryType elementType = BinaryType::Object;
+    bool zeroBasedSingleDimension = true;
     std::int32_t id = 0;
     std::size_t offset = 0;
     // String: its text.
@@ -66,10 +69,8 @@ struct Object {
     // Class: its layout, and its member values from firstValue on, in layout order.
     std::size_t layout = 0;
     std::size_t firstValue = 0;
-    // Array: the element encoding, the total length, and the range of the element table that
-    // holds its elements in ascending index order (mixed with those of arrays nested in it).
-    BinaryType elementType = BinaryType::Object;
-    bool zeroBasedSingleDimension = true;
+    // Array: the total length, and the range of the element table that holds its elements in
+    // ascending index order (mixed with those of arrays nested in it).
     std::int64_t length = 0;
     std::size_t firstElement = 0;
     std::size_t endElement = 0;
@@ -102,7 +103,13 @@ public:
     std::span<const Element> elementRange(const Object& array) const;
 
     // Appends an object; false (and nothing added) when its id is already taken.
-    bool addObject(const Object& object);
+    bool addObject(const Object& object) {
+        if (!objectIds_.insert(object.id, static_cast<std::uint32_t>(objects.size()))) {
+            return false;
+        }
+        objects.push_back(object);
+        return true;
+    }
     // Adds a library; false when its id is already taken.
     bool addLibrary(std::int32_t id, std::string_view name);
 
