@@ -93,6 +93,31 @@ TEST_F(InterfaceDrawingTest, ImagesFillTheirRectanglesWithTheirColour) {
     EXPECT_FALSE(near(image.at(quarter + 6, (bar.top + bar.bottom) / 2), Color::green()));
 }
 
+TEST_F(InterfaceDrawingTest, SpritesShowTheirPictureAndAMissingOneIsReportedAndDrawnPlain) {
+    const PixelImage image = drawFixtureScene();
+    const Box picture = boxOf(*world->find("Canvas/Picture"), kHeight);
+    const int w = picture.right - picture.left;
+    const int h = picture.bottom - picture.top;
+    struct Case {
+        int x, y;
+        Color color;
+    };
+    for (const Case& c :
+         {Case{picture.left + w / 4, picture.top + h / 4, Color::red()},
+          Case{picture.left + 3 * w / 4, picture.top + h / 4, Color::green()},
+          Case{picture.left + w / 4, picture.top + 3 * h / 4, Color::blue()},
+          Case{picture.left + 3 * w / 4, picture.top + 3 * h / 4, Color::white()}}) {
+        EXPECT_TRUE(near(image.at(c.x, c.y), c.color)) << c.x << "," << c.y;
+    }
+    const Box missing = boxOf(*world->find("Canvas/MissingPicture"), kHeight);
+    EXPECT_TRUE(
+        near(image.at((missing.left + missing.right) / 2, (missing.top + missing.bottom) / 2),
+             Color{1, 0, 1}));
+    EXPECT_TRUE(Log::contains("picture \"Desktop/Missing\" cannot be read from " +
+                              std::string(TANDEM_TEST_DATA) +
+                              "/images/Desktop/Missing.png: drawn in plain colour"));
+}
+
 TEST_F(InterfaceDrawingTest, ChineseAndJapaneseLabelsInkEveryGlyphInsideTheirRectangles) {
     const PixelImage image = drawFixtureScene();
     const Color background = image.at(5, kHeight / 2);
@@ -121,8 +146,10 @@ TEST_F(InterfaceDrawingTest, ButtonLabelDrawsOverTheButtonAndAFewCallsDrawTheWho
     const Box button = boxOf(*world->find("Canvas/StartBtn"), kHeight);
     EXPECT_GT(inkIn(image, button, Color{0.2f, 0.4f, 1.0f}), 200);
     EXPECT_TRUE(near(image.at(button.left + 3, button.top + 3), Color{0.2f, 0.4f, 1.0f}));
-    // Plain rectangles and glyphs of one face batch together; each switch of texture costs one.
-    EXPECT_LE(drawCalls, 6);
+    // One call per run of quads sharing a texture, in drawing order: the panel and button, the
+    // button's Latin glyphs, both CJK labels (one face, one size), the dropdown's box and arrow,
+    // its caption's glyphs, the picture, then the plain rectangles after it.
+    EXPECT_EQ(drawCalls, 7);
 }
 
 TEST_F(InterfaceDrawingTest, DropdownShowsItsChoiceAndOverlayShowsTheFrameFigures) {

@@ -2,6 +2,7 @@
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/PixelImage.h"
@@ -51,6 +52,21 @@ TEST_F(SceneDrawingTest, LitMeshesShowTheirMaterialsOverTheCameraBackground) {
     // The composite lamp: a red post under a green globe.
     EXPECT_GT(at(image, -4.0f, -1.0f).r, 0.5f);
     EXPECT_GT(at(image, -4.0f, 0.5f).g, 0.5f);
+}
+
+TEST_F(SceneDrawingTest, TexturedMaterialShowsItsPictureOnTheFaceTowardsTheCamera) {
+    std::string error;
+    const MaterialRef quarters = Material::load("Desktop/Quarters", error);
+    ASSERT_NE(quarters, nullptr) << error;
+    world->find("Crate")->getComponent<MeshRenderer>()->setMaterial(quarters);
+    const PixelImage image = draw();
+    // The crate spans -1..1; its front face shows the whole picture, top row first.
+    const Color topLeft = at(image, -0.5f, 0.5f);
+    const Color bottomRight = at(image, 0.5f, -0.5f);
+    EXPECT_GT(topLeft.r, 0.9f);
+    EXPECT_LT(topLeft.g + topLeft.b, 0.1f);
+    EXPECT_GT(bottomRight.r + bottomRight.g + bottomRight.b, 2.7f);
+    EXPECT_GT(at(image, -0.5f, -0.5f).b, 0.9f);
 }
 
 TEST_F(SceneDrawingTest, WithoutTheSunOnlyTheAmbientLightRemains) {

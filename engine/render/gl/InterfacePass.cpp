@@ -127,8 +127,8 @@ void InterfacePass::drawImage(GameObject& object, const PixelRect& rect) {
     shown.width *= image->fillAmount();
     UvRect uv;
     uv.u1 = image->fillAmount();
-    batch_.add(shown, color,
-               image->sprite().empty() ? nullptr : textures_.get("sprites", image->sprite()), uv);
+    batch_.add(shown, color, image->sprite().empty() ? nullptr : textures_.get(image->sprite()),
+               uv);
 }
 
 void InterfacePass::drawSlider(GameObject& object, const PixelRect& rect) {

@@ -203,7 +203,7 @@ void ScenePass::collect() {
                                .get();
             }
             const Texture* texture = material != nullptr && !material->texture().empty()
-                                         ? textures_.get("textures", material->texture())
+                                         ? textures_.get(material->texture())
                                          : nullptr;
             const Color color = material != nullptr ? material->color() : Color::white();
             appendInstance(batches_[{part.mesh, texture != nullptr ? texture : &white_}].instances,

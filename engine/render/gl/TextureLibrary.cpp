@@ -9,14 +9,13 @@
 
 namespace engine {
 
-const Texture* TextureLibrary::get(const std::string& folder, const std::string& path) {
-    const std::string key = folder + "/" + path;
-    const auto found = textures_.find(key);
+const Texture* TextureLibrary::get(const std::string& path) {
+    const auto found = textures_.find(path);
     if (found != textures_.end()) {
         return found->second.get();
     }
     std::unique_ptr<Texture> texture;
-    const std::string file = ResourcePath::file(folder, path, ".png");
+    const std::string file = ResourcePath::file("images", path, ".png");
     const std::string problem = ResourcePath::problem(path);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -33,7 +32,7 @@ const Texture* TextureLibrary::get(const std::string& folder, const std::string&
         Log::warning("picture \"" + path + "\" cannot be read from " + file +
                      (problem.empty() ? "" : " (" + problem + ")") + ": drawn in plain colour");
     }
-    return textures_.emplace(key, std::move(texture)).first->second.get();
+    return textures_.emplace(path, std::move(texture)).first->second.get();
 }
 
 }  // namespace engine
