@@ -141,6 +141,17 @@ TEST_F(InterfaceDrawingTest, ChineseAndJapaneseLabelsInkEveryGlyphInsideTheirRec
     }
 }
 
+TEST_F(InterfaceDrawingTest, CharactersTheLabelsFontLacksComeFromAFallbackFace) {
+    ASSERT_FALSE(latin->hasGlyph(U'中'));
+    addRenderer();
+    open("DesktopInterface");
+    TextLabel& label = *world->find("Canvas/StartBtn/btText")->getComponent<TextLabel>();
+    label.setFont(latin);
+    label.setText("Start 中文");
+    frames(1);
+    EXPECT_EQ(world->system<GlRenderer>()->interfacePass().inkedGlyphs(*label.gameObject()), 7);
+}
+
 TEST_F(InterfaceDrawingTest, ButtonLabelDrawsOverTheButtonAndAFewCallsDrawTheWholeInterface) {
     const PixelImage image = drawFixtureScene();
     const Box button = boxOf(*world->find("Canvas/StartBtn"), kHeight);

@@ -4,9 +4,31 @@
 
 #include "engine/render/gl/Gl.h"
 #include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/window/Window.h"
 
 namespace engine {
+namespace {
+
+// The game's own fonts first (so a missing character takes the look the game chose for its
+// language), then installed faces that cover Latin and CJK text.
+std::vector<GlyphCache::Face> fallbackFaces() {
+    std::vector<GlyphCache::Face> faces;
+    std::string error;
+    for (const std::string& name : FontLibrary::names(error)) {
+        if (const FontRef font = FontLibrary::font(name, error)) {
+            faces.push_back({font->filePath(), font->faceIndex()});
+        }
+    }
+    for (const char* family : {"DejaVu Sans", "WenQuanYi Micro Hei"}) {
+        if (const FontRef font = Font::loadFamily(family, "", error)) {
+            faces.push_back({font->filePath(), font->faceIndex()});
+        }
+    }
+    return faces;
+}
+
+}  // namespace
 
 GlRenderer::GlRenderer(const Window& window)
     : window_(window),
@@ -20,6 +42,7 @@ GlRenderer::GlRenderer(const Window& window)
         overlayFontPath_ = font->filePath();
         overlayFontFace_ = font->faceIndex();
     }
+    glyphs_.setFallbacks(fallbackFaces());
 }
 
 GlRenderer::~GlRenderer() = default;

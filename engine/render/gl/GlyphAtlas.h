@@ -72,13 +72,22 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
+    struct Face {
+        std::string path;
+        int index = 0;
+    };
+
     // Null when the face cannot be opened (reported once per face in the log).
     GlyphAtlas* atlas(const std::string& path, int faceIndex, int pixelSize);
     void uploadAll();
+    // The faces asked, in order, for characters a label's own font lacks.
+    const std::vector<Face>& fallbacks() const { return fallbacks_; }
+    void setFallbacks(std::vector<Face> faces) { fallbacks_ = std::move(faces); }
 
 private:
     void* library_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<GlyphAtlas>> atlases_;
+    std::vector<Face> fallbacks_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/text/Font.h"
@@ -35,7 +36,8 @@ struct Line {
     float width = 0.0f;
 };
 
-std::vector<Line> breakLines(const std::u32string& text, GlyphAtlas& atlas, float maxWidth) {
+std::vector<Line> breakLines(const std::u32string& text,
+                             const std::function<float(char32_t)>& advanceOf, float maxWidth) {
     std::vector<Line> lines(1);
     std::size_t lastBreak =
         std::u32string::npos;  // index in the current line after which it may break
@@ -46,7 +48,7 @@ std::vector<Line> breakLines(const std::u32string& text, GlyphAtlas& atlas, floa
             continue;
         }
         Line& line = lines.back();
-        const float advance = atlas.glyph(c).advance;
+        const float advance = advanceOf(c);
         if (line.width + advance > maxWidth && !line.text.empty() && c != U' ') {
             Line next;
             if (breaksAnywhere(c) || lastBreak == std::u32string::npos) {
@@ -60,10 +62,10 @@ std::vector<Line> breakLines(const std::u32string& text, GlyphAtlas& atlas, floa
             }
             line.width = 0.0f;
             for (const char32_t kept : line.text) {
-                line.width += atlas.glyph(kept).advance;
+                line.width += advanceOf(kept);
             }
             for (const char32_t moved : next.text) {
-                next.width += atlas.glyph(moved).advance;
+                next.width += advanceOf(moved);
             }
             lines.push_back(std::move(next));
             lastBreak = std::u32string::npos;
@@ -85,6 +87,23 @@ int TextPainter::draw(std::string_view text, const Font& font, float pixelSize,
     return draw(text, font.filePath(), font.faceIndex(), pixelSize, rect, color, align, richText);
 }
 
+TextPainter::Shaped TextPainter::shape(char32_t c, GlyphAtlas& primary, int size) {
+    const GlyphAtlas::Glyph& own = primary.glyph(c);
+    if (own.present || c < 0x20) {
+        return {&primary, &own};
+    }
+    // A character the label's font lacks is drawn in the first fallback face that has it.
+    for (const GlyphCache::Face& face : glyphs_.fallbacks()) {
+        GlyphAtlas* other = glyphs_.atlas(face.path, face.index, size);
+        if (other != nullptr && other != &primary) {
+            if (const GlyphAtlas::Glyph& glyph = other->glyph(c); glyph.present) {
+                return {other, &glyph};
+            }
+        }
+    }
+    return {&primary, &own};
+}
+
 int TextPainter::draw(std::string_view text, const std::string& fontPath, int faceIndex,
                       float pixelSize, const PixelRect& rect, const Color& color, TextAlign align,
                       bool richText) {
@@ -94,8 +113,9 @@ int TextPainter::draw(std::string_view text, const std::string& fontPath, int fa
     if (!decoded || atlas == nullptr || color.a <= 0.0f) {
         return 0;
     }
-    const std::vector<Line> lines =
-        breakLines(richText ? withoutTags(*decoded) : *decoded, *atlas, rect.width);
+    const std::vector<Line> lines = breakLines(
+        richText ? withoutTags(*decoded) : *decoded,
+        [&](char32_t c) { return shape(c, *atlas, size).glyph->advance; }, rect.width);
     const float lineHeight = atlas->lineHeight();
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     // The first baseline sits one ascender below the top of the centred block.
@@ -104,21 +124,21 @@ int TextPainter::draw(std::string_view text, const std::string& fontPath, int fa
     for (const Line& line : lines) {
         float pen = align == TextAlign::Center ? rect.x + (rect.width - line.width) * 0.5f : rect.x;
         for (const char32_t c : line.text) {
-            const GlyphAtlas::Glyph& glyph = atlas->glyph(c);
-            if (glyph.width > 0 && glyph.height > 0) {
+            const auto [from, glyph] = shape(c, *atlas, size);
+            if (glyph->width > 0 && glyph->height > 0) {
                 const PixelRect quad{
-                    std::round(pen) + static_cast<float>(glyph.bearingX),
-                    std::round(baseline) + static_cast<float>(glyph.bearingY - glyph.height),
-                    static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-                batch_.add(quad, color, &atlas->texture(), glyph.uv);
+                    std::round(pen) + static_cast<float>(glyph->bearingX),
+                    std::round(baseline) + static_cast<float>(glyph->bearingY - glyph->height),
+                    static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
+                batch_.add(quad, color, &from->texture(), glyph->uv);
                 ++inked;
             }
-            pen += glyph.advance;
+            pen += glyph->advance;
         }
         baseline -= lineHeight;
     }
-    // New glyphs reach the texture before any pending quad that uses it is drawn.
-    atlas->upload();
+    // New glyphs reach their textures before any pending quad that uses them is drawn.
+    glyphs_.uploadAll();
     return inked;
 }
 

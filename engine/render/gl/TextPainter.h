@@ -15,8 +15,9 @@ enum class TextAlign { Left, Center };
 
 // Lays out UTF-8 text in a pixel rectangle and adds its glyphs to a quad batch: lines break at
 // line feeds and, to fit the width, after spaces or between any two CJK characters; the block is
-// centred vertically. Rich-text tags ("<b>", "<color=...>") are layout, not glyphs: they are
-// skipped.
+// centred vertically. A character the font lacks comes from the first fallback face that has it
+// (never a box for a missing glyph). Rich-text tags ("<b>", "<color=...>") are layout, not glyphs:
+// they are skipped.
 class TextPainter {
 public:
     TextPainter(GlyphCache& glyphs, QuadBatch& batch) : glyphs_(glyphs), batch_(batch) {}
@@ -29,6 +30,12 @@ public:
              const PixelRect& rect, const Color& color, TextAlign align, bool richText);
 
 private:
+    struct Shaped {
+        GlyphAtlas* atlas;
+        const GlyphAtlas::Glyph* glyph;
+    };
+    Shaped shape(char32_t c, GlyphAtlas& primary, int size);
+
     GlyphCache& glyphs_;
     QuadBatch& batch_;
 };
