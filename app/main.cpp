@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,6 +6,20 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 #include "app/WindowRunner.h"
+
+namespace {
+
+// A window is for a player at a display; a screenshot (or an explicit video driver, such as the
+// offscreen one) asks for one anyway. Anywhere else the game runs its headless demo.
+bool wantsWindow(const tandem::RunOptions& options) {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return options.screenshot || set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,11 +33,13 @@ int main(int argc, char** argv) {
         std::cout << tandem::RunOptions::helpText();
         return 0;
     }
-    if (!options->headless) {
+    if (!options->headless && wantsWindow(*options)) {
         if (std::optional<int> status = tandem::runWindow(*options, std::cout, std::cerr)) {
             return *status;
         }
         std::cout << "Running the headless demo.\n";
+    } else if (!options->headless) {
+        std::cout << "No display: running the headless demo.\n";
     }
     return tandem::runHeadless(*options, std::cout, std::cerr);
 }
