@@ -69,6 +69,8 @@ protected:
         return PixelImage::readFramebuffer(kWidth, kHeight);
     }
 
+    GlRenderer& renderer() { return *world->system<GlRenderer>(); }
+
     std::shared_ptr<const Font> cjk;
     std::shared_ptr<const Font> latin;
     int drawCalls = 0;
@@ -149,7 +151,35 @@ TEST_F(InterfaceDrawingTest, CharactersTheLabelsFontLacksComeFromAFallbackFace) 
     label.setFont(latin);
     label.setText("Start 中文");
     frames(1);
-    EXPECT_EQ(world->system<GlRenderer>()->interfacePass().inkedGlyphs(*label.gameObject()), 7);
+    EXPECT_EQ(renderer().interfacePass().inkedGlyphs(*label.gameObject()), 7);
+}
+
+TEST_F(InterfaceDrawingTest, RichTextColourTagsTintWhatTheyEncloseAndOtherTagsAreNotShown) {
+    addRenderer();
+    open("DesktopInterface");
+    RichTextLabel& label = *world->find("Canvas/JapaneseLabel")->getComponent<RichTextLabel>();
+    label.setFontAsset(FontAsset::createFrom(latin));
+    label.setColor(Color::white());
+    label.setText("<b>AAAA</b><color=#ff0000>BBBB</color>");
+    frames(1);
+    const PixelImage image = PixelImage::readFramebuffer(kWidth, kHeight);
+    EXPECT_EQ(renderer().interfacePass().inkedGlyphs(*label.gameObject()), 8);
+    // The left half of the text is white, the right half red.
+    const Box box = boxOf(*label.gameObject(), kHeight);
+    int white = 0;
+    int red = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const Color c = image.at(x, y);
+            const bool leftHalf = x < (box.left + box.right) / 2;
+            white += leftHalf && c.r > 0.9f && c.g > 0.9f ? 1 : 0;
+            red += !leftHalf && c.r > 0.9f && c.g < 0.1f ? 1 : 0;
+            EXPECT_FALSE(!leftHalf && c.g > 0.5f)
+                << "white ink in the red half at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(red, 100);
 }
 
 TEST_F(InterfaceDrawingTest, ButtonLabelDrawsOverTheButtonAndAFewCallsDrawTheWholeInterface) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/text/Font.h"
@@ -16,62 +17,120 @@ bool breaksAnywhere(char32_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-std::u32string withoutTags(const std::u32string& text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == U'<') {
-            const std::size_t close = text.find(U'>', i);
-            if (close != std::u32string::npos) {
-                i = close;
-                continue;
-            }
+struct StyledChar {
+    char32_t c;
+    Color color;
+};
+
+// "#rrggbb" or "#rrggbbaa", or one of a few colour names, as rich text gives them.
+std::optional<Color> parseColor(const std::u32string& value) {
+    static const std::pair<const char32_t*, Color> kNamed[] = {
+        {U"white", Color::white()}, {U"black", Color::black()},
+        {U"red", Color::red()},     {U"green", Color::green()},
+        {U"blue", Color::blue()},   {U"yellow", Color{1.0f, 0.92f, 0.016f}},
+    };
+    for (const auto& [name, color] : kNamed) {
+        if (value == name) {
+            return color;
         }
-        out.push_back(text[i]);
+    }
+    if ((value.size() != 7 && value.size() != 9) || value[0] != U'#') {
+        return std::nullopt;
+    }
+    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 1; i < value.size(); i += 2) {
+        int byte = 0;
+        for (const char32_t digit : {value[i], value[i + 1]}) {
+            const int v = digit >= U'0' && digit <= U'9'   ? static_cast<int>(digit - U'0')
+                          : digit >= U'a' && digit <= U'f' ? static_cast<int>(digit - U'a') + 10
+                          : digit >= U'A' && digit <= U'F' ? static_cast<int>(digit - U'A') + 10
+                                                           : -1;
+            if (v < 0) {
+                return std::nullopt;
+            }
+            byte = byte * 16 + v;
+        }
+        channels[(i - 1) / 2] = static_cast<float>(byte) / 255.0f;
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+// The characters to draw with their colours. Rich text's "<color=...>" ... "</color>" tint what
+// they enclose (over the label's alpha); other tags ("<b>", "<size=...>") are layout this
+// renderer does not do, and are skipped rather than shown.
+std::vector<StyledChar> styleText(const std::u32string& text, const Color& base, bool richText) {
+    std::vector<StyledChar> out;
+    std::vector<Color> colors{base};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t close =
+            richText && text[i] == U'<' ? text.find(U'>', i) : std::u32string::npos;
+        if (close == std::u32string::npos) {
+            out.push_back({text[i], colors.back()});
+            continue;
+        }
+        const std::u32string tag = text.substr(i + 1, close - i - 1);
+        if (tag.rfind(U"color=", 0) == 0) {
+            std::u32string value = tag.substr(6);
+            if (value.size() >= 2 && value.front() == U'"' && value.back() == U'"') {
+                value = value.substr(1, value.size() - 2);
+            }
+            Color color = parseColor(value).value_or(colors.back());
+            color.a *= base.a;
+            colors.push_back(color);
+        } else if (tag == U"/color" && colors.size() > 1) {
+            colors.pop_back();
+        }
+        i = close;
     }
     return out;
 }
 
 struct Line {
-    std::u32string text;
+    std::vector<StyledChar> text;
     float width = 0.0f;
 };
 
-std::vector<Line> breakLines(const std::u32string& text,
+std::vector<Line> breakLines(const std::vector<StyledChar>& text,
                              const std::function<float(char32_t)>& advanceOf, float maxWidth) {
+    constexpr std::size_t kNoBreak = static_cast<std::size_t>(-1);
+    auto widthOf = [&](const std::vector<StyledChar>& chars) {
+        float width = 0.0f;
+        for (const StyledChar& s : chars) {
+            width += advanceOf(s.c);
+        }
+        return width;
+    };
     std::vector<Line> lines(1);
-    std::size_t lastBreak =
-        std::u32string::npos;  // index in the current line after which it may break
-    for (const char32_t c : text) {
+    std::size_t lastBreak = kNoBreak;  // index in the current line after which it may break
+    for (const StyledChar& styled : text) {
+        const char32_t c = styled.c;
         if (c == U'\n') {
             lines.emplace_back();
-            lastBreak = std::u32string::npos;
+            lastBreak = kNoBreak;
             continue;
         }
         Line& line = lines.back();
         const float advance = advanceOf(c);
         if (line.width + advance > maxWidth && !line.text.empty() && c != U' ') {
+            // Break after the last space, or before this character when it is CJK or the line
+            // holds one word wider than the rectangle.
             Line next;
-            if (breaksAnywhere(c) || lastBreak == std::u32string::npos) {
-                // Break before this character.
-            } else {
-                next.text = line.text.substr(lastBreak + 1);
-                line.text.erase(lastBreak);
+            if (!breaksAnywhere(c) && lastBreak != kNoBreak) {
+                next.text.assign(line.text.begin() + static_cast<std::ptrdiff_t>(lastBreak + 1),
+                                 line.text.end());
+                line.text.erase(line.text.begin() + static_cast<std::ptrdiff_t>(lastBreak),
+                                line.text.end());
             }
-            while (!line.text.empty() && line.text.back() == U' ') {
+            while (!line.text.empty() && line.text.back().c == U' ') {
                 line.text.pop_back();
             }
-            line.width = 0.0f;
-            for (const char32_t kept : line.text) {
-                line.width += advanceOf(kept);
-            }
-            for (const char32_t moved : next.text) {
-                next.width += advanceOf(moved);
-            }
+            line.width = widthOf(line.text);
+            next.width = widthOf(next.text);
             lines.push_back(std::move(next));
-            lastBreak = std::u32string::npos;
+            lastBreak = kNoBreak;
         }
         Line& current = lines.back();
-        current.text.push_back(c);
+        current.text.push_back(styled);
         current.width += advance;
         if (c == U' ' || breaksAnywhere(c)) {
             lastBreak = current.text.size() - 1;
@@ -114,7 +173,7 @@ int TextPainter::draw(std::string_view text, const std::string& fontPath, int fa
         return 0;
     }
     const std::vector<Line> lines = breakLines(
-        richText ? withoutTags(*decoded) : *decoded,
+        styleText(*decoded, color, richText),
         [&](char32_t c) { return shape(c, *atlas, size).glyph->advance; }, rect.width);
     const float lineHeight = atlas->lineHeight();
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -123,14 +182,14 @@ int TextPainter::draw(std::string_view text, const std::string& fontPath, int fa
     int inked = 0;
     for (const Line& line : lines) {
         float pen = align == TextAlign::Center ? rect.x + (rect.width - line.width) * 0.5f : rect.x;
-        for (const char32_t c : line.text) {
-            const auto [from, glyph] = shape(c, *atlas, size);
+        for (const StyledChar& styled : line.text) {
+            const auto [from, glyph] = shape(styled.c, *atlas, size);
             if (glyph->width > 0 && glyph->height > 0) {
                 const PixelRect quad{
                     std::round(pen) + static_cast<float>(glyph->bearingX),
                     std::round(baseline) + static_cast<float>(glyph->bearingY - glyph->height),
                     static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
-                batch_.add(quad, color, &from->texture(), glyph->uv);
+                batch_.add(quad, styled.color, &from->texture(), glyph->uv);
                 ++inked;
             }
             pen += glyph->advance;

@@ -16,8 +16,8 @@ enum class TextAlign { Left, Center };
 // Lays out UTF-8 text in a pixel rectangle and adds its glyphs to a quad batch: lines break at
 // line feeds and, to fit the width, after spaces or between any two CJK characters; the block is
 // centred vertically. A character the font lacks comes from the first fallback face that has it
-// (never a box for a missing glyph). Rich-text tags ("<b>", "<color=...>") are layout, not glyphs:
-// they are skipped.
+// (never a box for a missing glyph). In rich text, "<color=#rrggbb>" ... "</color>" tints what it
+// encloses and other tags are skipped, never shown.
 class TextPainter {
 public:
     TextPainter(GlyphCache& glyphs, QuadBatch& batch) : glyphs_(glyphs), batch_(batch) {}
