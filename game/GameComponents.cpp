@@ -16,7 +16,6 @@
 #include "game/core/MultiLanguage.h"
 #include "game/economy/CollectCoins.h"
 #include "game/economy/LoadCoins.h"
-#include "game/flow/ChapterBase.h"
 #include "game/flow/FinalSceneChange.h"
 #include "game/flow/LoadMaps.h"
 #include "game/flow/LoadNextStages.h"
@@ -50,7 +49,6 @@ void registerGameComponents() {
     registry.add<Teleport>("Teleport");
     registry.add<LoadCoins>("LoadCoins");
     registry.add<CollectCoins>("CollectCoins");
-    registry.add<ChapterBase>("ChapterBase");
     registry.add<SceneChange>("SceneChange");
     registry.add<FinalSceneChange>("FinalSceneChange");
     registry.add<RemoveCoin>("RemoveCoin");

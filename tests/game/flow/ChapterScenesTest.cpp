@@ -1,0 +1,71 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+
+#include "game/characters/Respawn.h"
+#include "game/flow/SceneChange.h"
+#include "game/services/AdsInitializer.h"
+#include "game/services/InterstitialAdsLoadNextLevel.h"
+
+#include "tests/game/flow/ChapterFixture.h"
+
+namespace game::testing {
+namespace {
+
+// The game's own chapters, each built on the placed chapter base: what other components look up
+// by name is there from the first frames on, wired to the chapter's own objects.
+class ChapterScenesTest : public ChapterFixture {
+protected:
+    std::string prepareContent() override { return TANDEM_CONTENT_DIR; }
+    static engine::GameObject* named(const char* name) { return engine::GameObject::find(name); }
+};
+
+TEST_F(ChapterScenesTest, EveryChapterHoldsWhatTheBaseGivesFoundByName) {
+    for (const char* scene : {"Tutorial 01", "Tutorial 02", "CharacterTest"}) {
+        SCOPED_TRACE(scene);
+        engine::Log::clear();
+        save({"Tutorial 01"}, 3);
+        startChapter(scene);
+        for (const engine::Log::Line& line : engine::Log::lines()) {
+            EXPECT_NE(line.level, engine::Log::Level::Error) << line.text;
+        }
+        for (const char* name :
+             {"PlayerInterface", "SwitcherController", "Floating Joystick", "MenuBtn", "Coin",
+              "CoinsValue", "AdsLevelManager", "Puzzles Audio Manager", "CameraPivot",
+              "Main Camera", "SceneChange"}) {
+            EXPECT_NE(named(name), nullptr) << name;
+        }
+        engine::GameObject* ui = named("PlayerInterface");
+        ASSERT_NE(ui, nullptr);
+        // The interface's coin icon comes before the chapter's collectable coins of that name.
+        EXPECT_EQ(named("Coin")->transform().parent(), &ui->transform());
+        engine::GameObject* jump = ui->transform().child(2)->gameObject();
+        EXPECT_EQ(jump->name(), "CompanionJumpBtn");
+        EXPECT_NE(jump->getComponent<engine::Button>(), nullptr);
+        EXPECT_EQ(coinLabel(), "3");
+
+        auto* ads = named("AdsLevelManager")->getComponent<InterstitialAdsLoadNextLevel>();
+        ASSERT_NE(ads, nullptr);
+        auto* initializer = world->findComponent<AdsInitializer>();
+        ASSERT_NE(initializer, nullptr);
+        EXPECT_EQ(initializer->_interstitialAdsLoadNextLevel.get(), ads);
+
+        // The characters spawn at the points the falls put them back to.
+        auto* respawn = world->findComponent<Respawn>();
+        ASSERT_NE(respawn, nullptr);
+        ASSERT_TRUE(respawn->RespawnPlayer && respawn->RespawnCompanion);
+        ASSERT_NE(player(), nullptr);
+        ASSERT_NE(companion(), nullptr);
+        EXPECT_EQ(player()->transform().parent(), &respawn->RespawnPlayer->transform());
+        EXPECT_EQ(companion()->transform().parent(), &respawn->RespawnCompanion->transform());
+        EXPECT_EQ(
+            named("SceneChange")->getComponent<SceneChange>()->_interstitialAdsLoadNextLevel.get(),
+            ads);
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
