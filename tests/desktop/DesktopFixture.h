@@ -22,10 +22,16 @@ namespace engine::testing {
 class ClickReceiver : public Behaviour {
 public:
     static void describe(TypeBuilder<ClickReceiver>& t) {
-        t.method("onClickStartGame", &ClickReceiver::onClickStartGame);
+        t.method("onClickStartGame", &ClickReceiver::onClickStartGame)
+            .method("openMenu", &ClickReceiver::openMenu)
+            .method("closeMenu", &ClickReceiver::closeMenu);
     }
     void onClickStartGame() { ++clicks; }
+    void openMenu() { ++opened; }
+    void closeMenu() { ++closed; }
     int clicks = 0;
+    int opened = 0;
+    int closed = 0;
 };
 
 // A hidden 1280x720 window on SDL's offscreen driver (Mesa's software OpenGL, no display needed),

@@ -204,6 +204,21 @@ TEST_F(PointerClickTest, EnterConfirmsThroughTheButtonBoundToTheStartMethod) {
     EXPECT_EQ(receiver->clicks, 1) << "a hidden button does not answer keys";
 }
 
+TEST_F(PointerClickTest, EscapeOpensTheMenuAndClosesItOnceItsCloseButtonShows) {
+    SDL_Event escape{};
+    escape.key.type = SDL_KEYDOWN;
+    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    devices.handle(escape);
+    EXPECT_EQ(receiver->opened, 1);
+    world->find("Canvas")->transform().find("MenuPanel")->gameObject()->setActive(true);
+    devices.handle(escape);
+    EXPECT_EQ(receiver->closed, 1);
+    EXPECT_EQ(receiver->opened, 1) << "closing wins while both buttons show";
+    escape.key.repeat = 1;
+    devices.handle(escape);
+    EXPECT_EQ(receiver->closed, 1) << "a held key does not repeat the action";
+}
+
 TEST_F(PointerClickTest, ArrowKeysAndWasdHoldTheStickAndReleaseIt) {
     auto press = [&](SDL_Scancode code, bool down) {
         SDL_Event key{};
