@@ -208,6 +208,37 @@ TEST_F(InterfaceDrawingTest, DropdownShowsItsChoiceAndOverlayShowsTheFrameFigure
     EXPECT_GT(renderer_->lastFrame().drawCalls, calls);
 }
 
+TEST_F(InterfaceDrawingTest, SliderFillsItsTrackUpToItsValue) {
+    const PixelImage image = drawFixtureScene();
+    const Box slider = boxOf(*world->find("Canvas/LoadSlider"), kHeight);
+    const int middle = (slider.top + slider.bottom) / 2;
+    const int half = (slider.left + slider.right) / 2;
+    const Color filled = image.at(slider.left + 10, middle);
+    const Color empty = image.at(slider.right - 10, middle);
+    EXPECT_GT(filled.g, empty.g + 0.3f);
+    EXPECT_TRUE(near(image.at(half - 6, middle), filled));
+    EXPECT_TRUE(near(image.at(half + 6, middle), empty));
+}
+
+TEST_F(InterfaceDrawingTest, HeldButtonLooksPressed) {
+    addRenderer();
+    open("DesktopInterface");
+    const Vector2 centre = world->find("Canvas/StartBtn")->getComponent<UiRect>()->screenCentre();
+    const Box button = boxOf(*world->find("Canvas/StartBtn"), kHeight);
+    frames(1);
+    const Color normal =
+        PixelImage::readFramebuffer(kWidth, kHeight).at(button.left + 3, button.top + 3);
+    Input::fingerDown(0, centre);
+    frames(1);
+    const Color held =
+        PixelImage::readFramebuffer(kWidth, kHeight).at(button.left + 3, button.top + 3);
+    EXPECT_LT(held.b, normal.b - 0.1f);
+    Input::fingerUp(0, centre);
+    frames(2);
+    EXPECT_TRUE(near(
+        PixelImage::readFramebuffer(kWidth, kHeight).at(button.left + 3, button.top + 3), normal));
+}
+
 TEST_F(InterfaceDrawingTest, NonInteractableButtonIsGreyedOut) {
     addRenderer();
     open("DesktopInterface");
