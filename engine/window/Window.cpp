@@ -1,5 +1,7 @@
 #include "engine/window/Window.h"
 
+#include <cstdlib>
+
 #include <SDL2/SDL.h>
 
 #include "engine/platform/Log.h"
@@ -11,8 +13,18 @@ namespace {
 // SDL's video and game controller parts are started by the first window and stopped by the last.
 int openWindows = 0;
 
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
 bool startVideo(std::string& error) {
     if (openWindows == 0) {
+        // Without a display, go straight to the offscreen driver (software OpenGL) rather than
+        // letting SDL try the console's graphics device.
+        if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER")) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start video: ") + SDL_GetError();
             return false;
