@@ -8,7 +8,7 @@
 #include <AL/alext.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/openal/ClipDecoder.h"
+#include "engine/audio/openal/DecodedClip.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ResourcePath.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/GlyphCache.h"
 #include "engine/render/gl/InterfacePass.h"
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/RenderStats.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/GlyphCache.h"
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/TextPainter.h"
 #include "engine/render/gl/Texture.h"

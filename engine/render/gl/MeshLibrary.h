@@ -6,24 +6,9 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
-#include "engine/render/gl/Gl.h"
-#include "engine/render/gl/MeshShapes.h"
+#include "engine/render/gl/GpuMesh.h"
 
 namespace engine {
-
-// A shape's triangles on the GPU, with room for per-instance data (model matrix and colour)
-// so every copy of the shape with the same texture goes in one draw call.
-struct GpuMesh {
-    GLuint vao = 0;
-    GLuint vertices = 0;
-    GLuint instances = 0;
-    GLsizei vertexCount = 0;
-
-    explicit GpuMesh(const MeshData& data);
-    ~GpuMesh();
-    GpuMesh(const GpuMesh&) = delete;
-    GpuMesh& operator=(const GpuMesh&) = delete;
-};
 
 // What a mesh name draws: one or more built-in shapes, each placed within the model and drawn
 // with one of the renderer's materials. A built-in name is one part; any other name is a

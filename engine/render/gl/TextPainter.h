@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/math/Color.h"
-#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/GlyphCache.h"
 #include "engine/render/gl/QuadBatch.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/gl/MeshShapes.h"
+#include "engine/render/gl/MeshData.h"
 
 #include <cmath>
 #include <numbers>

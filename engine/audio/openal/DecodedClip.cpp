@@ -1,4 +1,4 @@
-#include "engine/audio/openal/ClipDecoder.h"
+#include "engine/audio/openal/DecodedClip.h"
 
 #include <sndfile.h>
 
