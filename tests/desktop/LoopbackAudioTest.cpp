@@ -20,8 +20,9 @@ namespace {
 
 // A content folder with one clip: two seconds of a 440 Hz tone, as float samples.
 std::string writeToneContent() {
-    const std::filesystem::path content =
-        std::filesystem::temp_directory_path() / "tandem-loopback-test";
+    // One folder per process: CTest runs the cases of this file side by side.
+    const std::filesystem::path content = std::filesystem::temp_directory_path() /
+                                          ("tandem-loopback-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(content / "audio");
     SF_INFO info{};
     info.samplerate = 44100;
