@@ -44,7 +44,8 @@ class LoopbackAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::clear();
-        Platform::setContentPath(writeToneContent());
+        content = writeToneContent();
+        Platform::setContentPath(content);
         AudioClip::clearCache();
         world = std::make_unique<World>();
         addEngineSystems(*world);
@@ -59,6 +60,7 @@ protected:
     void TearDown() override {
         world.reset();
         AudioClip::clearCache();
+        std::filesystem::remove_all(content);
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -66,6 +68,7 @@ protected:
         }
     }
 
+    std::string content;
     std::unique_ptr<World> world;
     OpenAlAudio* audio = nullptr;
     AudioClipRef clip;

@@ -45,6 +45,7 @@ TEST(WindowRunnerTest, ScreenshotRendersTheFramesAndWritesTheLastAsPng) {
     EXPECT_EQ(pixels[at], 255);
     EXPECT_EQ(pixels[at + 1], 0);
     EXPECT_EQ(pixels[at + 2], 0);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(WindowRunnerTest, UnwritableScreenshotFailsWithTheFileNamed) {
@@ -67,6 +68,7 @@ TEST(WindowRunnerTest, UnwritableScreenshotFailsWithTheFileNamed) {
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 2);
     EXPECT_NE(err.str().find(blocked + "/shot.png"), std::string::npos) << err.str() << out.str();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
