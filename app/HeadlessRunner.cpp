@@ -5,11 +5,11 @@
 #include <ostream>
 
 #include "app/GameSetup.h"
+#include "app/RunSession.h"
 #include "engine/assets/SceneDump.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
 namespace tandem {
@@ -26,22 +26,11 @@ std::int64_t frameBudget(const RunOptions& options, const engine::ScriptPlayer* 
 }  // namespace
 
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    engine::Log::clear();
-    engine::Log::setSink([&out](const engine::Log::Line& line) { out << line.text << '\n'; });
-    struct SinkReset {
-        ~SinkReset() { engine::Log::setSink(nullptr); }
-    } sinkReset;
-
-    std::unique_ptr<engine::ScriptPlayer> script;
-    if (options.script) {
-        std::string error;
-        std::optional<engine::InputScript> parsed = engine::InputScript::load(*options.script, error);
-        if (!parsed) {
-            err << "tandem: " << error << '\n';
-            return 2;
-        }
-        script = std::make_unique<engine::ScriptPlayer>(std::move(*parsed));
+    RunSession session(out);
+    if (!session.loadScript(options, err)) {
+        return 2;
     }
+    engine::ScriptPlayer* script = session.script();
 
     GameSetup setup(options);
     if (std::optional<std::string> failure = setup.openFirstScene()) {
@@ -50,7 +39,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
 
     engine::World& world = setup.world();
-    const std::int64_t frames = frameBudget(options, script.get());
+    const std::int64_t frames = frameBudget(options, script);
     double gameTime = 0.0;
     for (std::int64_t frame = 0;; ++frame) {
         if (script) {

@@ -10,7 +10,6 @@
 #include "engine/audio/openal/OpenAlAudio.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/PixelImage.h"
 #include "engine/window/DeviceInput.h"
@@ -18,6 +17,7 @@
 #include "engine/window/Window.h"
 
 #include "app/GameSetup.h"
+#include "app/RunSession.h"
 
 namespace tandem {
 namespace {
@@ -74,22 +74,11 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
         return std::nullopt;
     }
 
-    engine::Log::clear();
-    engine::Log::setSink([&out](const engine::Log::Line& line) { out << line.text << '\n'; });
-    struct SinkReset {
-        ~SinkReset() { engine::Log::setSink(nullptr); }
-    } sinkReset;
-
-    std::unique_ptr<engine::ScriptPlayer> script;
-    if (options.script) {
-        std::optional<engine::InputScript> parsed =
-            engine::InputScript::load(*options.script, error);
-        if (!parsed) {
-            err << "tandem: " << error << '\n';
-            return 2;
-        }
-        script = std::make_unique<engine::ScriptPlayer>(std::move(*parsed));
+    RunSession session(out);
+    if (!session.loadScript(options, err)) {
+        return 2;
     }
+    engine::ScriptPlayer* script = session.script();
 
     GameSetup setup(options);
     engine::World& world = setup.world();

@@ -1,0 +1,30 @@
+#include "app/RunSession.h"
+
+#include <ostream>
+
+#include "engine/platform/Log.h"
+
+namespace tandem {
+
+RunSession::RunSession(std::ostream& out) {
+    engine::Log::clear();
+    engine::Log::setSink([&out](const engine::Log::Line& line) { out << line.text << '\n'; });
+}
+
+RunSession::~RunSession() { engine::Log::setSink(nullptr); }
+
+bool RunSession::loadScript(const RunOptions& options, std::ostream& err) {
+    if (!options.script) {
+        return true;
+    }
+    std::string error;
+    std::optional<engine::InputScript> parsed = engine::InputScript::load(*options.script, error);
+    if (!parsed) {
+        err << "tandem: " << error << '\n';
+        return false;
+    }
+    script_ = std::make_unique<engine::ScriptPlayer>(std::move(*parsed));
+    return true;
+}
+
+}  // namespace tandem
