@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
+#include "game/GameComponents.h"
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/BirdFlySound.h"
 #include "game/characters/CameraFollowPlayer.h"
@@ -38,7 +39,7 @@ protected:
         WorldFixture::SetUp();
         engine::AudioClip::clearCache();
         engine::registerEngineComponents();
-        registerCharacterComponents();
+        game::registerGameComponents();
         engine::Random::seed(1);
         engine::Input::setScreenSize(1280, 720);
         world->addSystem(std::make_unique<engine::InputSystem>());
@@ -47,19 +48,6 @@ protected:
         open(sceneName());
     }
     virtual std::string sceneName() const { return "Characters"; }
-
-    static void registerCharacterComponents() {
-        engine::ComponentRegistry& registry = engine::ComponentRegistry::instance();
-        registry.add<MovementController>("MovementController");
-        registry.add<AnimatorManager>("AnimatorManager");
-        registry.add<FootStep>("FootStep");
-        registry.add<BirdFlySound>("BirdFlySound");
-        registry.add<SwitchMovementController>("SwitchMovementController");
-        registry.add<CompanionFly>("CompanionFly");
-        registry.add<CameraFollowPlayer>("CameraFollowPlayer");
-        registry.add<RotateMap>("RotateMap");
-        registry.add<PinchZoom>("PinchZoom");
-    }
 
     // The object at a path of names from a root, active or not.
     static engine::GameObject& object(const std::string& path) {
