@@ -1,0 +1,216 @@
+#include <filesystem>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/assets/LoadContext.h"
+#include "engine/assets/SceneBuilder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/localization/LocalizationService.h"
+#include "engine/render/gl/PixelImage.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/TextLabel.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "engine/window/DeviceInput.h"
+#include "engine/window/PointerDispatch.h"
+
+#include "game/GameComponents.h"
+
+#include "tests/desktop/DesktopFixture.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kButtons[] = {"MenuCanvas/StartBtn", "MenuCanvas/ShopBtn",
+                                    "MenuCanvas/ConfigBtn", "MenuCanvas/CreditsBtn",
+                                    "MenuCanvas/RankBtn"};
+
+// An element's rectangle in image rows (top-down), shrunk by a margin.
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box boxOf(const GameObject& object, int screenHeight, int margin = 0) {
+    const UiRect& ui = *object.getComponent<UiRect>();
+    const Vector2 c = ui.screenCentre();
+    const Vector2 s = ui.screenSize();
+    return {static_cast<int>(c.x - s.x / 2) + margin,
+            screenHeight - static_cast<int>(c.y + s.y / 2) + margin,
+            static_cast<int>(c.x + s.x / 2) - margin,
+            screenHeight - static_cast<int>(c.y - s.y / 2) - margin};
+}
+
+bool near(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f &&
+           std::abs(a.b - b.b) < 0.02f;
+}
+
+// Pixels of the box that differ from the colour the text lies on.
+int inkIn(const PixelImage& image, const Box& box, const Color& background) {
+    int ink = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            ink += near(image.at(x, y), background) ? 0 : 1;
+        }
+    }
+    return ink;
+}
+
+// The game's real main menu, fonts and tables in a window, with a save folder of the test's own;
+// the mouse reaches it through SDL's event queue as in the window runner.
+class MainMenuDrawingTest : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        world.reset();
+        dataFolder = fs::temp_directory_path() / ("tandem-main-menu-" + std::to_string(getpid()));
+        fs::remove_all(dataFolder);
+        Platform::setContentPath(TANDEM_CONTENT_DIR);
+        Platform::setPersistentDataPath(dataFolder.string());
+        FontLibrary::clear();
+        TemplateLibrary::clear();
+        LocalizationService::instance().reset();
+        AudioClip::clearCache();
+        game::registerGameComponents();
+        world = std::make_unique<World>();
+        addEngineSystems(*world);
+        world->addSystem(std::make_unique<PointerDispatch>());
+        renderer = &addRenderer();
+        devices.setSizes(kWidth, kHeight, kWidth, kHeight);
+        open("Menu");
+        frames(2);
+    }
+    void TearDown() override {
+        DesktopFixture::TearDown();
+        LocalizationService::instance().reset();
+        FontLibrary::clear();
+        AudioClip::clearCache();
+        fs::remove_all(dataFolder);
+    }
+
+    // The object at this path of names, active or not.
+    GameObject& at(const std::string& path) {
+        GameObject* found = nullptr;
+        world->forEachObject([&](GameObject& object) {
+            if (found == nullptr && objectPath(object) == path) {
+                found = &object;
+            }
+        });
+        if (found == nullptr) {
+            throw std::runtime_error("the menu has no object " + path);
+        }
+        return *found;
+    }
+    Color imageColour(const std::string& path) { return at(path).getComponent<Image>()->color(); }
+    // A left click at a point of the screen (origin bottom-left), pressed and released there.
+    void clickAt(const Vector2& screen) {
+        const int x = static_cast<int>(screen.x);
+        const int y = kHeight - static_cast<int>(screen.y);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.button.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            SDL_Event received;
+            while (SDL_PollEvent(&received) != 0) {
+                devices.handle(received);
+            }
+            devices.finishEvents();
+            frames(1);
+        }
+    }
+    void click(const std::string& path) {
+        clickAt(at(path).getComponent<UiRect>()->screenCentre());
+    }
+
+    // Every button shows its picture over its whole rectangle and its label inks every character
+    // inside it.
+    void expectButtonsDrawn(const PixelImage& image) {
+        for (const char* path : kButtons) {
+            const GameObject& button = at(path);
+            const Color colour = imageColour(path);
+            const Box box = boxOf(button, kHeight);
+            EXPECT_TRUE(near(image.at(box.left + 3, box.top + 3), colour)) << path;
+            EXPECT_TRUE(near(image.at(box.right - 4, box.top + 3), colour)) << path;
+            EXPECT_FALSE(near(image.at(box.left - 4, box.top + 3), colour)) << path;
+
+            const GameObject& label = at(std::string(path) + "/btText");
+            const std::string& text = label.getComponent<TextLabel>()->text();
+            const std::size_t characters = Utf8::decode(text).value_or(U"").size();
+            ASSERT_GT(characters, 0u) << path;
+            EXPECT_EQ(renderer->interfacePass().inkedGlyphs(label), static_cast<int>(characters))
+                << path << " \"" << text << "\"";
+            EXPECT_GT(inkIn(image, boxOf(label, kHeight, 8), colour),
+                      30 * static_cast<int>(characters))
+                << path << " \"" << text << "\"";
+        }
+    }
+
+    fs::path dataFolder;
+    GlRenderer* renderer = nullptr;
+    DeviceInput devices;
+};
+
+TEST_F(MainMenuDrawingTest, TitleAndButtonsInkWhereTheSceneLaysThemOut) {
+    const PixelImage image = PixelImage::readFramebuffer(kWidth, kHeight);
+    const Color sky = imageColour("MenuCanvas/Background");
+    const GameObject& title = at("MenuCanvas/Title");
+    EXPECT_EQ(renderer->interfacePass().inkedGlyphs(title), 6) << "Tandem";
+    const Box inside = boxOf(title, kHeight);
+    EXPECT_GT(inkIn(image, inside, sky), 6 * 400);
+    // The title stays within its rectangle: the sky shows in bands just above and below it.
+    EXPECT_EQ(inkIn(image, {inside.left, inside.top - 12, inside.right, inside.top}, sky), 0);
+    EXPECT_EQ(inkIn(image, {inside.left, inside.bottom, inside.right, inside.bottom + 12}, sky), 0);
+    expectButtonsDrawn(image);
+    // The windows start closed: nothing shades the menu.
+    EXPECT_TRUE(near(image.at(20, 20), sky));
+}
+
+TEST_F(MainMenuDrawingTest, MenuMusicLoopsFromTheFirstFrame) {
+    const AudioSource& music = *at("MenuMusic").getComponent<AudioSource>();
+    ASSERT_NE(music.clip(), nullptr);
+    EXPECT_GT(music.clip()->length(), 10.0f);
+    EXPECT_TRUE(music.loop());
+    EXPECT_TRUE(music.isPlaying());
+    const float before = music.time();
+    frames(30);
+    EXPECT_NEAR(music.time() - before, 0.5f, 0.05f);
+}
+
+TEST_F(MainMenuDrawingTest, JapaneseChosenWithTheMouseInTheSettingsShowsOnEveryButton) {
+    click("MenuCanvas/ConfigBtn");
+    ASSERT_TRUE(at("MenuCanvas/MenuConfig").activeInHierarchy());
+    Dropdown& dropdown = *at("MenuCanvas/MenuConfig/LanguageDropdown").getComponent<Dropdown>();
+    frames(1);
+    EXPECT_EQ(renderer->interfacePass().inkedGlyphs(*dropdown.gameObject()), 7) << "English";
+    // The window shades the menu behind it.
+    EXPECT_FALSE(near(PixelImage::readFramebuffer(kWidth, kHeight).at(20, 20),
+                      imageColour("MenuCanvas/Background")));
+
+    click("MenuCanvas/MenuConfig/LanguageDropdown");
+    ASSERT_EQ(world->system<PointerDispatch>()->openDropdown(), &dropdown);
+    clickAt(PointerDispatch::optionRect(dropdown, 4).centre);
+    ASSERT_EQ(dropdown.selectedText(), "Japanese");
+    click("MenuCanvas/MenuConfig/SaveConfigBtn");
+    ASSERT_FALSE(at("MenuCanvas/MenuConfig").activeInHierarchy());
+    ASSERT_EQ(LocalizationService::instance().currentLanguage(), "Japanese");
+    frames(1);
+
+    EXPECT_EQ(at("MenuCanvas/StartBtn/btText").getComponent<TextLabel>()->text(), "はじめる");
+    expectButtonsDrawn(PixelImage::readFramebuffer(kWidth, kHeight));
+}
+
+}  // namespace
+}  // namespace engine::testing
