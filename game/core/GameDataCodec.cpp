@@ -123,9 +123,9 @@ public:
         StringList skinsEnabled = list(*root, positions, 3);
         const bool firstTimeInGame = booleanMember(*root, positions, 4);
         NullableString language = string(*root, positions, 5);
-        return LoadResult::loaded(GameData(std::move(chapters), coins, std::move(companionSkin),
-                                           std::move(skinsEnabled), firstTimeInGame,
-                                           std::move(language)));
+        return LoadResult::loadedFrom(std::move(chapters), coins, std::move(companionSkin),
+                                      std::move(skinsEnabled), firstTimeInGame,
+                                      std::move(language));
     }
 
 private:
@@ -257,9 +257,18 @@ private:
     }
 
     bool isStringList(const nrbf::Object& object) const {
+        // Both lists of a standard stream share one class record, so it is checked once.
+        if (object.layout == stringListLayout_) {
+            return true;
+        }
         const nrbf::ClassLayout& layout = graph_.layouts[object.layout];
-        return layout.name == kStringListClass &&
-               (!layout.libraryId || graph_.libraryName(*layout.libraryId) == kCoreLibrary);
+        const bool matches =
+            layout.name == kStringListClass &&
+            (!layout.libraryId || graph_.libraryName(*layout.libraryId) == kCoreLibrary);
+        if (matches) {
+            stringListLayout_ = object.layout;
+        }
+        return matches;
     }
 
     StringList list(const nrbf::Object& record, const MemberPositions<6>& recordPositions,
@@ -309,6 +318,8 @@ private:
     }
 
     const nrbf::Graph& graph_;
+    // The layout last found to be the list class, if any.
+    mutable std::size_t stringListLayout_ = SIZE_MAX;
 };
 
 }  // namespace

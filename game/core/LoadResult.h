@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/core/GameData.h"
 
@@ -13,6 +14,13 @@ public:
     enum class Status { Loaded, NoRecord, ReadError };
 
     static LoadResult loaded(GameData record);
+    // A record built in place from the arguments of the GameData constructor, saving the moves.
+    template <typename... Fields>
+    static LoadResult loadedFrom(Fields&&... fields) {
+        LoadResult result(Status::Loaded);
+        result.record_.emplace(std::forward<Fields>(fields)...);
+        return result;
+    }
     static LoadResult noRecord();
     static LoadResult readError(std::size_t offset, std::string reason);
 

@@ -130,20 +130,30 @@ void NrbfReader::readClassMembers(std::size_t frameIndex) {
     const bool hasTypes = layout.hasTypes;
     // A nested object ends the run: its own values come next in the stream.
     const std::size_t depth = stack_.size();
-    while (stack_.size() == depth && stack_[frameIndex].next < stack_[frameIndex].count) {
-        const auto member = static_cast<std::size_t>(stack_[frameIndex].next);
-        if (hasTypes && graph_.types[firstType + member].binaryType == BinaryType::Primitive) {
-            graph_.values[firstValue + member] =
-                readPrimitive(graph_.types[firstType + member].primitive);
-            ++stack_[frameIndex].next;
-            continue;
+    std::int64_t next = stack_[frameIndex].next;
+    const std::int64_t count = stack_[frameIndex].count;
+    while (next < count) {
+        const auto member = static_cast<std::size_t>(next);
+        if (hasTypes) {
+            // Primitive members carry no record of their own; the type table says how to read them.
+            const MemberType& type = graph_.types[firstType + member];
+            if (type.binaryType == BinaryType::Primitive) {
+                graph_.values[firstValue + member] = readPrimitive(type.primitive);
+                ++next;
+                continue;
+            }
         }
+        stack_[frameIndex].next = next;
         Value value;
         const std::int64_t slots = readValueRecord(frameIndex, value, false);
         std::fill_n(graph_.values.begin() + static_cast<std::ptrdiff_t>(firstValue + member), slots,
                     value);
-        stack_[frameIndex].next += slots;
+        next += slots;
+        if (stack_.size() != depth) {
+            break;
+        }
     }
+    stack_[frameIndex].next = next;
 }
 
 void NrbfReader::readElement(std::size_t frameIndex) {
@@ -490,9 +500,24 @@ Value NrbfReader::readPrimitive(PrimitiveType type) {
     value.kind = Value::Kind::Primitive;
     value.primitive = type;
     value.offset = in_.offset();
-    if (const std::size_t width = fixedWidth(type); width > 0) {
-        value.bits = in_.fixed(width);
-    } else if (type == PrimitiveType::Char) {
+    // Each width gets its own read, so the common ones compile to a single load.
+    switch (fixedWidth(type)) {
+        case 1:
+            value.bits = in_.fixed(1);
+            return value;
+        case 2:
+            value.bits = in_.fixed(2);
+            return value;
+        case 4:
+            value.bits = in_.fixed(4);
+            return value;
+        case 8:
+            value.bits = in_.fixed(8);
+            return value;
+        default:
+            break;
+    }
+    if (type == PrimitiveType::Char) {
         in_.utf8Char();
     } else if (type == PrimitiveType::Decimal) {
         in_.lengthPrefixedString();
