@@ -23,6 +23,8 @@ public:
         require(1);
         return bytes_[offset_++];
     }
+    // The next byte without moving past it; -1 at the end of the stream.
+    int peek() const { return offset_ < bytes_.size() ? bytes_[offset_] : -1; }
     std::int32_t i32() { return static_cast<std::int32_t>(fixed(4)); }
     std::uint64_t u64() { return fixed(8); }
     // Little-endian unsigned value of 1 to 8 bytes.

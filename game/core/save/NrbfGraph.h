@@ -102,13 +102,15 @@ public:
     // The element range of an array; entries owned by nested arrays have another array id.
     std::span<const Element> elementRange(const Object& array) const;
 
-    // Appends an object; false (and nothing added) when its id is already taken.
-    bool addObject(const Object& object) {
-        if (!objectIds_.insert(object.id, static_cast<std::uint32_t>(objects.size()))) {
-            return false;
+    // Appends an object with the id, for the caller to fill in place (a copy of a freshly built
+    // object costs more than the reading); nullptr (and nothing added) when the id is taken.
+    Object* addObject(std::int32_t id) {
+        if (!objectIds_.insert(id, static_cast<std::uint32_t>(objects.size()))) {
+            return nullptr;
         }
-        objects.push_back(object);
-        return true;
+        Object& object = objects.emplace_back();
+        object.id = id;
+        return &object;
     }
     // Adds a library; false when its id is already taken.
     bool addLibrary(std::int32_t id, std::string_view name);

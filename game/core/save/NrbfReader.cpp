@@ -38,6 +38,23 @@ bool isValuePrimitive(std::uint8_t code) {
     return code >= 1 && code <= 16 && code != 4;
 }
 
+// Whether a value record (code as peeked, -1 at the end) may be an object written in place,
+// whose reading adds to the graph's value table.
+bool isObjectRecord(int code) {
+    switch (code) {
+        case static_cast<int>(RecordType::ObjectNull):
+        case static_cast<int>(RecordType::ObjectNullMultiple256):
+        case static_cast<int>(RecordType::ObjectNullMultiple):
+        case static_cast<int>(RecordType::MemberReference):
+        case static_cast<int>(RecordType::MemberPrimitiveTyped):
+        case static_cast<int>(RecordType::BinaryObjectString):
+        case static_cast<int>(RecordType::BinaryLibrary):
+            return false;
+        default:
+            return true;
+    }
+}
+
 std::string recordName(std::uint8_t code) {
     return "record kind " + std::to_string(code);
 }
@@ -138,16 +155,28 @@ void NrbfReader::readClassMembers(std::size_t frameIndex) {
             // Primitive members carry no record of their own; the type table says how to read them.
             const MemberType& type = graph_.types[firstType + member];
             if (type.binaryType == BinaryType::Primitive) {
-                graph_.values[firstValue + member] = readPrimitive(type.primitive);
+                readPrimitive(type.primitive, graph_.values[firstValue + member]);
                 ++next;
                 continue;
             }
         }
         stack_[frameIndex].next = next;
-        Value value;
-        const std::int64_t slots = readValueRecord(frameIndex, value, false);
-        std::fill_n(graph_.values.begin() + static_cast<std::ptrdiff_t>(firstValue + member), slots,
-                    value);
+        std::int64_t slots = 0;
+        if (isObjectRecord(in_.peek())) {
+            // A nested object may grow the value table, so its value goes through a local.
+            Value value;
+            slots = readValueRecord(frameIndex, value, false);
+            std::fill_n(graph_.values.begin() + static_cast<std::ptrdiff_t>(firstValue + member),
+                        slots, value);
+        } else {
+            // Read straight into the slot: copying a value just written stalls the copy's loads.
+            const auto slot =
+                graph_.values.begin() + static_cast<std::ptrdiff_t>(firstValue + member);
+            slots = readValueRecord(frameIndex, *slot, false);
+            if (slots > 1) {
+                std::fill_n(slot + 1, slots - 1, *slot);
+            }
+        }
         next += slots;
         if (stack_.size() != depth) {
             break;
@@ -198,7 +227,7 @@ std::int64_t NrbfReader::readValueRecord(std::size_t frameIndex, Value& value, b
             if (stringsOnly) {
                 in_.fail(at, "unexpected primitive inside a string array");
             }
-            value = readPrimitive(readPrimitiveType());
+            readPrimitive(readPrimitiveType(), value);
             value.offset = at;
             break;
         default: {
@@ -256,20 +285,20 @@ bool NrbfReader::readObjectRecord(RecordType type, std::size_t at) {
     }
 }
 
-std::size_t NrbfReader::addObject(const Object& object) {
-    if (!graph_.addObject(object)) {
-        in_.fail(object.offset, "object id " + std::to_string(object.id) + " is defined twice");
+Object& NrbfReader::addObject(Object::Kind kind, std::int32_t id, std::size_t at) {
+    Object* object = graph_.addObject(id);
+    if (object == nullptr) {
+        in_.fail(at, "object id " + std::to_string(id) + " is defined twice");
     }
-    const std::size_t index = graph_.objects.size() - 1;
-    const Object& added = graph_.objects[index];
-    const std::int64_t count =
-        added.kind == Object::Kind::Class
-            ? static_cast<std::int64_t>(graph_.layouts[added.layout].memberCount)
-            : 0;
+    object->kind = kind;
+    object->offset = at;
+    return *object;
+}
+
+void NrbfReader::pushMembers(std::size_t count) {
     if (count > 0) {
-        stack_.push_back({index, 0, count});
+        stack_.push_back({graph_.objects.size() - 1, 0, static_cast<std::int64_t>(count)});
     }
-    return index;
 }
 
 std::int32_t NrbfReader::readObjectId() {
@@ -301,13 +330,10 @@ std::int32_t NrbfReader::readLibraryReference() {
 }
 
 void NrbfReader::readClassRecord(RecordType type, std::size_t at) {
-    Object object;
-    object.kind = Object::Kind::Class;
-    object.carriesLayout = true;
-    object.offset = at;
-    object.id = readObjectId();
+    const std::int32_t id = readObjectId();
 
-    ClassLayout layout;
+    // Filled in place; a failure below discards the whole graph.
+    ClassLayout& layout = graph_.layouts.emplace_back();
     layout.name = in_.lengthPrefixedString();
     const std::size_t countAt = in_.offset();
     const std::int32_t memberCount = in_.count("member count");
@@ -334,11 +360,13 @@ void NrbfReader::readClassRecord(RecordType type, std::size_t at) {
         layout.libraryId = readLibraryReference();
     }
 
-    graph_.layouts.push_back(layout);
+    const std::size_t firstValue = graph_.values.size();
+    graph_.values.resize(firstValue + layout.memberCount);
+    Object& object = addObject(Object::Kind::Class, id, at);
+    object.carriesLayout = true;
     object.layout = graph_.layouts.size() - 1;
-    object.firstValue = graph_.values.size();
-    graph_.values.resize(graph_.values.size() + layout.memberCount);
-    addObject(object);
+    object.firstValue = firstValue;
+    pushMembers(layout.memberCount);
 }
 
 void NrbfReader::readMemberTypes(std::span<MemberType> types) {
@@ -370,10 +398,7 @@ void NrbfReader::readMemberTypes(std::span<MemberType> types) {
 }
 
 void NrbfReader::readClassWithId(std::size_t at) {
-    Object object;
-    object.kind = Object::Kind::Class;
-    object.offset = at;
-    object.id = readObjectId();
+    const std::int32_t id = readObjectId();
     const std::size_t metadataAt = in_.offset();
     const std::int32_t metadataId = in_.i32();
     const Object* metadata = graph_.find(metadataId);
@@ -381,19 +406,20 @@ void NrbfReader::readClassWithId(std::size_t at) {
         in_.fail(metadataAt, "class refers to the class information of object " +
                                  std::to_string(metadataId) + ", which no earlier record carries");
     }
-    object.layout = metadata->layout;
-    object.firstValue = graph_.values.size();
-    graph_.values.resize(graph_.values.size() + graph_.layouts[object.layout].memberCount);
-    addObject(object);
+    const std::size_t layoutIndex = metadata->layout;
+    const std::size_t memberCount = graph_.layouts[layoutIndex].memberCount;
+    const std::size_t firstValue = graph_.values.size();
+    graph_.values.resize(firstValue + memberCount);
+    Object& object = addObject(Object::Kind::Class, id, at);
+    object.layout = layoutIndex;
+    object.firstValue = firstValue;
+    pushMembers(memberCount);
 }
 
 void NrbfReader::readString(std::size_t at) {
-    Object object;
-    object.kind = Object::Kind::String;
-    object.offset = at;
-    object.id = readObjectId();
-    object.text = in_.lengthPrefixedString();
-    addObject(object);
+    const std::int32_t id = readObjectId();
+    const std::string_view text = in_.lengthPrefixedString();
+    addObject(Object::Kind::String, id, at).text = text;
 }
 
 void NrbfReader::readBinaryArray(std::size_t at) {
@@ -456,12 +482,16 @@ void NrbfReader::readArraySingle(RecordType type, std::size_t at) {
     startArray(array, primitive);
 }
 
-void NrbfReader::startArray(Object& array, PrimitiveType primitive) {
+void NrbfReader::startArray(const Object& array, PrimitiveType primitive) {
     const std::int64_t length = array.length;
     const bool primitiveElements = array.elementType == BinaryType::Primitive;
-    array.firstElement = graph_.elements.size();
-    array.endElement = array.firstElement;
-    const std::size_t index = addObject(array);
+    Object& added = addObject(Object::Kind::Array, array.id, array.offset);
+    added.elementType = array.elementType;
+    added.zeroBasedSingleDimension = array.zeroBasedSingleDimension;
+    added.length = length;
+    added.firstElement = graph_.elements.size();
+    added.endElement = added.firstElement;
+    const std::size_t index = graph_.objects.size() - 1;
     if (primitiveElements) {
         // The game never needs primitive array contents; they are checked and skipped.
         readPrimitiveElements(primitive, length);
@@ -481,8 +511,9 @@ void NrbfReader::readPrimitiveElements(PrimitiveType type, std::int64_t count) {
         in_.skip(static_cast<std::size_t>(bytes));
         return;
     }
+    Value skipped;
     for (std::int64_t i = 0; i < count; ++i) {
-        readPrimitive(type);
+        readPrimitive(type, skipped);
     }
 }
 
@@ -495,8 +526,7 @@ PrimitiveType NrbfReader::readPrimitiveType() {
     return static_cast<PrimitiveType>(code);
 }
 
-Value NrbfReader::readPrimitive(PrimitiveType type) {
-    Value value;
+void NrbfReader::readPrimitive(PrimitiveType type, Value& value) {
     value.kind = Value::Kind::Primitive;
     value.primitive = type;
     value.offset = in_.offset();
@@ -504,19 +534,20 @@ Value NrbfReader::readPrimitive(PrimitiveType type) {
     switch (fixedWidth(type)) {
         case 1:
             value.bits = in_.fixed(1);
-            return value;
+            return;
         case 2:
             value.bits = in_.fixed(2);
-            return value;
+            return;
         case 4:
             value.bits = in_.fixed(4);
-            return value;
+            return;
         case 8:
             value.bits = in_.fixed(8);
-            return value;
+            return;
         default:
             break;
     }
+    value.bits = 0;
     if (type == PrimitiveType::Char) {
         in_.utf8Char();
     } else if (type == PrimitiveType::Decimal) {
@@ -524,7 +555,6 @@ Value NrbfReader::readPrimitive(PrimitiveType type) {
     } else {
         in_.fail(value.offset, "invalid primitive type " + std::to_string(static_cast<int>(type)));
     }
-    return value;
 }
 
 void NrbfReader::checkReferences() {

@@ -47,7 +47,10 @@ private:
     void storeElement(std::size_t frameIndex, const Value& value, std::int64_t slots);
 
     bool readObjectRecord(RecordType type, std::size_t at);
-    std::size_t addObject(const Object& object);
+    // Appends an object of the kind, read from at, to be filled in place.
+    Object& addObject(Object::Kind kind, std::int32_t id, std::size_t at);
+    // Puts the class just added on the stack, so its member values are read next.
+    void pushMembers(std::size_t count);
     void readLibrary();
     void readClassRecord(RecordType type, std::size_t at);
     void readClassWithId(std::size_t at);
@@ -56,12 +59,14 @@ private:
     void readString(std::size_t at);
     void readBinaryArray(std::size_t at);
     void readArraySingle(RecordType type, std::size_t at);
-    void startArray(Object& array, PrimitiveType primitive);
+    void startArray(const Object& array, PrimitiveType primitive);
     void readPrimitiveElements(PrimitiveType type, std::int64_t count);
 
     std::int32_t readObjectId();
     PrimitiveType readPrimitiveType();
-    Value readPrimitive(PrimitiveType type);
+    // Fills into in place: a Value returned by copy right after its fields were written stalls
+    // the load that copies it.
+    void readPrimitive(PrimitiveType type, Value& into);
     void checkReferences();
 
     ByteReader in_;
