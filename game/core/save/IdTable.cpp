@@ -1,13 +1,12 @@
 #include "game/core/save/IdTable.h"
 
-#include <algorithm>
-
 namespace nrbf {
 
 void IdTable::setDenseLimit(std::size_t limit) {
     denseLimit_ = limit;
-    // The ids of a save file fit at once; the table grows further only as ids come.
-    dense_.assign(std::min<std::size_t>(limit + 1, 32), kAbsent);
+    // The ids of a save file fit at once; the table grows further only as ids come. A fixed
+    // first size fills with a few wide stores, where a variable one costs a slow string store.
+    dense_.assign(kFirstDenseSize, kAbsent);
 }
 
 bool IdTable::insertSparse(std::int32_t id, std::uint32_t position) {

@@ -50,6 +50,8 @@ private:
     bool insertSparse(std::int32_t id, std::uint32_t position);
     std::uint32_t findSparse(std::int32_t id) const;
 
+    static constexpr std::size_t kFirstDenseSize = 32;
+
     std::size_t denseLimit_ = 0;
     std::pmr::vector<std::uint32_t> dense_;
     std::pmr::unordered_map<std::int32_t, std::uint32_t> sparse_;
