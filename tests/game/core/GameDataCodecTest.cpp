@@ -21,7 +21,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kSaveFixtures = std::string(TANDEM_FIXTURES) + "/save";
+const std::string kSaveFixtures = std::string(TANDEM_TEST_DATA) + "/save";
 constexpr std::string_view kGameLibrary =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr std::string_view kListClass =

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSaveFixtures = std::string(TANDEM_FIXTURES) + "/save";
+const std::string kSaveFixtures = std::string(TANDEM_TEST_DATA) + "/save";
 
 std::vector<char> readFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
