@@ -11,6 +11,7 @@
 #include "game/core/save/NrbfGraph.h"
 #include "game/core/save/NrbfReadError.h"
 #include "game/core/save/NrbfReader.h"
+#include "game/core/save/Utf8.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ const std::array<MemberSpec, 3> kListMembers = {{
     {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}},
 }};
 
-// The largest list the writer accepts; its storage still fits the format's Int32 lengths.
-constexpr std::size_t kMaxListEntries = std::size_t{1} << 30;
-
 std::int32_t listCapacity(std::size_t entries) {
-    if (entries > kMaxListEntries) {
-        throw std::length_error("a save list holds at most 2^30 entries");
-    }
     std::size_t capacity = entries == 0 ? 0 : 4;
     while (capacity < entries) {
         capacity *= 2;
@@ -76,6 +71,39 @@ void writeStorage(nrbf::NrbfWriter& writer, std::int32_t id, const StringList& l
         writer.string(entry);
     }
     writer.nullRun(nulls + capacity - static_cast<std::int32_t>(list.size()));
+}
+
+void checkListLength(std::string_view name, const StringList& list) {
+    if (list.size() > GameDataCodec::kMaxListEntries) {
+        throw std::length_error(
+            std::string(name) + " has " + std::to_string(list.size()) + " entries, more than the " +
+            std::to_string(GameDataCodec::kMaxListEntries) + " a save file may hold");
+    }
+}
+
+std::size_t textBytes(const NullableString& text) {
+    return text ? text->size() : 0;
+}
+
+std::size_t textBytes(const StringList& list) {
+    std::size_t total = 0;
+    for (const NullableString& entry : list) {
+        total += textBytes(entry);
+    }
+    return total;
+}
+
+// The field whose strings take the most bytes: the one to name when the record is too large.
+std::string_view largestField(const GameData& record) {
+    const std::pair<std::string_view, std::size_t> fields[] = {
+        {"chapters", textBytes(record.chapters)},
+        {"companionSkin", textBytes(record.companionSkin)},
+        {"skinsEnabled", textBytes(record.skinsEnabled)},
+        {"language", textBytes(record.language)},
+    };
+    return std::max_element(std::begin(fields), std::end(fields),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
 }
 
 // Names a value in error messages ("chapters", "skinsEnabled._size", "chapters[2]"); the text is
@@ -111,6 +139,7 @@ public:
     explicit RecordDecoder(const nrbf::Graph& graph) : graph_(graph) {}
 
     LoadResult decode() const {
+        checkClasses();
         const nrbf::Object* root = graph_.root();
         if (root == nullptr || !isRecordClass(*root)) {
             return LoadResult::noRecord();
@@ -131,6 +160,34 @@ public:
 private:
     [[noreturn]] static void fail(std::size_t offset, const std::string& message) {
         throw nrbf::NrbfReadError(offset, message);
+    }
+
+    // The standard reader looks up the class of every class record it meets and fails on one that
+    // does not exist. The save format knows two libraries: the game's own, which may hold any
+    // class, and the core library, of which a save holds only the list of strings.
+    void checkClasses() const {
+        for (const nrbf::Object& object : graph_.objects) {
+            if (object.kind != nrbf::Object::Kind::Class || !object.carriesLayout) {
+                continue;
+            }
+            const nrbf::ClassLayout& layout = graph_.layouts[object.layout];
+            const std::string_view library =
+                layout.libraryId ? graph_.libraryName(*layout.libraryId).value_or(kCoreLibrary)
+                                 : kCoreLibrary;
+            if (library == kGameLibrary) {
+                continue;
+            }
+            const std::string className = nrbf::utf8::decoded(layout.name);
+            if (library != kCoreLibrary) {
+                fail(object.offset, "class " + className + " is in the library \"" +
+                                        nrbf::utf8::decoded(library) +
+                                        "\", which the game does not have");
+            }
+            if (layout.name != kStringListClass) {
+                fail(object.offset,
+                     "class " + className + " of the core library is not the list of strings");
+            }
+        }
     }
 
     bool isRecordClass(const nrbf::Object& object) const {
@@ -234,7 +291,7 @@ private:
         if (object == nullptr || object->kind != nrbf::Object::Kind::String) {
             fail(value.offset, what.text() + " is not a string");
         }
-        return std::string(object->text);
+        return nrbf::utf8::decoded(object->text);
     }
 
     NullableString string(const nrbf::Object& object, const MemberPositions<6>& positions,
@@ -275,6 +332,10 @@ private:
                     std::size_t index) const {
         const std::string_view name = kRecordMembers[index].name;
         const nrbf::Value& value = member(record, recordPositions, kRecordMembers, index);
+        // The standard reader gives a null list as it is; the game takes it for an empty one.
+        if (value.kind == nrbf::Value::Kind::Null) {
+            return {};
+        }
         const nrbf::Object& list =
             referenced(value, nrbf::Object::Kind::Class, {name}, "a list of strings");
         if (!isStringList(list)) {
@@ -297,10 +358,12 @@ private:
                                        " is outside its storage array of " +
                                        std::to_string(items.length));
         }
-        // Null runs let a tiny file declare a huge list; no real save is longer than its file.
-        if (static_cast<std::size_t>(size) > graph_.streamSize()) {
+        // Null runs let a tiny file declare a huge list, so the bound is a fixed one.
+        if (static_cast<std::size_t>(size) > GameDataCodec::kMaxListEntries) {
             fail(sizeValue.offset, std::string(name) + "._size " + std::to_string(size) +
-                                       " is more entries than the file can hold");
+                                       " is more than the " +
+                                       std::to_string(GameDataCodec::kMaxListEntries) +
+                                       " entries a save list may have");
         }
         return entries(items, size, name);
     }
@@ -326,6 +389,8 @@ private:
 
 std::vector<std::uint8_t> GameDataCodec::encode(const GameData& record,
                                                 nrbf::StringSharing sharing) {
+    checkListLength("chapters", record.chapters);
+    checkListLength("skinsEnabled", record.skinsEnabled);
     nrbf::NrbfWriter writer(sharing);
     const std::int32_t rootId = writer.allocateId();
     const std::int32_t libraryId = writer.allocateId();
@@ -355,10 +420,22 @@ std::vector<std::uint8_t> GameDataCodec::encode(const GameData& record,
         writeStorage(writer, skinsItemsId, record.skinsEnabled);
     }
     writer.messageEnd();
-    return writer.take();
+    std::vector<std::uint8_t> bytes = writer.take();
+    if (bytes.size() > kMaxFileBytes) {
+        throw std::length_error("the record takes " + std::to_string(bytes.size()) +
+                                " bytes, most of them in " + std::string(largestField(record)) +
+                                ", more than the " + std::to_string(kMaxFileBytes) +
+                                " a save file may have");
+    }
+    return bytes;
 }
 
 LoadResult GameDataCodec::decode(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > kMaxFileBytes) {
+        return LoadResult::readError(0, std::to_string(bytes.size()) + " bytes, more than the " +
+                                            std::to_string(kMaxFileBytes) +
+                                            " a save file may have");
+    }
     try {
         nrbf::Graph graph;
         nrbf::NrbfReader::read(bytes, graph);

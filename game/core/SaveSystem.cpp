@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -15,13 +16,6 @@
 #include "engine/platform/Platform.h"
 
 #include "game/core/GameDataCodec.h"
-
-namespace {
-
-// A save file is a few hundred bytes; anything far larger is not one, and is not read into memory.
-constexpr std::uintmax_t kMaxSaveFileBytes = 16u << 20;
-
-}  // namespace
 
 std::string SaveSystem::savePath() {
     return engine::Platform::persistentDataPath() + "/gameData.by";
@@ -52,7 +46,14 @@ LoadResult SaveSystem::LoadGame() {
 }
 
 bool SaveSystem::writeRecord(const std::string& path, const GameData& record) {
-    const std::vector<std::uint8_t> bytes = GameDataCodec::encode(record);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = GameDataCodec::encode(record);
+    } catch (const std::length_error& error) {
+        engine::Log::error("Could not save the game: " + std::string(error.what()) + "; " + path +
+                           " is left as it was");
+        return false;
+    }
     const std::optional<std::string> error = engine::FileSystem::writeAtomically(
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (error) {
@@ -71,9 +72,11 @@ LoadResult SaveSystem::readRecord(const std::string& path) {
     if (error) {
         return LoadResult::readError(0, "cannot read " + path + ": " + error.message());
     }
-    if (size > kMaxSaveFileBytes) {
+    // Not read into memory at all: the reader would refuse it anyway.
+    if (size > GameDataCodec::kMaxFileBytes) {
         return LoadResult::readError(
-            0, path + " is " + std::to_string(size) + " bytes, far more than a save file");
+            0, path + " is " + std::to_string(size) + " bytes, more than the " +
+                   std::to_string(GameDataCodec::kMaxFileBytes) + " a save file may have");
     }
     std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));

@@ -3,55 +3,9 @@
 #include <string>
 
 #include "game/core/save/NrbfReadError.h"
+#include "game/core/save/Utf8.h"
 
 namespace nrbf {
-namespace {
-
-// Length of the UTF-8 sequence that starts with lead, or 0 when lead cannot start one.
-std::size_t utf8SequenceLength(std::uint8_t lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
-// True when the sequence of the given length at text is well-formed UTF-8 (no overlong forms,
-// no surrogates, nothing above U+10FFFF).
-bool validSequence(const std::uint8_t* text, std::size_t length) {
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80) {
-            return false;
-        }
-    }
-    if (length == 3) {
-        if (text[0] == 0xE0 && text[1] < 0xA0) {
-            return false;
-        }
-        if (text[0] == 0xED && text[1] >= 0xA0) {
-            return false;
-        }
-    }
-    if (length == 4) {
-        if (text[0] == 0xF0 && text[1] < 0x90) {
-            return false;
-        }
-        if (text[0] == 0xF4 && text[1] >= 0x90) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 void ByteReader::fail(std::size_t at, const std::string& message) const {
     throw NrbfReadError(at, message);
@@ -98,37 +52,15 @@ std::string_view ByteReader::anyLengthPrefixedString() {
         fail(at, "string length " + std::to_string(length) + " runs past the end of the stream");
     }
     const std::uint8_t* text = bytes_.data() + offset_;
-    if (!isAscii(text, length)) {
-        checkUtf8(text, length);
-    }
     offset_ += length;
     return {reinterpret_cast<const char*>(text), length};
 }
 
-void ByteReader::checkUtf8(const std::uint8_t* text, std::size_t length) const {
-    for (std::size_t i = 0; i < length;) {
-        if (text[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t sequence = utf8SequenceLength(text[i]);
-        if (sequence == 0 || i + sequence > length || !validSequence(text + i, sequence)) {
-            fail(offset_ + i, "string is not valid UTF-8");
-        }
-        i += sequence;
-    }
-}
-
 void ByteReader::utf8Char() {
-    const std::size_t at = offset_;
-    const std::size_t sequence = utf8SequenceLength(u8());
+    require(1);
+    const std::size_t sequence = utf8::sequenceLength(bytes_.data() + offset_, remaining());
     if (sequence == 0) {
-        fail(at, "character is not valid UTF-8");
-    }
-    offset_ = at;
-    require(sequence);
-    if (!validSequence(bytes_.data() + at, sequence)) {
-        fail(at, "character is not valid UTF-8");
+        fail(offset_, "character is not valid UTF-8");
     }
     offset_ += sequence;
 }

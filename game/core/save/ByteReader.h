@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -41,18 +40,16 @@ public:
         require(count);
         offset_ += count;
     }
-    // A string with the 7-bit encoded byte length in front, checked for valid UTF-8. The view
-    // points into the stream's bytes.
+    // A string with the 7-bit encoded byte length in front, as its raw bytes: ill-formed UTF-8 is
+    // the reader's to replace (see Utf8.h). The view points into the stream's bytes.
     std::string_view lengthPrefixedString() {
-        // Names and game strings are short ASCII: a one-byte length and nothing to decode.
+        // Names and game strings are short: a one-byte length.
         if (offset_ < bytes_.size()) {
             const std::size_t length = bytes_[offset_];
             if (length < 0x80 && length < remaining()) {
                 const std::uint8_t* text = bytes_.data() + offset_ + 1;
-                if (isAscii(text, length)) {
-                    offset_ += 1 + length;
-                    return {reinterpret_cast<const char*>(text), length};
-                }
+                offset_ += 1 + length;
+                return {reinterpret_cast<const char*>(text), length};
             }
         }
         return anyLengthPrefixedString();
@@ -71,32 +68,9 @@ private:
         }
     }
     [[noreturn]] void failShort(std::size_t count) const;
-    // True when no byte of text has its high bit set, in one pass of wide operations.
-    static bool isAscii(const std::uint8_t* text, std::size_t length) {
-        std::uint64_t highBits = 0;
-        if (length < 8) {
-            for (std::size_t i = 0; i < length; ++i) {
-                highBits |= text[i];
-            }
-            return (highBits & 0x80u) == 0;
-        }
-        for (std::size_t i = 0; i + 8 <= length; i += 8) {
-            highBits |= word(text + i);
-        }
-        // The tail as the last eight bytes, overlapping words already seen.
-        highBits |= word(text + length - 8);
-        return (highBits & 0x8080808080808080u) == 0;
-    }
-    static std::uint64_t word(const std::uint8_t* at) {
-        std::uint64_t value;
-        std::memcpy(&value, at, sizeof value);
-        return value;
-    }
-    // lengthPrefixedString for any length and text, with the errors.
+    // lengthPrefixedString for any length, with the errors.
     std::string_view anyLengthPrefixedString();
     std::uint32_t lengthPrefix();
-    // Fails at the first byte of text (which starts at the offset) that breaks UTF-8.
-    void checkUtf8(const std::uint8_t* text, std::size_t length) const;
 
     std::span<const std::uint8_t> bytes_;
     std::size_t offset_ = 0;

@@ -23,7 +23,6 @@ Graph::Graph()
 }
 
 void Graph::setStreamSize(std::size_t size) {
-    streamSize_ = size;
     // Every object and library record takes at least six bytes, so ids numbered from 1 upwards
     // stay below a quarter of the stream's size.
     objectIds_.setDenseLimit(size / 4 + 1);

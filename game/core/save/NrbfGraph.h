@@ -64,7 +64,7 @@ struct Object {
     bool zeroBasedSingleDimension = true;
     std::int32_t id = 0;
     std::size_t offset = 0;
-    // String: its text.
+    // String: its text as the stream holds it, which may be ill-formed UTF-8 (see Utf8.h).
     std::string_view text;
     // Class: its layout, and its member values from firstValue on, in layout order.
     std::size_t layout = 0;
@@ -87,7 +87,6 @@ public:
 
     // Sizes the id tables for a stream of that many bytes; call before adding anything.
     void setStreamSize(std::size_t size);
-    std::size_t streamSize() const { return streamSize_; }
 
     const Object* find(std::int32_t id) const {
         const std::uint32_t position = objectIds_.find(id);
@@ -119,8 +118,6 @@ private:
     // Room for the tables of a save file; larger streams spill over to the heap.
     alignas(std::max_align_t) std::array<std::byte, 8192> buffer_;
     std::pmr::monotonic_buffer_resource arena_;
-
-    std::size_t streamSize_ = 0;
 
 public:
     std::int32_t rootId = 0;

@@ -248,23 +248,119 @@ TEST(GameDataCodec, AcceptsOtherEncodingsOfTheSameGraph) {
     }
 }
 
+// Any class of the game's own library may exist, so a root of another one (here also GameData
+// with one bit of its name flipped) is a valid stream without a record.
 TEST(GameDataCodec, AStreamWithoutAGameDataRootIsNoRecord) {
     StreamBuilder nullRoot;
     nullRoot.header(1).u8(10).end();
     StreamBuilder stringRoot;
     stringRoot.header(1).string(1, "GameData").end();
-    StreamBuilder otherLibrary;
-    otherLibrary.header(1)
-        .library(2, "Other, Version=1.0.0.0")
-        .u8(3)
-        .i32(1)
-        .str("GameData")
-        .i32(0)
-        .i32(2)
-        .end();
-    for (const Bytes& bytes : {nullRoot.bytes, stringRoot.bytes, otherLibrary.bytes,
+    const Bytes file = readFile(kSaveFixtures + "/default.by");
+    for (const Bytes& bytes : {nullRoot.bytes, stringRoot.bytes,
+                               replaced(file, asBytes("GameData"), asBytes("GameDaua")),
                                readFile(kSaveFixtures + "/root-other-class.by")}) {
         EXPECT_EQ(GameDataCodec::decode(bytes).status(), LoadResult::Status::NoRecord);
+    }
+}
+
+TEST(GameDataCodec, ANullListReadsAsAnEmptyOneAndKeepsTheRestOfTheRecord) {
+    const Bytes file = readFile(kSaveFixtures + "/default.by");
+    const Bytes nullValue = {10};
+    const struct {
+        const char* name;
+        Bytes bytes;
+        GameData expected;
+    } cases[] = {
+        {"chapters", replaced(file, {9, 3, 0, 0, 0}, nullValue),
+         GameData({}, 0, "skin01", {"skin01"}, true, "en")},
+        {"skinsEnabled", replaced(file, {9, 5, 0, 0, 0}, nullValue),
+         GameData({"Tutorial 01"}, 0, "skin01", {}, true, "en")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadResult result = GameDataCodec::decode(c.bytes);
+        ASSERT_TRUE(result.hasRecord()) << result.errorText();
+        EXPECT_EQ(result.record(), c.expected);
+    }
+}
+
+// Each maximal ill-formed part becomes one U+FFFD, as the standard reader decodes it.
+TEST(GameDataCodec, IllFormedUtf8ReadsWithReplacementCharacters) {
+    const Bytes file = readFile(kSaveFixtures + "/default.by");
+    const struct {
+        std::string_view stored;
+        std::string_view read;
+    } cases[] = {
+        {"en\xC3\xA9\xF0\x9F\x90\xA6", "en\xC3\xA9\xF0\x9F\x90\xA6"},  // well-formed as it is
+        {"e\xFFn", "e\uFFFDn"},
+        {"\x80\xBF", "\uFFFD\uFFFD"},
+        {"\xC0\x81", "\uFFFD\uFFFD"},                      // overlong two-byte form
+        {"\xE0\x80\x80", "\uFFFD\uFFFD\uFFFD"},            // overlong three-byte form
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+        {"\xE2\x82x", "\uFFFDx"},                          // a sequence cut short
+        {"\xF0\x9F\x90", "\uFFFD"},                        // cut short at the end
+        {"a\xF1\x80\x80\xE1\x80\xC2z", "a\uFFFD\uFFFD\uFFFDz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.stored)));
+        Bytes language = {6, 6, 0, 0, 0, static_cast<std::uint8_t>(c.stored.size())};
+        language.insert(language.end(), c.stored.begin(), c.stored.end());
+        const LoadResult result =
+            GameDataCodec::decode(replaced(file, {6, 6, 0, 0, 0, 2, 'e', 'n'}, language));
+        ASSERT_TRUE(result.hasRecord()) << result.errorText();
+        EXPECT_EQ(result.record().language, std::string(c.read));
+    }
+}
+
+// Runs of nulls are a few bytes however long, so a list's length is bounded by a fixed number of
+// entries rather than by the size of the file; the writer keeps to the same bound.
+TEST(GameDataCodec, ListsHoldUpToAMillionEntries) {
+    const std::size_t limit = GameDataCodec::kMaxListEntries;
+    const GameData longest(StringList(limit), 0, "s", {"s"}, true, "en");
+    const Bytes bytes = GameDataCodec::encode(longest);
+    EXPECT_LT(bytes.size(), 1000u);
+    const LoadResult result = GameDataCodec::decode(bytes);
+    ASSERT_TRUE(result.hasRecord()) << result.errorText();
+    EXPECT_EQ(result.record().chapters.size(), limit);
+
+    // _size one past the bound, in a storage array long enough for it.
+    auto sizeBytes = [](std::uint32_t size) {
+        return Bytes{static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
+                     static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 24)};
+    };
+    const auto size = static_cast<std::uint32_t>(limit);
+    const Bytes tooLong = replaced(bytes, sizeBytes(size), sizeBytes(size + 1));
+    const LoadResult refused = GameDataCodec::decode(tooLong);
+    ASSERT_EQ(refused.status(), LoadResult::Status::ReadError);
+    EXPECT_NE(refused.errorReason().find("chapters._size"), std::string::npos)
+        << refused.errorText();
+}
+
+// The writer refuses what the reader would refuse, naming the field, instead of writing a file
+// that resets progress at the next start.
+TEST(GameDataCodec, ARecordBeyondTheReadersLimitsIsNotEncoded) {
+    const std::string hugeName(GameDataCodec::kMaxFileBytes + 1, 'x');
+    const struct {
+        const char* field;
+        GameData record;
+    } cases[] = {
+        {"chapters",
+         GameData(StringList(GameDataCodec::kMaxListEntries + 1), 0, "s", {}, true, "en")},
+        {"skinsEnabled",
+         GameData({}, 0, "s", StringList(GameDataCodec::kMaxListEntries + 1, "s"), true, "en")},
+        {"companionSkin", GameData({"Tutorial 01"}, 0, hugeName, {"skin01"}, true, "en")},
+        {"chapters", GameData(StringList(GameDataCodec::kMaxListEntries / 2, std::string(40, 'c')),
+                              0, "s", {"s"}, true, "en")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        try {
+            GameDataCodec::encode(c.record, nrbf::StringSharing::WriteEach);
+            ADD_FAILURE() << "encoded";
+        } catch (const std::length_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos) << error.what();
+        }
     }
 }
 
@@ -293,6 +389,14 @@ TEST(GameDataCodec, MalformedStreamsAreReadErrorsAtTheFaultyByte) {
     const Bytes secondStorage = {0x11, 8, 0, 0, 0, 4, 0, 0, 0};
     const Bytes sharedEntry = {9, 4, 0, 0, 0, 0x0D, 3};
     constexpr std::size_t kNoOffset = SIZE_MAX;
+    StreamBuilder otherLibrary;
+    otherLibrary.header(1).library(2, "Other, Version=1.0.0.0");
+    gameDataClassRecord(otherLibrary, 1, 2);
+    otherLibrary.reference(3).i64(0).u8(10).reference(3).u8(1).u8(10);
+    otherLibrary.u8(2).i32(3).str(kListClass).i32(0).end();
+    // default.by with an object of a system class other than the list just before its end.
+    StreamBuilder unusedCoreClass{Bytes(file.begin(), file.end() - 1)};
+    unusedCoreClass.u8(2).i32(20).str("System.Version").i32(0).end();
 
     const struct {
         const char* name;
@@ -346,8 +450,11 @@ TEST(GameDataCodec, MalformedStreamsAreReadErrorsAtTheFaultyByte) {
          replaced(file, {1, 2, 0, 0, 0, 9, 3, 0, 0, 0}, {1, 9, 0, 0, 0, 9, 3, 0, 0, 0}), kNoOffset},
         {"coins declared as Int32", replaced(file, {0x5D, 0x5D, 9}, {0x5D, 0x5D, 8}), kNoOffset},
         {"unknown member type", replaced(file, {3, 0, 1, 3, 0, 1}, {3, 0, 1, 8, 0, 1}), kNoOffset},
-        {"invalid UTF-8 in a string", replaced(file, asBytes("skin01"), asBytes("skin\xC0\x81")),
-         kNoOffset},
+        {"library name one letter changed",
+         replaced(file, asBytes("Assembly-CSharp"), asBytes("Assembly-CSharq")), 0x5D},
+        {"record in another library", otherLibrary.bytes,
+         find(otherLibrary.bytes, {5, 1, 0, 0, 0})},
+        {"unused class of the core library", unusedCoreClass.bytes, file.size() - 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

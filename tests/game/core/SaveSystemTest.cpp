@@ -16,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 
+#include "game/core/GameDataCodec.h"
 #include "game/core/SaveSystem.h"
 
 namespace {
@@ -148,6 +149,30 @@ TEST_F(SaveSystemTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(readFile(savePath()), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder_), fs::directory_iterator()), 1);
+}
+
+// A record the next start would refuse to read is not written: the old file stays as it was.
+TEST_F(SaveSystemTest, ARecordTheReaderWouldRefuseIsNotSaved) {
+    saveOther();
+    const std::vector<char> before = readFile(savePath());
+    const struct {
+        const char* field;
+        StringList chapters;
+        NullableString skin;
+    } cases[] = {
+        {"companionSkin", {"Tutorial 01"}, std::string(17u << 20, 's')},
+        {"chapters", StringList(GameDataCodec::kMaxListEntries + 1, "Chapter 01"), "skin01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        engine::Log::clear();
+        EXPECT_FALSE(SaveSystem::SaveGame(c.chapters, 5, c.skin, {"skin01"}, false, "en"));
+        ASSERT_EQ(engine::Log::lines().size(), 1u);
+        EXPECT_EQ(engine::Log::lines()[0].level, engine::Log::Level::Error);
+        EXPECT_NE(engine::Log::lines()[0].text.find(c.field), std::string::npos)
+            << engine::Log::lines()[0].text;
+        EXPECT_EQ(readFile(savePath()), before);
+    }
 }
 
 TEST_F(SaveSystemTest, AnUnwritableFolderIsReported) {
