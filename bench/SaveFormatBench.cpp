@@ -1,4 +1,7 @@
-// Encoding and decoding the default save record in memory, as every scene start and save does.
+// Encoding and decoding the default save record in memory, as every scene start and save does,
+// and writing a record with many chapter names, as every chapter exit does.
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "game/core/GameData.h"
@@ -33,5 +36,37 @@ void BM_SaveRecordDecode(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveRecordDecode);
+
+// A record of that many distinct chapter names, so writing looks each one up among all the
+// strings written before it.
+GameData manyChapters(std::int64_t count) {
+    StringList chapters;
+    for (std::int64_t i = 0; i < count; ++i) {
+        chapters.emplace_back("Chapter " + std::to_string(i));
+    }
+    return GameData(std::move(chapters), 1234, "skin03",
+                    {"skin01", "skin02", "skin03", "skin04", "skin05"}, false, "en");
+}
+
+void BM_SaveRecordEncodeManyChapters(benchmark::State& state) {
+    const GameData record = manyChapters(state.range(0));
+    for (auto _ : state) {
+        auto bytes = GameDataCodec::encode(record);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_SaveRecordEncodeManyChapters)
+    ->Arg(40'000)
+    ->Arg(500'000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SaveRecordDecodeManyChapters(benchmark::State& state) {
+    const auto bytes = GameDataCodec::encode(manyChapters(state.range(0)));
+    for (auto _ : state) {
+        LoadResult loaded = GameDataCodec::decode(bytes);
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_SaveRecordDecodeManyChapters)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -150,20 +150,25 @@ void NrbfWriter::string(const std::optional<std::string>& value) {
 }
 
 std::int32_t NrbfWriter::findWritten(std::string_view text) const {
-    const auto equal = [text](const WrittenString& written) { return written.text == text; };
     const auto first = std::span(firstStrings_).first(firstStringCount_);
-    if (const auto it = std::find_if(first.begin(), first.end(), equal); it != first.end()) {
+    const auto it = std::find_if(first.begin(), first.end(), [text](const WrittenString& written) {
+        return written.text == text;
+    });
+    if (it != first.end()) {
         return it->id;
     }
-    const auto it = std::find_if(moreStrings_.begin(), moreStrings_.end(), equal);
-    return it == moreStrings_.end() ? 0 : it->id;
+    if (moreStrings_.empty()) {
+        return 0;
+    }
+    const auto more = moreStrings_.find(text);
+    return more == moreStrings_.end() ? 0 : more->second;
 }
 
 void NrbfWriter::rememberWritten(std::string_view text, std::int32_t id) {
     if (firstStringCount_ < firstStrings_.size()) {
         firstStrings_[firstStringCount_++] = {text, id};
     } else {
-        moreStrings_.push_back({text, id});
+        moreStrings_.emplace(text, id);
     }
 }
 

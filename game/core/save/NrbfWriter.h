@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/core/save/NrbfTypes.h"
@@ -87,10 +88,11 @@ private:
 
     StringSharing sharing_;
     std::int32_t nextId_ = 1;
-    // The strings of a save record fit in place; further ones go to the heap.
+    // The strings of a save record fit in place; further ones go to a hash map, so a record
+    // with many strings still writes in linear time.
     std::array<WrittenString, 8> firstStrings_;
     std::size_t firstStringCount_ = 0;
-    std::vector<WrittenString> moreStrings_;
+    std::unordered_map<std::string_view, std::int32_t> moreStrings_;
     // The output, sized to its capacity; the first size_ bytes are written.
     std::vector<std::uint8_t> bytes_;
     std::size_t size_ = 0;

@@ -179,6 +179,30 @@ TEST(GameDataCodec, ListStorageGrowsLikeTheStandardList) {
     }
 }
 
+TEST(GameDataCodec, EqualStringsAreWrittenOnceHoweverManyThereAre) {
+    StringList names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("Chapter " + std::to_string(i));
+    }
+    const GameData record(names, 0, "Chapter 39", names, false, "Chapter 0");
+    const Bytes bytes = GameDataCodec::encode(record);
+    for (const NullableString& name : names) {
+        // With its length prefix, so that "Chapter 1" does not match inside "Chapter 10".
+        Bytes written = {static_cast<std::uint8_t>(name->size())};
+        written.insert(written.end(), name->begin(), name->end());
+        int count = 0;
+        for (auto it = bytes.begin();
+             (it = std::search(it, bytes.end(), written.begin(), written.end())) != bytes.end();
+             ++it) {
+            ++count;
+        }
+        EXPECT_EQ(count, 1) << *name;
+    }
+    const LoadResult result = GameDataCodec::decode(bytes);
+    ASSERT_TRUE(result.hasRecord()) << result.errorText();
+    EXPECT_EQ(result.record(), record);
+}
+
 // The members of GameData as a typed member table, as the standard writer emits it.
 void gameDataClassRecord(StreamBuilder& out, std::int32_t id, std::int32_t libraryId) {
     out.u8(5).i32(id).str("GameData").i32(6);
