@@ -124,3 +124,28 @@ GameData GameDataJson::fromJson(const nlohmann::json& json) {
                     stringField(json, "companionSkin"), listField(json, "skinsEnabled"),
                     first.get<bool>(), stringField(json, "language"));
 }
+
+GameData GameDataJson::parse(std::string_view text) {
+    // The field whose value is being read: the parser reports a number too large for every type
+    // without saying where.
+    std::string field;
+    const auto trackField = [&field](int, nlohmann::json::parse_event_t event,
+                                     nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key) {
+            field = parsed.get<std::string>();
+        }
+        return true;
+    };
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text, trackField);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw std::invalid_argument(std::string("not JSON: ") + error.what());
+    } catch (const nlohmann::json::exception& error) {
+        if (field.empty()) {
+            throw std::invalid_argument(std::string("the record is out of range: ") + error.what());
+        }
+        fail(field, std::string("is out of range: ") + error.what());
+    }
+    return fromJson(json);
+}

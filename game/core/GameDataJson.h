@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "game/core/GameData.h"
 
@@ -12,4 +13,7 @@ public:
     static nlohmann::ordered_json toJson(const GameData& record);
     // Throws std::invalid_argument naming the field when the JSON is not such a record.
     static GameData fromJson(const nlohmann::json& json);
+    // fromJson of a JSON text; a syntax error or a number beyond every numeric type throws
+    // std::invalid_argument too (naming the field the number stands in).
+    static GameData parse(std::string_view text);
 };

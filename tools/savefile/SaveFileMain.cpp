@@ -2,11 +2,11 @@
 //   savefile show FILE    prints the record as JSON (exit 0), "no record" (exit 1), or the read
 //                         error with its byte offset (exit 2)
 //   savefile write FILE   reads a record as JSON on standard input and writes FILE the way the
-//                         game saves (exit 2, writing nothing, when the JSON is not a record)
+//                         game saves (exit 2, writing nothing, when the JSON is not a record
+//                         or holds one the game would refuse to read)
 #include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -49,15 +49,8 @@ int show(const std::string& path) {
 
 int write(const std::string& path) {
     const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
-    nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        std::cerr << "savefile: standard input is not JSON: " << error.what() << "\n";
-        return kFailed;
-    }
-    try {
-        if (!SaveSystem::writeRecord(path, GameDataJson::fromJson(json))) {
+        if (!SaveSystem::writeRecord(path, GameDataJson::parse(text))) {
             return kFailed;
         }
     } catch (const std::invalid_argument& error) {
