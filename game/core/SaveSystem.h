@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/core/GameData.h"
@@ -21,6 +23,15 @@ public:
 
     // The persistent data folder followed by "/gameData.by".
     static std::string savePath();
+
+    // How many save files that could not be loaded are kept beside the save at most.
+    static constexpr std::size_t kKeptCopies = 3;
+    static_assert(kKeptCopies > 0);
+    // Moves the save file aside before something is written over it: to "gameData.by.unreadable",
+    // later ones to ".unreadable.1", ".unreadable.2", ... (one past the newest, so the numbers
+    // tell the order), then removes all but the kKeptCopies newest, logging each. Gives the new
+    // name, or nullopt with the reason in whyNot when the file could not be moved.
+    static std::optional<std::string> keepAside(std::string& whyNot);
 
     // The file halves of SaveGame and LoadGame for any path (the savefile tool uses them). A
     // missing file is no record, without a log line.

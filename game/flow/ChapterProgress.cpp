@@ -12,7 +12,7 @@ bool ChapterProgress::isCharacter(const engine::GameObject& body) {
     return body.compareTag("Player") || body.compareTag("Companion");
 }
 
-GameData ChapterProgress::load() {
+std::optional<GameData> ChapterProgress::load() {
     return MenuGameController::ensureSaveFile();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -17,9 +18,10 @@ public:
 
     // Only the two characters use exits; boxes and the like are ignored.
     static bool isCharacter(const engine::GameObject& body);
-    // The saved record, or the default one when none can be read (an unreadable file is kept
-    // aside first, since the exit is about to write over it).
-    static GameData load();
+    // The saved record, or the default one when none can be read (a file that gave no record is
+    // kept aside first, since the exit is about to write over it); nullopt when such a file could
+    // not be kept, so the exit saves nothing over it.
+    static std::optional<GameData> load();
     // Appends sceneName to the unlocked chapters unless it is there already, and logs the list.
     static void unlock(GameData& record, const std::string& sceneName);
     static bool save(const GameData& record);

@@ -23,9 +23,10 @@ void FinalSceneChange::LoadLevel(const std::string& sceneName) {
         return;
     }
     leaving_ = true;
-    GameData record = ChapterProgress::load();
-    ChapterProgress::unlock(record, sceneName);
-    ChapterProgress::save(record);
+    if (std::optional<GameData> record = ChapterProgress::load()) {
+        ChapterProgress::unlock(*record, sceneName);
+        ChapterProgress::save(*record);
+    }
     startRoutine(LoadScreen::loadBehind(ChapterProgress::reachableScene(sceneName, *gameObject()),
                                         loadScreenCanvas, slider));
 }

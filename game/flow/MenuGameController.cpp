@@ -1,8 +1,11 @@
 #include "game/flow/MenuGameController.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "engine/assets/SceneManager.h"
 #include "engine/localization/LocalizationService.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
@@ -18,27 +21,39 @@ void save(const GameData& record) {
                          record.firstTimeInGame, record.language);
 }
 
-// Moves an unreadable save out of the way instead of losing it under the default record.
-void keepUnreadableSave(const LoadResult& failure) {
-    const std::string path = SaveSystem::savePath();
-    if (const std::optional<std::string> kept = engine::FileSystem::keepAside(path, "unreadable")) {
-        engine::Log::warning("Kept the unreadable save file as " + *kept + " (" +
-                             failure.errorText() + ")");
-    } else {
-        engine::Log::error("Could not keep the unreadable save file " + path + " aside (" +
-                           failure.errorText() + "); it is replaced");
+// Moves a save file that gave no record out of the way instead of losing it under the default
+// record; false (logged) when it cannot be moved.
+bool keepDamagedSave(const LoadResult& loaded) {
+    const bool unreadable = loaded.status() == LoadResult::Status::ReadError;
+    const std::string what =
+        unreadable ? "the unreadable save file" : "the save file that holds no game record";
+    const std::string why = unreadable ? " (" + loaded.errorText() + ")" : "";
+    std::string whyNot;
+    if (const std::optional<std::string> kept = SaveSystem::keepAside(whyNot)) {
+        engine::Log::warning("Kept " + what + " as " + *kept + why);
+        return true;
     }
+    engine::Log::error("Could not keep " + what + " " + SaveSystem::savePath() + why + " aside: " +
+                       whyNot + "; it is left as it was, and nothing is saved over it");
+    return false;
 }
 
-// The saved record, or the default one when none can be loaded. An unreadable file is logged
-// and kept beside, since the caller is about to write over it.
-GameData loadOrRecover() {
+// The saved record, or the default one when none can be loaded. A file that is there but gave no
+// record is kept beside first, since the caller is about to write over it; nullopt when it cannot
+// be, so that nothing the player had is written over.
+std::optional<GameData> loadOrRecover() {
     LoadResult loaded = SaveSystem::LoadGame();
+    if (loaded.hasRecord()) {
+        return loaded.takeRecord();
+    }
     if (loaded.status() == LoadResult::Status::ReadError) {
         engine::Log::error("Falha ao carregar arquivo");
-        keepUnreadableSave(loaded);
     }
-    return loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
+    std::error_code error;
+    if (std::filesystem::exists(SaveSystem::savePath(), error) && !keepDamagedSave(loaded)) {
+        return std::nullopt;
+    }
+    return GameData::defaultRecord();
 }
 
 }  // namespace
@@ -65,9 +80,11 @@ void MenuGameController::awake() {
     ensureSaveFile();
 }
 
-GameData MenuGameController::ensureSaveFile() {
-    GameData record = loadOrRecover();
-    save(record);
+std::optional<GameData> MenuGameController::ensureSaveFile() {
+    std::optional<GameData> record = loadOrRecover();
+    if (record) {
+        save(*record);
+    }
     return record;
 }
 
@@ -119,10 +136,12 @@ void MenuGameController::saveConfigs() {
         engine::Log::info(option);
     }
     // Re-read just before writing, so nothing saved meanwhile by another menu component is lost.
-    GameData record = loadOrRecover();
+    std::optional<GameData> record = loadOrRecover();
     engine::LocalizationService::instance().setCurrentLanguage(std::string(language->displayName));
-    record.language = std::string(language->code);
-    save(record);
+    if (record) {
+        record->language = std::string(language->code);
+        save(*record);
+    }
     if (ManageFonts* fonts = engine::World::current().findComponent<ManageFonts>()) {
         fonts->ChangeFonts();
     }

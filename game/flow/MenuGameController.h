@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -29,9 +30,10 @@ public:
     void onClickRank();
 
     // The first-run step: the saved record written back unchanged, or the default record when
-    // none can be read. An unreadable file is kept beside the save first, so it can be recovered.
-    // Returns the record now on disk.
-    static GameData ensureSaveFile();
+    // none can be read. A save file that gave no record is kept beside first, so it can be
+    // recovered. Returns the record to go on with; nullopt when such a file could not be kept, in
+    // which case it is left as it was and the caller must not save over it either.
+    static std::optional<GameData> ensureSaveFile();
 
     std::string _stageNameScene;
     std::string _shopNameScene;

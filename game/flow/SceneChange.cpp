@@ -88,15 +88,16 @@ void SceneChange::LoadLevel(const std::string& sceneName) {
         return;
     }
     leaving_ = true;
-    GameData record = ChapterProgress::load();
-    ChapterProgress::unlock(record, sceneName);
-    // The label holds the whole balance: the saved one plus every coin collected here.
-    if (coinValueUI) {
-        if (const std::optional<std::int64_t> coins = CoinLabel::read(*coinValueUI)) {
-            record.coins = *coins;
+    if (std::optional<GameData> record = ChapterProgress::load()) {
+        ChapterProgress::unlock(*record, sceneName);
+        // The label holds the whole balance: the saved one plus every coin collected here.
+        if (coinValueUI) {
+            if (const std::optional<std::int64_t> coins = CoinLabel::read(*coinValueUI)) {
+                record->coins = *coins;
+            }
         }
+        ChapterProgress::save(*record);
     }
-    ChapterProgress::save(record);
     if (_interstitialAdsLoadNextLevel) {
         _interstitialAdsLoadNextLevel->ShowAd();
     }

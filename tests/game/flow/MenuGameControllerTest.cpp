@@ -1,6 +1,9 @@
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/text/TextLabel.h"
@@ -87,6 +90,80 @@ TEST_F(MenuGameControllerTest, ACorruptSaveIsKeptBesideAndReplacedWithTheDefault
     EXPECT_EQ(readBytes(savePath() + ".unreadable"), "not a save file");
     EXPECT_EQ(readBytes(savePath() + ".unreadable.1").substr(5), "truncated");
     EXPECT_EQ(saved(), GameData::defaultRecord());
+
+    // Only the three newest copies stay, so damaged files cannot pile up.
+    for (const char* damaged : {"third", "fourth"}) {
+        writeSaveBytes(damaged);
+        openMenu();
+    }
+    EXPECT_FALSE(fs::exists(savePath() + ".unreadable"));
+    EXPECT_EQ(readBytes(savePath() + ".unreadable.1").substr(5), "truncated");
+    EXPECT_EQ(readBytes(savePath() + ".unreadable.2"), "third");
+    EXPECT_EQ(readBytes(savePath() + ".unreadable.3"), "fourth");
+    EXPECT_TRUE(Log::contains("Removed the oldest kept save file " + savePath() +
+                              ".unreadable (the 3 newest are kept)"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder), fs::directory_iterator()), 4);
+}
+
+// A flipped bit in the class name turns the record into one of another class of the game's
+// library: no record, and no read error either. The menu writes the default record, but the
+// player's file stays beside it.
+TEST_F(MenuGameControllerTest, ALateGameSaveThatHoldsNoRecordIsKeptBesideTheDefault) {
+    StringList chapters = {"Tutorial 01", "Tutorial 02", "Tutorial 03", "Tutorial 04"};
+    for (int chapter = 1; chapter <= 34; ++chapter) {
+        chapters.push_back((chapter < 10 ? "Chapter 0" : "Chapter ") + std::to_string(chapter));
+    }
+    ASSERT_TRUE(SaveSystem::SaveGame(chapters, 1234, "skin05",
+                                     {"skin01", "skin02", "skin03", "skin04", "skin05"}, false,
+                                     "pt-br"));
+    std::string bytes = readBytes(savePath());
+    const std::size_t className = bytes.find("GameData");
+    ASSERT_NE(className, std::string::npos);
+    bytes[className + 4] ^= 0x01;  // "GameData" becomes "GameEata"
+    writeSaveBytes(bytes);
+
+    openMenu();
+    EXPECT_EQ(saved(), GameData::defaultRecord());
+    EXPECT_EQ(readBytes(savePath() + ".unreadable"), bytes);
+    EXPECT_TRUE(Log::contains("Kept the save file that holds no game record as " + savePath() +
+                              ".unreadable"));
+    EXPECT_FALSE(Log::contains("Falha ao carregar arquivo"));
+}
+
+// Where nothing can be moved or written, the damaged file stays as it was and the log says so,
+// rather than that it was replaced. Runs in a child process that may drop root's rights, which
+// would otherwise ignore the folder's permissions.
+TEST_F(MenuGameControllerTest, InAReadOnlyFolderADamagedSaveIsLeftAsItWas) {
+    writeSaveBytes("not a save file");
+    fs::permissions(dataFolder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(3);
+        }
+        openMenu();
+        const bool truthful = Log::contains(
+            "Could not keep the unreadable save file " + savePath() +
+            " (read error at byte 0: the stream does not start with a serialization header) "
+            "aside: Permission denied; it is left as it was, and nothing is saved over it");
+        bool claimsReplaced = false;
+        for (const Log::Line& line : Log::lines()) {
+            claimsReplaced = claimsReplaced || line.text.find("replaced") != std::string::npos ||
+                             line.text.starts_with("Kept");
+        }
+        ::_exit(truthful && !claimsReplaced ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(dataFolder, fs::perms::owner_write, fs::perm_options::add);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "cannot drop root's rights here";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(readBytes(savePath()), "not a save file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder), fs::directory_iterator()), 1);
 }
 
 TEST_F(MenuGameControllerTest, SavingALanguageStoresItsCodeSwitchesTheFontsAndClosesTheWindow) {
