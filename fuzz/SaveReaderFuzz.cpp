@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes to the save file reader. Besides the sanitizers' own checks: a read error
-// must point inside the input, and whatever loads must write back to a stream that loads as the
-// same record.
+// must point inside the input, whatever loads must print as JSON (its strings are well-formed
+// UTF-8) and write back to a stream that loads as the same record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 
 #include "game/core/GameDataCodec.h"
+#include "game/core/GameDataJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const LoadResult result = GameDataCodec::decode(std::span(data, size));
@@ -14,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (result.hasRecord()) {
+        // Throws, and so fails the run, on a string that is not well-formed UTF-8.
+        const std::string json = GameDataJson::toJson(result.record()).dump();
         const LoadResult again = GameDataCodec::decode(GameDataCodec::encode(result.record()));
         if (!again.hasRecord() || !(again.record() == result.record())) {
             std::abort();
