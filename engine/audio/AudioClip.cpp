@@ -1,11 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
-#include <cstdint>
-#include <cstring>
+#include <algorithm>
 #include <map>
 #include <optional>
 
+#include <sndfile.h>
+
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/ResourcePath.h"
 
 namespace engine {
@@ -17,39 +19,20 @@ std::map<std::string, AudioClipRef, std::less<>>& cache() {
     return clips;
 }
 
-std::uint32_t readLittle(const std::string& bytes, std::size_t at, std::size_t size) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    }
-    return value;
-}
-
-// The length in seconds from a RIFF/WAVE file's "fmt " and "data" chunks.
-std::optional<float> wavLength(const std::string& bytes, std::string& problem) {
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
-        problem = "is not a RIFF/WAVE file";
+// The length in seconds from a sound file's header, read by libsndfile (WAV, Ogg Vorbis, ...).
+std::optional<float> soundLength(const std::string& file, std::string& problem) {
+    SF_INFO info{};
+    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+    if (sound == nullptr) {
+        problem = std::string("cannot be read as a sound: ") + sf_strerror(nullptr);
         return std::nullopt;
     }
-    std::uint32_t bytesPerSecond = 0;
-    std::optional<std::uint32_t> dataSize;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id = bytes.substr(at, 4);
-        const std::uint32_t size = readLittle(bytes, at + 4, 4);
-        const std::size_t body = at + 8;
-        if (id == "fmt " && size >= 16 && body + 16 <= bytes.size()) {
-            bytesPerSecond = readLittle(bytes, body + 8, 4);
-        } else if (id == "data") {
-            dataSize = size;
-            break;
-        }
-        at = body + size + (size % 2);
-    }
-    if (bytesPerSecond == 0 || !dataSize) {
-        problem = "has no usable \"fmt \" and \"data\" chunks";
+    sf_close(sound);
+    if (info.samplerate <= 0 || info.frames <= 0) {
+        problem = "holds no samples";
         return std::nullopt;
     }
-    return static_cast<float>(static_cast<double>(*dataSize) / bytesPerSecond);
+    return static_cast<float>(static_cast<double>(info.frames) / info.samplerate);
 }
 
 std::optional<float> metadataLength(const std::string& text, std::string& problem) {
@@ -66,14 +49,28 @@ std::optional<float> metadataLength(const std::string& text, std::string& proble
     return it->get<float>();
 }
 
+// A metadata file gives only the length; a sound file gives its samples too.
+std::optional<float> clipLength(const std::string& file, std::string& problem) {
+    if (!file.ends_with(".json")) {
+        return soundLength(file, problem);
+    }
+    const std::optional<std::string> text = FileSystem::readAll(file);
+    if (!text) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return metadataLength(*text, problem);
+}
+
 }  // namespace
 
-AudioClip::AudioClip(std::string name, float length, std::string path)
-    : name_(std::move(name)), length_(length), path_(std::move(path)) {}
+AudioClip::AudioClip(std::string name, float length, std::string path, std::string file)
+    : name_(std::move(name)), length_(length), path_(std::move(path)), file_(std::move(file)) {}
 
 AudioClipRef AudioClip::load(std::string_view path, std::string& error) {
-    // Keyed by the folder too: tests switch content folders.
-    const std::string key = ResourcePath::file("audio", path, "");
+    // Keyed by the folders too: tests switch content folders.
+    const std::string key =
+        ResourcePath::file("audio", path, "") + '\n' + Platform::generatedContentPath();
     if (const auto it = cache().find(key); it != cache().end()) {
         return it->second;
     }
@@ -81,28 +78,26 @@ AudioClipRef AudioClip::load(std::string_view path, std::string& error) {
         error = "sound clip: " + problem;
         return nullptr;
     }
-    const std::string wavFile = ResourcePath::file("audio", path, ".wav");
-    const std::string jsonFile = ResourcePath::file("audio", path, ".json");
-    std::string file = wavFile;
-    std::optional<std::string> bytes = FileSystem::readAll(wavFile);
-    if (!bytes) {
-        file = jsonFile;
-        bytes = FileSystem::readAll(jsonFile);
-    }
-    if (!bytes) {
-        error = "no sound clip \"" + std::string(path) + "\": neither " + wavFile + " nor " +
-                jsonFile + " can be read";
+    const std::vector<std::string> files =
+        ResourcePath::candidates("audio", path, {".ogg", ".wav", ".json"});
+    const auto found = std::find_if(files.begin(), files.end(), FileSystem::exists);
+    if (found == files.end()) {
+        std::string tried;
+        for (const std::string& file : files) {
+            tried += (tried.empty() ? "" : ", ") + file;
+        }
+        error = "no sound clip \"" + std::string(path) + "\": none of " + tried + " exists";
         return nullptr;
     }
     std::string problem;
-    const std::optional<float> length =
-        file == wavFile ? wavLength(*bytes, problem) : metadataLength(*bytes, problem);
+    const std::optional<float> length = clipLength(*found, problem);
     if (!length) {
-        error = file + ": " + problem;
+        error = *found + ": " + problem;
         return nullptr;
     }
-    auto clip =
-        std::make_shared<const AudioClip>(ResourcePath::lastPart(path), *length, std::string(path));
+    const bool hasSamples = !found->ends_with(".json");
+    auto clip = std::make_shared<const AudioClip>(ResourcePath::lastPart(path), *length,
+                                                  std::string(path), hasSamples ? *found : "");
     cache().emplace(key, clip);
     return clip;
 }

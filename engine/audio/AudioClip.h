@@ -16,16 +16,19 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 // runs only need the length to run sources on their virtual clock.
 class AudioClip {
 public:
-    AudioClip(std::string name, float length, std::string path = {});
+    AudioClip(std::string name, float length, std::string path = {}, std::string file = {});
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }
     // The resource path it was loaded from; empty for clips made in code.
     const std::string& path() const { return path_; }
+    // The sound file that holds its samples; empty when only its length is known.
+    const std::string& file() const { return file_; }
 
-    // The clip at a resource path under "<content>/audio/": PATH.wav (its header gives the
-    // length) or else PATH.json ({"length": seconds}). Loaded once and shared. On failure
-    // returns null and sets error, naming the file.
+    // The clip at a resource path under the "audio" folder of the content folder or of the
+    // generated content folder: a sound file PATH.ogg or PATH.wav (its header gives the
+    // length), or else PATH.json ({"length": seconds}), which gives the length of a sound the
+    // build makes. Loaded once and shared. On failure returns null and sets error, naming the file.
     static AudioClipRef load(std::string_view path, std::string& error);
     // Forgets loaded clips (tests switch content folders).
     static void clearCache();
@@ -34,6 +37,7 @@ private:
     std::string name_;
     float length_;
     std::string path_;
+    std::string file_;
 };
 
 // In data a clip is its resource path ("Sounds/Coin"), or null for none.

@@ -5,6 +5,9 @@
 #ifndef TANDEM_CONTENT_DIR
 #define TANDEM_CONTENT_DIR "data"
 #endif
+#ifndef TANDEM_GENERATED_CONTENT_DIR
+#define TANDEM_GENERATED_CONTENT_DIR ""
+#endif
 
 namespace engine {
 namespace {
@@ -12,6 +15,7 @@ namespace {
 struct PlatformState {
     std::string dataPath = Platform::defaultPersistentDataPath();
     std::string contentPath = TANDEM_CONTENT_DIR;
+    std::string generatedContentPath = TANDEM_GENERATED_CONTENT_DIR;
     RuntimePlatform runtime = RuntimePlatform::Desktop;
 };
 
@@ -36,7 +40,11 @@ std::string Platform::defaultPersistentDataPath() {
 }
 
 const std::string& Platform::contentPath() { return state().contentPath; }
-void Platform::setContentPath(std::string path) { state().contentPath = std::move(path); }
+const std::string& Platform::generatedContentPath() { return state().generatedContentPath; }
+void Platform::setContentPath(std::string path, std::string generated) {
+    state().contentPath = std::move(path);
+    state().generatedContentPath = std::move(generated);
+}
 
 RuntimePlatform Platform::runtime() { return state().runtime; }
 void Platform::setRuntime(RuntimePlatform platform) { state().runtime = platform; }

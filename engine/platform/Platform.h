@@ -17,7 +17,12 @@ public:
 
     // The folder that holds the game's content (scenes, templates, tables, materials, sounds).
     static const std::string& contentPath();
-    static void setContentPath(std::string path);
+    // The folder of content the build makes from the sources (the rendered music and effect
+    // sounds), laid out like the content folder and searched after it; empty for none.
+    static const std::string& generatedContentPath();
+    // A content folder comes with its generated folder, or none: a test's own content folder
+    // then sees none of the game's generated files.
+    static void setContentPath(std::string path, std::string generated = {});
 
     static RuntimePlatform runtime();
     static void setRuntime(RuntimePlatform platform);

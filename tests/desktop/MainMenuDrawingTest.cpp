@@ -73,7 +73,7 @@ protected:
         world.reset();
         dataFolder = fs::temp_directory_path() / ("tandem-main-menu-" + std::to_string(getpid()));
         fs::remove_all(dataFolder);
-        Platform::setContentPath(TANDEM_CONTENT_DIR);
+        Platform::setContentPath(TANDEM_CONTENT_DIR, TANDEM_GENERATED_CONTENT_DIR);
         Platform::setPersistentDataPath(dataFolder.string());
         FontLibrary::clear();
         TemplateLibrary::clear();

@@ -36,7 +36,8 @@ protected:
         fs::remove_all(root);
         dataFolder = (root / "data").string();
         engine::Platform::setPersistentDataPath(dataFolder);
-        engine::Platform::setContentPath(prepareContent());
+        // The game's generated sounds are there for any content folder a test composes.
+        engine::Platform::setContentPath(prepareContent(), TANDEM_GENERATED_CONTENT_DIR);
         engine::Log::clear();
         engine::Input::reset();
         engine::FontLibrary::clear();

@@ -10,7 +10,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/openal/DecodedClip.h"
 #include "engine/platform/Log.h"
-#include "engine/render/ResourcePath.h"
 
 namespace engine {
 
@@ -224,14 +223,16 @@ unsigned OpenAlAudio::bufferFor(const AudioClipRef& clip) {
     if (!clip || clip->path().empty()) {
         return 0;
     }
-    const auto found = buffers_.find(clip->path());
+    // By file: the same resource path names other files when tests switch content folders.
+    const std::string& key = clip->file().empty() ? clip->path() : clip->file();
+    const auto found = buffers_.find(key);
     if (found != buffers_.end()) {
         return found->second;
     }
     ALuint buffer = 0;
-    std::string error;
+    std::string error = "sound clip \"" + clip->path() + "\" has no sound file: it stays silent";
     const std::optional<DecodedClip> decoded =
-        DecodedClip::decode(ResourcePath::file("audio", clip->path(), ".wav"), error);
+        clip->file().empty() ? std::nullopt : DecodedClip::decode(clip->file(), error);
     if (decoded) {
         alGenBuffers(1, &buffer);
         const ALenum format =
@@ -242,7 +243,7 @@ unsigned OpenAlAudio::bufferFor(const AudioClipRef& clip) {
     } else {
         Log::warning(error);
     }
-    buffers_.emplace(clip->path(), buffer);
+    buffers_.emplace(key, buffer);
     return buffer;
 }
 

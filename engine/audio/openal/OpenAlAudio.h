@@ -60,7 +60,7 @@ private:
     std::unique_ptr<Device> device_;
     Mode mode_;
     std::map<std::uint64_t, std::unique_ptr<Voice>> voices_;  // by source id (index, generation)
-    std::map<std::string, unsigned> buffers_;  // by clip path; 0 where the file cannot be decoded
+    std::map<std::string, unsigned> buffers_;  // by sound file; 0 where it cannot be decoded
     double mixedSeconds_ = 0.0;
     std::int64_t framesMixed_ = 0;
     std::vector<float> mixScratch_;

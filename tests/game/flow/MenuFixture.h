@@ -25,9 +25,6 @@ protected:
         fs::copy(game / "fonts", content / "fonts", fs::copy_options::recursive);
         fs::copy(game / "Localization", content / "Localization", fs::copy_options::recursive);
         fs::copy(game / "scenes" / "Menu.json", content / "scenes" / "Menu.json");
-        // The menu's music, generated at build time.
-        fs::create_directories(content / "audio" / "Music");
-        fs::copy(game / "audio" / "Music" / "Menu.wav", content / "audio" / "Music" / "Menu.wav");
         for (const char* scene : {"Tutorial 01", "SelectStage", "Companion Store"}) {
             fs::copy(fixtures / (std::string(scene) + ".json"),
                      content / "scenes" / (std::string(scene) + ".json"));

@@ -20,7 +20,8 @@ TEST(MenuScriptTest, AFirstRunChoosesJapaneseThroughTheSettingsAndTheSaveHoldsJp
     const fs::path data =
         fs::temp_directory_path() / ("tandem-menu-script-" + std::to_string(::getpid()));
     fs::remove_all(data);
-    engine::Platform::setContentPath(TANDEM_CONTENT_DIR);  // the executable's default
+    engine::Platform::setContentPath(TANDEM_CONTENT_DIR,  // the executable's default
+                                    TANDEM_GENERATED_CONTENT_DIR);
     std::string error;
     const std::optional<tandem::RunOptions> options =
         tandem::RunOptions::parse({"--headless", "--data-dir", data.string(), "--script",
