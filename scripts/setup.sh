@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev
   libbullet-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
-  libopenal-dev libsndfile1-dev
+  libopenal-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   libfreetype-dev libfontconfig-dev fontconfig libpng-dev
   fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei
   xvfb xauth

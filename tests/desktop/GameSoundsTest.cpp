@@ -1,10 +1,15 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/openal/DecodedClip.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 
 #include "game/GameComponents.h"
@@ -13,12 +18,21 @@ namespace engine::testing {
 namespace {
 
 const std::filesystem::path kContent = TANDEM_CONTENT_DIR;
+const std::filesystem::path kGenerated = TANDEM_GENERATED_CONTENT_DIR;
+
+std::optional<float> describedLength(const std::filesystem::path& metadata) {
+    const Json document =
+        Json::parse(FileSystem::readAll(metadata.string()).value_or(""), nullptr, false);
+    return document.is_object() && document.contains("length")
+               ? std::optional<float>(document["length"].get<float>())
+               : std::nullopt;
+}
 
 // Every scene of the game builds, so every clip it names can be loaded; and every clip that data
-// describes only by its length has a generated sound beside it, so nothing the game plays is
-// silent on a sound device.
+// describes only by its length has a sound the build made, of that length, so nothing the game
+// plays is silent on a sound device.
 TEST(GameSoundsTest, EveryClipTheGameNamesHasASoundFile) {
-    Platform::setContentPath(kContent.string());
+    Platform::setContentPath(kContent.string(), kGenerated.string());
     AudioClip::clearCache();
     registerEngineComponents();
     game::registerGameComponents();
@@ -32,33 +46,51 @@ TEST(GameSoundsTest, EveryClipTheGameNamesHasASoundFile) {
         ++scenes;
     }
     EXPECT_GT(scenes, 0);
-    int placeholders = 0;
+    int described = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent / "audio")) {
-        if (entry.path().extension() == ".json") {
-            std::filesystem::path sound = entry.path();
-            sound.replace_extension(".wav");
-            EXPECT_TRUE(std::filesystem::exists(sound)) << sound << " is not generated";
-            ++placeholders;
+        if (entry.path().extension() != ".json") {
+            continue;
         }
+        std::filesystem::path path = entry.path().lexically_relative(kContent / "audio");
+        path.replace_extension();
+        std::string error;
+        const AudioClipRef clip = AudioClip::load(path.generic_string(), error);
+        ASSERT_NE(clip, nullptr) << error;
+        EXPECT_EQ(clip->file(), (kGenerated / "audio" / path).string() + ".ogg") << "not generated";
+        const std::optional<float> length = describedLength(entry.path());
+        ASSERT_TRUE(length) << entry.path();
+        EXPECT_NEAR(clip->length(), *length, 1e-3f) << path;
+        ++described;
     }
-    EXPECT_GT(placeholders, 0);
+    EXPECT_GT(described, 0);
     AudioClip::clearCache();
 }
 
-TEST(GameSoundsTest, GeneratedClipsKeepTheLengthsTheGameExpects) {
-    Platform::setContentPath(kContent.string());
+// The sound device decodes the generated Ogg clips: as long as the clip says, and audible.
+TEST(GameSoundsTest, GeneratedClipsDecodeForTheSoundDevice) {
+    Platform::setContentPath(kContent.string(), kGenerated.string());
     AudioClip::clearCache();
     struct Case {
         const char* path;
-        float seconds;
+        float seconds;  // 0: as its note file makes it
     };
-    for (const Case& c : {Case{"Characters/Footstep1", 0.3f}, Case{"Characters/WingBeat2", 0.2f},
-                          Case{"Characters/BirdHop", 0.4f}, Case{"Music/FlowerOfLife", 60.0f},
-                          Case{"Music/Chapter15", 48.0f}}) {
+    for (const Case& c : {Case{"Sfx/Coin", 0.35f}, Case{"Sfx/ButtonClick", 0.08f},
+                          Case{"Music/Menu", 0.0f}, Case{"Music/FlowerOfLife", 0.0f}}) {
         std::string error;
         const AudioClipRef clip = AudioClip::load(c.path, error);
         ASSERT_NE(clip, nullptr) << error;
-        EXPECT_NEAR(clip->length(), c.seconds, 1e-3f) << c.path;
+        if (c.seconds > 0.0f) {
+            EXPECT_NEAR(clip->length(), c.seconds, 1e-3f) << c.path;
+        }
+        const std::optional<DecodedClip> decoded = DecodedClip::decode(clip->file(), error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_NEAR(decoded->seconds(), clip->length(), 1e-4) << c.path;
+        float peak = 0.0f;
+        for (const float sample : decoded->samples) {
+            peak = std::max(peak, std::fabs(sample));
+        }
+        EXPECT_GT(peak, 0.1f) << c.path;
+        EXPECT_LT(peak, 1.0f) << c.path;
     }
     AudioClip::clearCache();
 }

@@ -8,15 +8,14 @@
 
 namespace soundgen {
 
-// One clip the game names: its resource path under the audio folder ("Music/FlowerOfLife") and
+// One effect sound the game names: its resource path under the audio folder ("Sfx/Coin") and
 // how to make it.
 struct ClipRecipe {
     std::string path;
     std::function<Synth()> make;
 };
 
-// Every clip of the game: the chapter playlist's fifteen tracks, the rhythm challenge's tracks at
-// their tempos, the menu music and the effect sounds.
+// Every effect sound of the game (the music is note data, played by ScoreRenderer).
 std::vector<ClipRecipe> catalogue();
 
 }  // namespace soundgen
