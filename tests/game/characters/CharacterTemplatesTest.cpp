@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +16,7 @@
 
 #include "game/GameComponents.h"
 #include "game/characters/CompanionFly.h"
+#include "game/core/SaveSystem.h"
 
 #include "tests/game/characters/CharacterFixture.h"
 
@@ -28,7 +31,13 @@ protected:
     void SetUp() override {
         CharacterFixture::SetUp();
         game::registerGameComponents();  // the templates carry other parts' components too
-        engine::Platform::setContentPath(TANDEM_CONTENT_DIR);
+        engine::Platform::setContentPath(TANDEM_CONTENT_DIR, TANDEM_GENERATED_CONTENT_DIR);
+        // A data folder of its own with a save, which the coin label reads.
+        dataFolder = std::filesystem::temp_directory_path() /
+                     ("tandem-character-templates-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataFolder);
+        engine::Platform::setPersistentDataPath(dataFolder.string());
+        ASSERT_TRUE(SaveSystem::writeRecord(SaveSystem::savePath(), GameData::defaultRecord()));
         engine::TemplateLibrary::clear();
         engine::AudioClip::clearCache();
         engine::Log::clear();
@@ -47,6 +56,7 @@ protected:
         engine::TemplateLibrary::clear();
         engine::AudioClip::clearCache();
         CharacterFixture::TearDown();
+        std::filesystem::remove_all(dataFolder);
     }
     engine::GameObject& part(const std::string& root, const std::string& path = "") const {
         engine::GameObject* top = spawned.at(root);
@@ -61,6 +71,7 @@ protected:
         return source.isPlaying() && source.clip() ? source.clip()->name() : "";
     }
 
+    std::filesystem::path dataFolder;
     std::map<std::string, engine::GameObject*> spawned;
 };
 
