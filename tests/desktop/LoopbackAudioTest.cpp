@@ -90,6 +90,19 @@ TEST_F(LoopbackAudioTest, PlayingClipIsMixedAndItsDevicePositionFollowsTheGameCl
     EXPECT_EQ(audio->framesMixed(), 61 * OpenAlAudio::kLoopbackRate / 60);
 }
 
+// The game's music is an Ogg Vorbis clip that the build generates; the device decodes and mixes it.
+TEST_F(LoopbackAudioTest, TheGamesGeneratedOggMusicIsMixed) {
+    Platform::setContentPath(TANDEM_CONTENT_DIR, TANDEM_GENERATED_CONTENT_DIR);
+    std::string error;
+    const AudioClipRef music = AudioClip::load("Music/Menu", error);
+    ASSERT_NE(music, nullptr) << error;
+    source->setClip(music);
+    source->play();
+    frames(30);
+    EXPECT_GT(audio->lastMixPeak(), 0.05f);
+    EXPECT_FALSE(Log::contains("cannot decode"));
+}
+
 TEST_F(LoopbackAudioTest, MuteSilencesStopEndsAndTheClipStopsAtItsEnd) {
     source->play();
     frames(2);
