@@ -6,7 +6,10 @@
 namespace engine {
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-    t.field("mesh", &MeshRenderer::mesh_).field("materials", &MeshRenderer::materials_);
+    t.field("mesh", &MeshRenderer::mesh_)
+        .field("materials", &MeshRenderer::materials_)
+        .field("castShadows", &MeshRenderer::castShadows_)
+        .field("receiveShadows", &MeshRenderer::receiveShadows_);
 }
 
 bool MeshRenderer::isBuiltInMesh() const {

@@ -28,10 +28,18 @@ public:
     void setMaterial(MaterialRef material);
     const std::vector<MaterialRef>& materials() const { return materials_; }
     void setMaterials(std::vector<MaterialRef> materials) { materials_ = std::move(materials); }
+    // Whether it throws a shadow in the sun (glows do not), and whether shadows fall on it (the sea
+    // far below the islands takes none, so they do not float over dark pools).
+    bool castShadows() const { return castShadows_; }
+    void setCastShadows(bool value) { castShadows_ = value; }
+    bool receiveShadows() const { return receiveShadows_; }
+    void setReceiveShadows(bool value) { receiveShadows_ = value; }
 
 private:
     std::string mesh_ = "box";
     std::vector<MaterialRef> materials_;
+    bool castShadows_ = true;
+    bool receiveShadows_ = true;
 };
 
 }  // namespace engine

@@ -88,11 +88,13 @@ TEST_F(SceneDrawingTest, FogFadesDistantMeshesIntoTheFogColour) {
 
 TEST_F(SceneDrawingTest, CopiesOfAShapeShareOneDrawCallAndParticlesAnother) {
     draw();
-    // The two crates (one box batch), the lamp's post and its globe.
-    EXPECT_EQ(renderer->lastFrame().drawCalls, 3);
+    // The two crates (one box batch), the lamp's post and its globe; each once more into the sun's
+    // shadow map.
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 6);
+    EXPECT_EQ(renderer->lastFrame().shadowDrawCalls, 3);
     world->find("Sparks")->getComponent<ParticleSystem>()->emit(5);
     const PixelImage image = draw();
-    EXPECT_EQ(renderer->lastFrame().drawCalls, 4);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 7);
     const Color spark = at(image, 0.0f, 3.5f);
     EXPECT_GT(spark.r, 0.5f);
     EXPECT_GT(spark.g, 0.5f);
@@ -108,7 +110,7 @@ TEST_F(SceneDrawingTest, FaultyCompositeModelIsReportedWithItsFileAndLeftOut) {
     }
     EXPECT_TRUE(reported);
     EXPECT_NEAR(at(image, -4.0f, 0.5f).b, 0.2f, 0.01f) << "nothing is drawn for it";
-    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer->lastFrame().drawCalls - renderer->lastFrame().shadowDrawCalls, 1);
 }
 
 }  // namespace

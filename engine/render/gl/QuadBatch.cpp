@@ -3,36 +3,8 @@
 #include <cstddef>
 
 namespace engine {
-namespace {
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 color;
-uniform vec2 screenSize;
-out vec2 fragUv;
-out vec4 fragColor;
-void main() {
-    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
-    fragUv = uv;
-    fragColor = color;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec2 fragUv;
-in vec4 fragColor;
-uniform sampler2D picture;
-out vec4 outColor;
-void main() {
-    outColor = texture(picture, fragUv) * fragColor;
-}
-)";
-
-}  // namespace
-
-QuadBatch::QuadBatch(RenderStats& stats)
-    : stats_(stats), program_("interface", kVertexShader, kFragmentShader) {
+QuadBatch::QuadBatch(RenderStats& stats) : stats_(stats), program_("interface") {
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     white_ = std::make_unique<Texture>(1, 1, whitePixel, false);
     glGenVertexArrays(1, &vao_);

@@ -14,94 +14,19 @@
 namespace engine {
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 uv;
-layout(location = 3) in vec4 model0;
-layout(location = 4) in vec4 model1;
-layout(location = 5) in vec4 model2;
-layout(location = 6) in vec4 model3;
-layout(location = 7) in vec4 color;
-uniform mat4 viewProjection;
-out vec3 worldPosition;
-out vec3 worldNormal;
-out vec2 fragUv;
-out vec4 fragColor;
-void main() {
-    mat4 model = mat4(model0, model1, model2, model3);
-    vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = normalize(transpose(inverse(mat3(model))) * normal);
-    fragUv = uv;
-    fragColor = color;
-    gl_Position = viewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 worldPosition;
-in vec3 worldNormal;
-in vec2 fragUv;
-in vec4 fragColor;
-uniform sampler2D picture;
-uniform vec3 ambient;
-uniform vec3 sunDirection;
-uniform vec3 sunColor;
-uniform int pointCount;
-uniform vec4 pointPositions[4];  // xyz and range
-uniform vec3 pointColors[4];
-uniform vec3 cameraPosition;
-uniform vec3 fogColor;
-uniform float fogDensity;
-out vec4 outColor;
-void main() {
-    vec3 n = normalize(worldNormal);
-    vec3 light = ambient + sunColor * max(dot(n, -sunDirection), 0.0);
-    for (int i = 0; i < pointCount; ++i) {
-        vec3 toLight = pointPositions[i].xyz - worldPosition;
-        float fade = clamp(1.0 - length(toLight) / pointPositions[i].w, 0.0, 1.0);
-        light += pointColors[i] * max(dot(n, normalize(toLight)), 0.0) * fade * fade;
-    }
-    vec4 surface = texture(picture, fragUv) * fragColor;
-    vec3 lit = surface.rgb * light;
-    float distance = length(cameraPosition - worldPosition);
-    float fog = fogDensity > 0.0 ? exp(-pow(fogDensity * distance, 2.0)) : 1.0;
-    outColor = vec4(mix(fogColor, lit, fog), surface.a);
-}
-)";
-
-const char* kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 color;
-uniform mat4 viewProjection;
-out vec2 fragUv;
-out vec4 fragColor;
-void main() {
-    fragUv = uv;
-    fragColor = color;
-    gl_Position = viewProjection * vec4(position, 1.0);
-}
-)";
-
-const char* kBillboardFragment = R"(#version 330 core
-in vec2 fragUv;
-in vec4 fragColor;
-uniform sampler2D picture;
-out vec4 outColor;
-void main() {
-    outColor = texture(picture, fragUv) * fragColor;
-}
-)";
-
 // Fog density for the whole scene: dense enough to soften the far edge of a chapter.
 constexpr float kFogDensity = 0.02f;
 constexpr int kMaxPointLights = 4;
+// The shadow map's texture unit (pictures take unit 0), and how many of its texels a surface
+// point moves out along its normal before it looks itself up.
+constexpr int kShadowUnit = 1;
+constexpr float kNormalOffsetTexels = 1.5f;
 
-void appendInstance(std::vector<float>& out, const Matrix4x4& model, const Color& color) {
+void appendInstance(std::vector<float>& out, const Matrix4x4& model, const Color& color,
+                    bool receivesShadows) {
     out.insert(out.end(), model.data(), model.data() + 16);
     out.insert(out.end(), {color.r, color.g, color.b, color.a});
+    out.insert(out.end(), {receivesShadows ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 }  // namespace
@@ -112,8 +37,9 @@ ScenePass::ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture
       textures_(textures),
       disc_(disc),
       white_(white),
-      lit_("scene", kLitVertex, kLitFragment),
-      billboard_("particles", kBillboardVertex, kBillboardFragment) {
+      lit_("scene"),
+      billboard_("particles"),
+      shadows_(stats) {
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glBindVertexArray(particleVao_);
@@ -131,6 +57,10 @@ ScenePass::ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture
 }
 
 ScenePass::~ScenePass() {
+    for (auto& [key, batch] : batches_) {
+        glDeleteVertexArrays(1, &batch.vao);
+        glDeleteBuffers(1, &batch.buffer);
+    }
     glDeleteBuffers(1, &particleVbo_);
     glDeleteVertexArrays(1, &particleVao_);
 }
@@ -171,16 +101,24 @@ void ScenePass::draw(int width, int height) {
     if (camera == nullptr || !lit_.valid() || !billboard_.valid()) {
         return;
     }
-    viewProjection_ = viewProjection(
-        *camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    viewProjection_ = viewProjection(*camera, aspect);
     cameraPosition_ = camera->transform().position();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     collect();
+    upload();
+    const Light* sun = findSun();
+    const bool shadowed =
+        sun != nullptr && shadows_.draw(*camera, aspect, sun->transform().forward(), casters_,
+                                        [this] { drawBatches(true); });
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     lit_.use();
-    setLights();
-    drawBatches();
+    setLights(sun, shadowed);
+    glUniformMatrix4fv(lit_.uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
+    glUniform1i(lit_.uniform("picture"), 0);
+    drawBatches(false);
     drawParticles(*camera);
     glDisable(GL_DEPTH_TEST);
 }
@@ -189,6 +127,7 @@ void ScenePass::collect() {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
     }
+    casters_ = Bounds{};
     for (MeshRenderer* renderer : World::current().findAllComponents<MeshRenderer>(false)) {
         if (!renderer->isLive()) {
             continue;
@@ -206,45 +145,74 @@ void ScenePass::collect() {
                                          ? textures_.get(material->texture())
                                          : nullptr;
             const Color color = material != nullptr ? material->color() : Color::white();
-            appendInstance(batches_[{part.mesh, texture != nullptr ? texture : &white_}].instances,
-                           world * part.local, color);
+            const Matrix4x4 model = world * part.local;
+            const bool casts = renderer->castShadows();
+            if (casts) {
+                casters_.add(Bounds::transformed(part.mesh->bounds, model));
+            }
+            appendInstance(
+                batches_[{part.mesh, texture != nullptr ? texture : &white_, casts}].instances,
+                model, color, renderer->receiveShadows());
         }
     }
 }
 
-void ScenePass::setLights() {
+void ScenePass::upload() {
+    for (auto& [key, batch] : batches_) {
+        if (batch.instances.empty()) {
+            continue;
+        }
+        if (batch.vao == 0) {
+            glGenBuffers(1, &batch.buffer);
+            batch.vao = key.mesh->vertexArray(batch.buffer);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, batch.buffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
+                     batch.instances.data(), GL_STREAM_DRAW);
+    }
+}
+
+const Light* ScenePass::findSun() {
+    for (Light* light : World::current().findAllComponents<Light>(false)) {
+        if (light->isLive() && light->type() == LightType::Directional) {
+            return light;
+        }
+    }
+    return nullptr;
+}
+
+void ScenePass::setLights(const Light* sun, bool shadowed) {
     const Color& ambient = RenderSettings::ambientLight();
     glUniform3f(lit_.uniform("ambient"), ambient.r, ambient.g, ambient.b);
     Vector3 sunDirection = Vector3::down();
-    Color sun = Color::black();
-    bool haveSun = false;
+    Color sunColor = Color::black();
+    if (sun != nullptr) {
+        const float i = sun->intensity();
+        sunDirection = sun->transform().forward();
+        sunColor = {sun->color().r * i, sun->color().g * i, sun->color().b * i, 1.0f};
+    }
     int points = 0;
     float positions[4 * kMaxPointLights] = {};
     float colors[3 * kMaxPointLights] = {};
     for (Light* light : World::current().findAllComponents<Light>(false)) {
-        if (!light->isLive()) {
+        if (!light->isLive() || light->type() != LightType::Point || points == kMaxPointLights) {
             continue;
         }
         const Color c = light->color();
         const float i = light->intensity();
-        if (light->type() == LightType::Directional && !haveSun) {
-            haveSun = true;
-            sunDirection = light->transform().forward();
-            sun = {c.r * i, c.g * i, c.b * i, 1.0f};
-        } else if (light->type() == LightType::Point && points < kMaxPointLights) {
-            const Vector3 p = light->transform().position();
-            positions[points * 4 + 0] = p.x;
-            positions[points * 4 + 1] = p.y;
-            positions[points * 4 + 2] = p.z;
-            positions[points * 4 + 3] = std::max(light->range(), 0.001f);
-            colors[points * 3 + 0] = c.r * i;
-            colors[points * 3 + 1] = c.g * i;
-            colors[points * 3 + 2] = c.b * i;
-            ++points;
-        }
+        const Vector3 p = light->transform().position();
+        positions[points * 4 + 0] = p.x;
+        positions[points * 4 + 1] = p.y;
+        positions[points * 4 + 2] = p.z;
+        positions[points * 4 + 3] = std::max(light->range(), 0.001f);
+        colors[points * 3 + 0] = c.r * i;
+        colors[points * 3 + 1] = c.g * i;
+        colors[points * 3 + 2] = c.b * i;
+        ++points;
     }
     glUniform3f(lit_.uniform("sunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
-    glUniform3f(lit_.uniform("sunColor"), sun.r, sun.g, sun.b);
+    glUniform3f(lit_.uniform("sunColor"), sunColor.r, sunColor.g, sunColor.b);
     glUniform1i(lit_.uniform("pointCount"), points);
     glUniform4fv(lit_.uniform("pointPositions"), kMaxPointLights, positions);
     glUniform3fv(lit_.uniform("pointColors"), kMaxPointLights, colors);
@@ -253,26 +221,29 @@ void ScenePass::setLights() {
     const Color& fog = RenderSettings::fogColor();
     glUniform3f(lit_.uniform("fogColor"), fog.r, fog.g, fog.b);
     glUniform1f(lit_.uniform("fogDensity"), RenderSettings::fog() ? kFogDensity : 0.0f);
+
+    const ShadowFrustum& frustum = shadows_.frustum();
+    glUniformMatrix4fv(lit_.uniform("sunViewProjection"), 1, GL_FALSE,
+                       frustum.viewProjection.data());
+    glUniform1f(lit_.uniform("shadowStrength"), shadowed ? 1.0f : 0.0f);
+    glUniform1f(lit_.uniform("shadowNormalOffset"), frustum.texelSize * kNormalOffsetTexels);
+    const float texel = 1.0f / static_cast<float>(ShadowPass::kMapSize);
+    glUniform2f(lit_.uniform("shadowTexel"), texel, texel);
+    glUniform1i(lit_.uniform("shadowMap"), kShadowUnit);
+    shadows_.bindMap(kShadowUnit);
 }
 
-void ScenePass::drawBatches() {
-    glUniformMatrix4fv(lit_.uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
-    glUniform1i(lit_.uniform("picture"), 0);
+void ScenePass::drawBatches(bool castersOnly) {
     for (auto& [key, batch] : batches_) {
-        if (batch.instances.empty()) {
+        if (batch.instances.empty() || (castersOnly && !key.casts)) {
             continue;
         }
-        const auto [mesh, texture] = key;
-        const auto count = static_cast<GLsizei>(batch.instances.size() / 20);
-        texture->bind(0);
-        glBindVertexArray(mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
-                     batch.instances.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh->vertexCount, count);
+        const auto count = static_cast<GLsizei>(batch.instances.size() / GpuMesh::kInstanceFloats);
+        key.texture->bind(0);
+        glBindVertexArray(batch.vao);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, key.mesh->vertexCount, count);
         ++stats_.drawCalls;
-        stats_.triangles += mesh->vertexCount / 3 * count;
+        stats_.triangles += key.mesh->vertexCount / 3 * count;
     }
     glBindVertexArray(0);
 }

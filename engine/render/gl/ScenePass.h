@@ -10,17 +10,20 @@
 #include "engine/render/gl/MeshLibrary.h"
 #include "engine/render/gl/RenderStats.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/ShadowPass.h"
 #include "engine/render/gl/TextureLibrary.h"
 
 namespace engine {
 
 class Camera;
+class Light;
 
 // Draws the 3D scene through the main camera: every live mesh renderer with its materials'
-// colours and textures, lit by the first directional light, up to four point lights and the
-// ambient light, fading into the fog colour with distance when fog is on; then every particle
-// effect's particles as camera-facing discs. Copies of a shape with the same texture are drawn
-// together, one instanced call per (shape, texture).
+// colours and textures, lit by the first directional light (the sun, whose shadows the shadow
+// map gives), up to four point lights and the ambient light, fading into the fog colour with
+// distance when fog is on; then every particle effect's particles as camera-facing discs. Copies
+// of a shape with the same texture are drawn together, one instanced call per (shape, texture,
+// casting a shadow or not), into the shadow map first and then into the picture.
 class ScenePass {
 public:
     ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture& disc,
@@ -36,14 +39,22 @@ public:
 
 private:
     struct Batch {
-        std::vector<float>
-            instances;  // 20 floats each: the model matrix by columns, then the colour
+        std::vector<float> instances;  // GpuMesh::kInstanceFloats each
+        GLuint buffer = 0;             // the instances on the GPU
+        GLuint vao = 0;
     };
-    using BatchKey = std::pair<const GpuMesh*, const Texture*>;
+    struct BatchKey {
+        const GpuMesh* mesh;
+        const Texture* texture;
+        bool casts;  // drawn into the shadow map too
+        auto operator<=>(const BatchKey&) const = default;
+    };
 
     void collect();
-    void setLights();
-    void drawBatches();
+    void upload();
+    static const Light* findSun();
+    void setLights(const Light* sun, bool shadowed);
+    void drawBatches(bool castersOnly);
     void drawParticles(const Camera& camera);
 
     RenderStats& stats_;
@@ -53,6 +64,8 @@ private:
     MeshLibrary meshes_;
     ShaderProgram lit_;
     ShaderProgram billboard_;
+    ShadowPass shadows_;
+    Bounds casters_;
     std::map<BatchKey, Batch> batches_;
     GLuint particleVao_ = 0;
     GLuint particleVbo_ = 0;

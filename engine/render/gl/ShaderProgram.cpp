@@ -1,15 +1,26 @@
 #include "engine/render/gl/ShaderProgram.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/render/gl/ShaderSources.h"
 
 namespace engine {
+namespace {
 
-ShaderProgram::ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource)
-    : name_(name) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+const ShaderSource* findSource(std::string_view file) {
+    const std::vector<ShaderSource>& sources = shaderSources();
+    const auto found = std::find_if(sources.begin(), sources.end(),
+                                    [&](const ShaderSource& s) { return s.file == file; });
+    return found != sources.end() ? &*found : nullptr;
+}
+
+}  // namespace
+
+ShaderProgram::ShaderProgram(std::string name) : name_(std::move(name)) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, name_ + ".vert");
+    const GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, name_ + ".frag") : 0;
     if (vertex != 0 && fragment != 0) {
         program_ = glCreateProgram();
         glAttachShader(program_, vertex);
@@ -36,9 +47,22 @@ ShaderProgram::~ShaderProgram() {
     glDeleteProgram(program_);
 }
 
-GLuint ShaderProgram::compile(GLenum stage, const char* source) {
+std::string ShaderProgram::versionLine() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es = version != nullptr && std::string_view(version).starts_with("OpenGL ES");
+    return es ? "#version 300 es" : "#version 330 core";
+}
+
+GLuint ShaderProgram::compile(GLenum stage, std::string_view file) {
+    const ShaderSource* source = findSource(file);
+    if (source == nullptr) {
+        error_ = name_ + " shader: no shader file " + std::string(file);
+        return 0;
+    }
+    const std::string text = versionLine() + "\n" + std::string(source->text);
+    const char* pointer = text.c_str();
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &pointer, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -47,8 +71,7 @@ GLuint ShaderProgram::compile(GLenum stage, const char* source) {
     }
     std::vector<char> log(2048);
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error_ = name_ + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-             " shader does not compile: " + log.data();
+    error_ = name_ + " shader " + std::string(file) + " does not compile: " + log.data();
     glDeleteShader(shader);
     return 0;
 }

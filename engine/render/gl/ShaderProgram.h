@@ -1,19 +1,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/gl/Gl.h"
 
 namespace engine {
 
-// A linked vertex + fragment program. Compile faults are programmer errors in our own shader
-// text, reported with the driver's log so they are found on the first run.
+// A linked vertex + fragment program from the shader files NAME.vert and NAME.frag, with the
+// version line of the context's shading language put first (GLSL 3.30 core on desktop OpenGL,
+// GLSL ES 3.00 on OpenGL ES). Compile faults are programmer errors in our own shader text,
+// reported with the driver's log so they are found on the first run.
 class ShaderProgram {
 public:
-    ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+    explicit ShaderProgram(std::string name);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    // "#version 330 core" or "#version 300 es", for the current context.
+    static std::string versionLine();
 
     void use() const { glUseProgram(program_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
@@ -21,7 +27,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    GLuint compile(GLenum stage, const char* source);
+    GLuint compile(GLenum stage, std::string_view file);
 
     std::string name_;
     GLuint program_ = 0;

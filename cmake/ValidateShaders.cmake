@@ -1,0 +1,32 @@
+# cmake -DVALIDATOR=glslangValidator -DSHADER_DIR=dir -DWORK_DIR=dir -P ValidateShaders.cmake
+# Checks every shader of SHADER_DIR as GLSL 3.30 core and as GLSL ES 3.00, each with the version
+# line the renderer puts in front of it, and fails naming every file and language that does not
+# compile.
+file(GLOB shaders ${SHADER_DIR}/*.vert ${SHADER_DIR}/*.frag)
+if(NOT shaders)
+  message(FATAL_ERROR "no shaders in ${SHADER_DIR}")
+endif()
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(failed "")
+foreach(shader IN LISTS shaders)
+  get_filename_component(name ${shader} NAME)
+  get_filename_component(stage ${shader} LAST_EXT)
+  string(SUBSTRING ${stage} 1 -1 stage)
+  file(READ ${shader} text)
+  foreach(language "330 core" "300 es")
+    string(REPLACE " " "-" tag ${language})
+    set(variant ${WORK_DIR}/${tag}-${name})
+    file(WRITE ${variant} "#version ${language}\n${text}")
+    execute_process(COMMAND ${VALIDATOR} -S ${stage} ${variant}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+      message("${name} as GLSL ${language}:\n${log}")
+      list(APPEND failed "${name} (${language})")
+    else()
+      message("${name} compiles as GLSL ${language}")
+    endif()
+  endforeach()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "shaders that do not compile: ${failed}")
+endif()

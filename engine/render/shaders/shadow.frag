@@ -1,0 +1,5 @@
+// Only the depth is kept.
+precision mediump float;
+
+void main() {
+}
