@@ -240,6 +240,7 @@ void Animator::awake() {
             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
     checkData();
+    pose_.bind(*gameObject(), clips_, [this](const std::string& message) { warn(message); });
     if (states_.empty()) {
         return;
     }
@@ -299,8 +300,15 @@ void Animator::advance(float deltaTime) {
     stateTime_ += deltaTime * states_[static_cast<std::size_t>(current_)].speed;
     const bool includeStart = justEntered_;
     justEntered_ = false;
+    const Ref<Animator> self(this);
+    const unsigned serial = stateSerial_;
     if (const AnimationClip* clip = clipOf(current_)) {
         fireEvents(*clip, before, stateTime_, includeStart);
+    }
+    // An event may have destroyed the animator, or changed its state (whose pose shows from the
+    // next frame on).
+    if (self && serial == stateSerial_) {
+        pose_.apply(clips_, clipOf(current_), stateTime_, deltaTime);
     }
 }
 
@@ -363,6 +371,9 @@ bool Animator::holds(const AnimatorCondition& condition) const {
 }
 
 void Animator::enterState(int state) {
+    if (current_ >= 0) {
+        pose_.startFade();
+    }
     current_ = state;
     stateTime_ = 0.0f;
     justEntered_ = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorData.h"
+#include "engine/animation/MotionPose.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 
@@ -13,8 +14,8 @@ namespace engine {
 // An animation state machine without drawing: named parameters (float with damping, int,
 // bool, trigger), layer weights, and states playing clips whose events call methods by name on
 // the components of the same object. Each frame while live it takes the first transition
-// whose conditions hold (consuming the triggers it used), then advances the state's clip and
-// calls the events the clip passed.
+// whose conditions hold (consuming the triggers it used), then advances the state's clip, calls
+// the events the clip passed and poses the object's parts from the clip's motion.
 //
 // Missing parameters, states and receivers are faults of the data: they are logged with the
 // object's path and otherwise ignored, as a designer would expect while editing.
@@ -91,6 +92,7 @@ private:
     float stateTime_ = 0.0f;
     bool justEntered_ = false;
     unsigned stateSerial_ = 0;  // rises on every state change, so events stop after one
+    MotionPose pose_;
 };
 
 }  // namespace engine

@@ -111,7 +111,8 @@ std::string FieldCodec<AnimationClip>::read(const Json& data, AnimationClip& out
     record.required("name", clip.name)
         .required("length", clip.length)
         .optional("loop", clip.loop)
-        .optional("events", clip.events);
+        .optional("events", clip.events)
+        .optional("motion", clip.motion);
     std::string error = record.error();
     if (error.empty() && clip.length <= 0.0f) {
         error = "\"length\" must be above 0";
@@ -123,10 +124,14 @@ std::string FieldCodec<AnimationClip>::read(const Json& data, AnimationClip& out
 }
 
 Json FieldCodec<AnimationClip>::write(const AnimationClip& clip) {
-    return {{"name", clip.name},
-            {"length", clip.length},
-            {"loop", clip.loop},
-            {"events", FieldCodec<std::vector<AnimationEvent>>::write(clip.events)}};
+    Json out = {{"name", clip.name},
+                {"length", clip.length},
+                {"loop", clip.loop},
+                {"events", FieldCodec<std::vector<AnimationEvent>>::write(clip.events)}};
+    if (clip.motion) {
+        out["motion"] = FieldCodec<MotionRef>::write(clip.motion);
+    }
+    return out;
 }
 
 std::string FieldCodec<AnimatorState>::read(const Json& data, AnimatorState& out,

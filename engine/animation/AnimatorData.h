@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Motion.h"
 #include "engine/assets/FieldCodec.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ struct AnimationClip {
     float length = 1.0f;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    MotionRef motion;  // how it moves the object's parts; null: it moves none
 };
 
 struct AnimatorState {
@@ -71,7 +73,7 @@ struct FieldCodec<AnimationEvent> {
     static Json write(const AnimationEvent& event);
 };
 
-// {"name", "length" (seconds, above 0), "loop", "events": [...]}
+// {"name", "length" (seconds, above 0), "loop", "events": [...], "motion": resource path}
 template <>
 struct FieldCodec<AnimationClip> {
     static std::string read(const Json& data, AnimationClip& out, LoadContext& context);

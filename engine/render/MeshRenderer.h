@@ -28,6 +28,15 @@ public:
     void setMaterial(MaterialRef material);
     const std::vector<MaterialRef>& materials() const { return materials_; }
     void setMaterials(std::vector<MaterialRef> materials) { materials_ = std::move(materials); }
+    // A part of a larger model may draw with the materials of the nearest renderer above it
+    // ("materialsFromParent" in data), so that a material set there (a skin) dresses it too.
+    bool materialsFromParent() const { return materialsFromParent_; }
+    // The materials it draws with: its own, or those of the renderer above it.
+    const std::vector<MaterialRef>& drawnMaterials() const;
+    // Multiplies the colour of every material it draws with (a wing a shade darker than the body
+    // whose skin it shares).
+    const Color& tint() const { return tint_; }
+    void setTint(const Color& tint) { tint_ = tint; }
     // Whether it throws a shadow in the sun (glows do not), and whether shadows fall on it (the sea
     // far below the islands takes none, so they do not float over dark pools).
     bool castShadows() const { return castShadows_; }
@@ -38,6 +47,8 @@ public:
 private:
     std::string mesh_ = "box";
     std::vector<MaterialRef> materials_;
+    bool materialsFromParent_ = false;
+    Color tint_ = Color::white();
     bool castShadows_ = true;
     bool receiveShadows_ = true;
 };

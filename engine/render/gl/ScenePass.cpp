@@ -133,7 +133,7 @@ void ScenePass::collect() {
             continue;
         }
         const Matrix4x4 world = renderer->transform().localToWorldMatrix();
-        const std::vector<MaterialRef>& materials = renderer->materials();
+        const std::vector<MaterialRef>& materials = renderer->drawnMaterials();
         for (const MeshLibrary::Part& part : meshes_.parts(renderer->mesh())) {
             const Material* material = nullptr;
             if (!materials.empty()) {
@@ -144,7 +144,8 @@ void ScenePass::collect() {
             const Texture* texture = material != nullptr && !material->texture().empty()
                                          ? textures_.get(material->texture())
                                          : nullptr;
-            const Color color = material != nullptr ? material->color() : Color::white();
+            const Color color =
+                (material != nullptr ? material->color() : Color::white()) * renderer->tint();
             const Matrix4x4 model = world * part.local;
             const bool casts = renderer->castShadows();
             if (casts) {

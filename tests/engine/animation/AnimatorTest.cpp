@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Motion.h"
 #include "engine/assets/EngineComponents.h"
+#include "engine/math/Quaternion.h"
 #include "engine/time/Time.h"
 
 #include "tests/engine/scene/WorldFixture.h"
@@ -28,6 +30,7 @@ protected:
         registerEngineComponents();
         ComponentRegistry::instance().add<StepCounter>("StepCounter");
         WorldFixture::SetUp();
+        Motion::clearCache();
     }
     Animator* animatorOf(const char* name) { return world->find(name)->getComponent<Animator>(); }
 };
@@ -107,6 +110,59 @@ TEST_F(AnimatorTest, ClipEndCanLeaveTheStateAndBrokenNamesAreLogged) {
     EXPECT_TRUE(
         Log::contains("Animator on \"IntroPanel\": clip \"FadeOut\" calls \"closeIntro\", "
                       "which no component of the object has"));
+}
+
+// The "Motion" scene's bird: its idle clip bobs the body up by 0.2 at half a second; its hop
+// clip lifts the body and the face by 0.5 and swings the wing 60 degrees about z at a quarter.
+TEST_F(AnimatorTest, ClipMotionPosesThePartsAndBlendsWhenTheStateChanges) {
+    open("Motion");
+    Animator* bird = animatorOf("Bird");
+    const Transform& body = *world->find("Bird")->transform().find("Body");
+    const Transform& face = *world->find("Bird")->transform().find("Face");
+    const Transform& wing = *world->find("Bird")->transform().find("Body/Wing");
+    const Quaternion wingRest = Quaternion::euler(0.0f, 90.0f, 0.0f);
+    frames(10, 0.05f);
+    EXPECT_NEAR(body.localPosition().y, 1.2f, 1e-4f);
+    EXPECT_NEAR(face.localPosition().y, 2.0f, 1e-4f) << "the idle clip leaves the face alone";
+
+    bird->setFloat("Vertical", 1.0f);
+    frames(1, 0.05f);
+    ASSERT_EQ(bird->currentState(), "Hop");
+    EXPECT_GT(body.localPosition().y, 1.2f + 1e-3f) << "on the way to the hop's pose";
+    EXPECT_LT(body.localPosition().y, 1.5f - 1e-3f) << "not there at once";
+    frames(4, 0.05f);  // a quarter into the hop, past the fade
+    EXPECT_NEAR(body.localPosition().y, 1.5f, 1e-4f);
+    EXPECT_NEAR(face.localPosition().y, 2.5f, 1e-4f);
+    EXPECT_NEAR(body.localPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(Quaternion::angle(wing.localRotation(), wingRest * Quaternion::euler(0, 0, 60)),
+                0.0f, 0.1f);
+
+    bird->setFloat("Vertical", 0.0f);
+    frames(5, 0.05f);
+    EXPECT_EQ(bird->currentState(), "Idle");
+    EXPECT_NEAR(Quaternion::angle(wing.localRotation(), wingRest), 0.0f, 0.1f)
+        << "a part the clip does not move goes back to the scene's pose";
+    EXPECT_NEAR(face.localPosition().y, 2.0f, 1e-4f);
+    EXPECT_TRUE(
+        Log::contains("Animator on \"Bird\": motion \"Motion/Bob\" of clip \"Idle\" "
+                      "moves \"Tail\", which is not there"));
+}
+
+TEST_F(AnimatorTest, FaultyMotionFilesAreRefusedNamingTheFileAndTheKey) {
+    const std::string folder = std::string(TANDEM_TEST_DATA) + "/animations/";
+    const struct {
+        const char* path;
+        std::string expected;
+    } cases[] = {
+        {"Motion/Broken", folder + "Motion/Broken.json: curve 0 \"rotation\" key 2 comes before"},
+        {"Motion/Missing", folder + "Motion/Missing.json cannot be read"},
+        {"../scenes/Motion", "must stay inside its folder"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Motion::load(c.path, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.path << ": " << error;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
@@ -116,6 +118,49 @@ TEST_F(CharacterTemplatesTest, TheSwitchHandsTheStickToTheBirdWhoseHopCoolsDown)
     EXPECT_EQ(part("CameraRig").transform().position(),
               part("Companion").transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f));
     EXPECT_NEAR(part("Player").transform().position().magnitude(), 0.0f, 0.01f);
+}
+
+TEST_F(CharacterTemplatesTest, TheMageStridesAndTheBirdHopsWhileTheyMove) {
+    const engine::Vector3 footRest = part("Player", "FootL").transform().localPosition();
+    stick(0.0f, 1.0f);
+    float footTravel = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        frames(1, kFrame);
+        const engine::Vector3 foot = part("Player", "FootL").transform().localPosition();
+        footTravel = std::max(footTravel, std::fabs(foot.z - footRest.z));
+    }
+    EXPECT_EQ(on<engine::Animator>("Player").currentState(), "Run");
+    EXPECT_GT(footTravel, 0.1f) << "the feet step out from under the robe";
+
+    release();
+    ASSERT_TRUE(on<engine::Button>("PlayerInterface", "SwitcherController").click());
+    stick(0.2f, 0.2f);
+    // In the template the body stands at 0.525 and the face, on the head, 0.375 above it.
+    float lift = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        frames(1, kFrame);
+        const float body = part("Companion", "Body").transform().localPosition().y;
+        const float face = part("Companion", "Face").transform().localPosition().y;
+        EXPECT_NEAR(face - body, 0.375f, 1e-4f) << "the face keeps to the head";
+        lift = std::max(lift, body - 0.525f);
+    }
+    EXPECT_EQ(on<engine::Animator>("Companion").currentState(), "Hop");
+    EXPECT_GT(lift, 0.1f);
+    seconds(1.0f);
+    EXPECT_EQ(on<engine::Animator>("Player").currentState(), "Idle");
+    EXPECT_NEAR(part("Player", "FootL").transform().localPosition().z, footRest.z, 1e-4f);
+}
+
+TEST_F(CharacterTemplatesTest, TheBirdsSkinDressesEveryPartOfItsBody) {
+    const auto skin =
+        std::make_shared<const engine::Material>("skin03", engine::Color(0.2f, 0.4f, 1.0f));
+    // The chapter's exit dresses the first child's renderer; the head, wings and tail follow it.
+    on<engine::MeshRenderer>("Companion", "Body").setMaterial(skin);
+    for (const char* path : {"Body", "Body/Head", "Body/WingL", "Body/WingR", "Body/Tail"}) {
+        EXPECT_EQ(on<engine::MeshRenderer>("Companion", path).drawnMaterials().front(), skin)
+            << path;
+    }
+    EXPECT_NE(on<engine::MeshRenderer>("Companion", "Face").drawnMaterials().front(), skin);
 }
 
 }  // namespace
