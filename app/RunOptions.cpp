@@ -6,6 +6,10 @@
 namespace tandem {
 namespace {
 
+// The sizes a window or a picture may take.
+constexpr int kMinimumSide = 16;
+constexpr int kMaximumSide = 8192;
+
 template <class N>
 bool parseNumber(const std::string& text, N& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -31,6 +35,9 @@ const char* RunOptions::helpText() {
            "  --script FILE       an input script to play (see engine/automation/InputScript.h)\n"
            "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
            "  --screenshot FILE   window: render --frames frames (default 1), write the last as PNG\n"
+           "  --size WxH          window: its size in pixels, and the screenshot's (default 1280x720)\n"
+           "  --portrait T/PART   write a picture of a part of template T (Player/Body/Head), seen\n"
+           "                      from the front on a clear ground, to --screenshot at --size\n"
            "  --ads-fail WHAT     make the advertising service fail to initialize, load or show\n"
            "                      (may be given more than once)\n"
            "  --platform NAME     ios, android or desktop: the platform the game believes it runs on\n"
@@ -69,6 +76,27 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                                                  : flag == "--screenshot" ? options.screenshot
                                                                         : options.dumpScene;
             target = *v;
+        } else if (flag == "--size") {
+            const std::string* v = value();
+            const std::size_t x = v != nullptr ? v->find('x') : std::string::npos;
+            int width = 0;
+            int height = 0;
+            if (x == std::string::npos || !parseNumber(v->substr(0, x), width) ||
+                !parseNumber(v->substr(x + 1), height) || width < kMinimumSide ||
+                height < kMinimumSide || width > kMaximumSide || height > kMaximumSide) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each " +
+                        std::to_string(kMinimumSide) + " to " + std::to_string(kMaximumSide);
+                return std::nullopt;
+            }
+            options.width = width;
+            options.height = height;
+        } else if (flag == "--portrait") {
+            const std::string* v = value();
+            if (v == nullptr || v->find('/') == std::string::npos) {
+                error = "--portrait needs TEMPLATE/PART, such as Player/Body/Head";
+                return std::nullopt;
+            }
+            options.portrait = *v;
         } else if (flag == "--ads-fail") {
             const std::string* v = value();
             if (v == nullptr || (*v != "initialize" && *v != "load" && *v != "show")) {
@@ -112,6 +140,10 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             error = "unknown option " + flag + " (see --help)";
             return std::nullopt;
         }
+    }
+    if (options.portrait && !options.screenshot) {
+        error = "--portrait needs --screenshot FILE";
+        return std::nullopt;
     }
     return options;
 }

@@ -21,6 +21,11 @@ struct RunOptions {
     std::optional<std::string> script;
     std::optional<std::string> dumpScene;
     std::optional<std::string> screenshot;  // window runs: the PNG of the last frame
+    int width = 1280;  // window runs: the window's (and the screenshot's) size, in pixels
+    int height = 720;
+    // "TEMPLATE/PART": instead of a run, a picture of the part (a face) of the template seen from
+    // the front, into --screenshot at --size, with a clear background.
+    std::optional<std::string> portrait;
     std::vector<std::string> adsFailures;  // "initialize", "load" or "show": advertising operations that fail
     std::string platform = "desktop";  // "ios", "android" or "desktop": what the game believes it runs on
 

@@ -10,6 +10,8 @@
 #include "engine/audio/openal/OpenAlAudio.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ResourcePath.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/PixelImage.h"
 #include "engine/window/DeviceInput.h"
@@ -24,6 +26,8 @@ namespace {
 
 // A real frame that took longer (a stall, a breakpoint) counts as this much game time.
 constexpr float kLongestFrame = 0.1f;
+// The picture of the content the desktop shows for the window.
+constexpr const char* kIcon = "Interface/AppIcon";
 
 // The number of frames to run, or nothing to run until the window closes.
 std::optional<std::int64_t> frameBudget(const RunOptions& options) {
@@ -42,7 +46,7 @@ std::optional<std::int64_t> frameBudget(const RunOptions& options) {
 
 // True when the run asked to quit.
 bool pumpEvents(engine::DeviceInput& devices, engine::GlRenderer& renderer,
-                const engine::Window& window) {
+                engine::Window& window) {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window.handle(), &windowWidth, &windowHeight);
@@ -58,6 +62,9 @@ bool pumpEvents(engine::DeviceInput& devices, engine::GlRenderer& renderer,
         quit = devices.handle(event) || quit;
     }
     devices.finishEvents();
+    if (devices.takeFullscreenRequest()) {
+        window.setFullscreen(!window.fullscreen());
+    }
     engine::Input::setScreenSize(window.width(), window.height());
     return quit;
 }
@@ -67,6 +74,8 @@ bool pumpEvents(engine::DeviceInput& devices, engine::GlRenderer& renderer,
 std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
     engine::WindowOptions windowOptions;
     windowOptions.hidden = options.screenshot.has_value();
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, error);
     if (!window) {
@@ -82,6 +91,9 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
 
     GameSetup setup(options);
     engine::World& world = setup.world();
+    if (!window->setIcon(engine::ResourcePath::file("images", kIcon, ".png"))) {
+        engine::Log::warning(std::string("The window's icon \"") + kIcon + "\" cannot be read");
+    }
     engine::Input::setScreenSize(window->width(), window->height());
     world.addSystem(std::make_unique<engine::PointerDispatch>());
     world.addSystem(engine::OpenAlAudio::create());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/PortraitRunner.h"
 #include "app/RunOptions.h"
 #include "app/WindowRunner.h"
 
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << tandem::RunOptions::helpText();
         return 0;
+    }
+    if (options->portrait) {
+        const std::optional<int> status = tandem::renderPortrait(*options, std::cout, std::cerr);
+        return status.value_or(1);
     }
     if (!options->headless && wantsWindow(*options)) {
         if (std::optional<int> status = tandem::runWindow(*options, std::cout, std::cerr)) {

@@ -15,6 +15,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<FingerEvent> events;
     std::optional<Vector2> heldStick;
+    std::optional<Vector2> hover;
     Input::PointerHitTest pointerHitTest;
     int width = 1280;
     int height = 720;
@@ -45,6 +46,9 @@ void Input::setScreenSize(int width, int height) {
 
 std::optional<Vector2> Input::heldStick() { return state().heldStick; }
 void Input::setHeldStick(std::optional<Vector2> stick) { state().heldStick = stick; }
+
+std::optional<Vector2> Input::hoverPosition() { return state().hover; }
+void Input::setHoverPosition(std::optional<Vector2> position) { state().hover = position; }
 
 bool Input::isPointerOverUi(int fingerId) {
     InputState& s = state();

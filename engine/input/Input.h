@@ -35,6 +35,11 @@ public:
     static std::optional<Vector2> heldStick();
     static void setHeldStick(std::optional<Vector2> stick);
 
+    // Where a mouse hovers over the screen, pressed or not; nothing when there is no mouse or it
+    // has left the window. Buttons under it show their hover look.
+    static std::optional<Vector2> hoverPosition();
+    static void setHoverPosition(std::optional<Vector2> position);
+
     // Whether the finger is down over an interface element. The interface layer registers the
     // test (screen position in, hit or not out); without one, or without that finger, false.
     static bool isPointerOverUi(int fingerId);

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/Canvas.h"
+
 namespace engine {
 
 void Button::describe(TypeBuilder<Button>& t) {
@@ -11,6 +13,10 @@ void Button::describe(TypeBuilder<Button>& t) {
 bool Button::click() {
     if (!acceptsInput()) {
         return false;
+    }
+    // The sound first: the click may take the button (and its canvas) away.
+    if (Canvas* canvas = Canvas::of(*gameObject())) {
+        canvas->playClick();
     }
     onClick_.invoke();
     return true;

@@ -17,7 +17,8 @@ public:
     // Whether a press would reach the button now: it is live and interactable.
     bool acceptsInput() const { return interactable_ && isLive(); }
 
-    // A full click (press and release over the button). Ignored unless acceptsInput().
+    // A full click (press and release over the button), with its canvas's click sound. Ignored
+    // unless acceptsInput().
     bool click();
     // A finger going down on the button. Ignored unless acceptsInput().
     bool press();

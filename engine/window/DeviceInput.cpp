@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -73,9 +74,15 @@ bool DeviceInput::handle(const SDL_Event& event) {
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 mousePosition_ = toPixels(static_cast<float>(event.motion.x),
                                           static_cast<float>(event.motion.y));
+                Input::setHoverPosition(mousePosition_);
                 if (mouseDown_) {
                     Input::fingerMove(kMouseFinger, mousePosition_);
                 }
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                Input::setHoverPosition(std::nullopt);
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -96,7 +103,8 @@ bool DeviceInput::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            handleKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+            handleKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                      (event.key.keysym.mod & KMOD_ALT) != 0);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             openController(event.cdevice.which);
@@ -137,7 +145,11 @@ bool DeviceInput::handle(const SDL_Event& event) {
     return false;
 }
 
-void DeviceInput::handleKey(int scancode, bool down, bool repeat) {
+bool DeviceInput::takeFullscreenRequest() {
+    return std::exchange(fullscreenRequested_, false);
+}
+
+void DeviceInput::handleKey(int scancode, bool down, bool repeat, bool alt) {
     switch (scancode) {
         case SDL_SCANCODE_W:
         case SDL_SCANCODE_UP:
@@ -167,7 +179,14 @@ void DeviceInput::handleKey(int scancode, bool down, bool repeat) {
             break;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
-            KeyActions::trigger(KeyAction::Confirm);
+            if (alt) {
+                fullscreenRequested_ = true;
+            } else {
+                KeyActions::trigger(KeyAction::Confirm);
+            }
+            break;
+        case SDL_SCANCODE_F11:
+            fullscreenRequested_ = true;
             break;
         case SDL_SCANCODE_TAB:
         case SDL_SCANCODE_Q:

@@ -35,12 +35,15 @@ public:
     void finishEvents();
 
     std::optional<Vector2> stick() const;
+    // F11 or Alt+Enter since the last call: the window should go to or leave full screen. Enter
+    // with Alt held confirms nothing.
+    bool takeFullscreenRequest();
 
 private:
     Vector2 toPixels(float windowX, float windowY) const;
     Vector2 touchToPixels(float normalisedX, float normalisedY) const;
     int fingerFor(std::int64_t sdlFinger);
-    void handleKey(int scancode, bool down, bool repeat);
+    void handleKey(int scancode, bool down, bool repeat, bool alt);
     void handleWheel(float amount);
     void openController(int deviceIndex);
 
@@ -59,6 +62,7 @@ private:
     float pinchSpread_ = 0.0f;
     Vector2 pinchCentre_;
     std::uint64_t lastWheel_ = 0;  // SDL milliseconds
+    bool fullscreenRequested_ = false;
 };
 
 }  // namespace engine

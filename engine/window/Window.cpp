@@ -1,8 +1,11 @@
 #include "engine/window/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <SDL2/SDL.h>
+#include <png.h>
 
 #include "engine/platform/Log.h"
 #include "engine/render/gl/Gl.h"
@@ -66,6 +69,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         stopVideo();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, std::min(options.minimumWidth, options.width),
+                             std::min(options.minimumHeight, options.height));
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -101,6 +106,40 @@ int Window::height() const {
     int h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
+}
+
+bool Window::setIcon(const std::string& pngFile) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, pngFile.c_str()) == 0) {
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    if (!read) {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
+        static_cast<int>(image.width) * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("Full screen is not available: ") + SDL_GetError());
+    }
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::present() {

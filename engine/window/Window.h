@@ -13,6 +13,9 @@ struct WindowOptions {
     int height = 720;
     // A hidden window still renders (screenshots, tests) but never shows on a display.
     bool hidden = false;
+    // The player cannot make it smaller than this (the interface needs the room).
+    int minimumWidth = 640;
+    int minimumHeight = 480;
 };
 
 // The desktop window with its OpenGL 3.3 core context, current on the calling thread for the
@@ -33,6 +36,12 @@ public:
     const std::string& videoDriver() const { return videoDriver_; }
     const std::string& glRenderer() const { return glRenderer_; }
     SDL_Window* handle() const { return window_; }
+
+    // The picture the desktop shows for the window: a PNG file; false when it cannot be read.
+    bool setIcon(const std::string& pngFile);
+    // Full screen at the desktop's resolution, or back to the window.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
 
     // Shows the frame just drawn.
     void present();

@@ -239,6 +239,28 @@ TEST_F(InterfaceDrawingTest, HeldButtonLooksPressed) {
         PixelImage::readFramebuffer(kWidth, kHeight).at(button.left + 3, button.top + 3), normal));
 }
 
+TEST_F(InterfaceDrawingTest, ButtonUnderTheMouseLightensAndGrowsAndOnlyThatOne) {
+    addRenderer();
+    open("DesktopInterface");
+    const Vector2 centre = world->find("Canvas/StartBtn")->getComponent<UiRect>()->screenCentre();
+    const Box button = boxOf(*world->find("Canvas/StartBtn"), kHeight);
+    frames(1);
+    const PixelImage before = PixelImage::readFramebuffer(kWidth, kHeight);
+    Input::setHoverPosition(centre);
+    frames(1);
+    const PixelImage hovered = PixelImage::readFramebuffer(kWidth, kHeight);
+    const Color inside = hovered.at(button.left + 3, button.top + 3);
+    EXPECT_GT(inside.r, before.at(button.left + 3, button.top + 3).r + 0.02f);
+    // The picture spreads a little past the button's rectangle.
+    EXPECT_TRUE(near(hovered.at(button.left - 2, button.top + 3), inside));
+    EXPECT_FALSE(near(before.at(button.left - 2, button.top + 3), inside));
+    Input::setHoverPosition(Vector2{5.0f, 5.0f});
+    frames(1);
+    const PixelImage away = PixelImage::readFramebuffer(kWidth, kHeight);
+    EXPECT_TRUE(
+        near(away.at(button.left + 3, button.top + 3), before.at(button.left + 3, button.top + 3)));
+}
+
 TEST_F(InterfaceDrawingTest, NonInteractableButtonIsGreyedOut) {
     addRenderer();
     open("DesktopInterface");

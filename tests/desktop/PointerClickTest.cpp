@@ -204,6 +204,43 @@ TEST_F(PointerClickTest, EnterConfirmsThroughTheButtonBoundToTheStartMethod) {
     EXPECT_EQ(receiver->clicks, 1) << "a hidden button does not answer keys";
 }
 
+TEST_F(PointerClickTest, F11AndAltEnterAskForFullScreenAndEnterWithAltPressesNothing) {
+    const struct {
+        SDL_Scancode key;
+        Uint16 modifiers;
+        bool fullscreen;
+        int clicks;
+    } cases[] = {
+        {SDL_SCANCODE_F11, KMOD_NONE, true, 0},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, true, 0},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, true, 0},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, false, 1},
+    };
+    for (const auto& c : cases) {
+        receiver->clicks = 0;
+        SDL_Event key{};
+        key.key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = c.key;
+        key.key.keysym.mod = c.modifiers;
+        devices.handle(key);
+        EXPECT_EQ(devices.takeFullscreenRequest(), c.fullscreen) << c.key;
+        EXPECT_FALSE(devices.takeFullscreenRequest()) << "a request is taken once";
+        EXPECT_EQ(receiver->clicks, c.clicks) << c.key;
+    }
+}
+
+TEST_F(PointerClickTest, TheMouseHoversWhereItMovesUntilItLeavesTheWindow) {
+    mouse(SDL_MOUSEMOTION, 100, 200);
+    ASSERT_TRUE(Input::hoverPosition().has_value());
+    EXPECT_EQ(Input::hoverPosition()->x, 100.0f);
+    EXPECT_EQ(Input::hoverPosition()->y, static_cast<float>(kHeight - 200));
+    SDL_Event leave{};
+    leave.window.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    devices.handle(leave);
+    EXPECT_FALSE(Input::hoverPosition().has_value());
+}
+
 TEST_F(PointerClickTest, EscapeOpensTheMenuAndClosesItOnceItsCloseButtonShows) {
     SDL_Event escape{};
     escape.key.type = SDL_KEYDOWN;

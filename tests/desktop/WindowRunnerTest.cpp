@@ -3,15 +3,54 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
+#include "app/PortraitRunner.h"
 #include "app/WindowRunner.h"
 #include "tests/desktop/DesktopFixture.h"
 
 namespace tandem::testing {
 namespace {
+
+struct Png {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint8_t alphaAt(unsigned x, unsigned y) const { return rgba[(y * width + x) * 4 + 3]; }
+};
+
+std::optional<Png> readPng(const std::string& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    Png png{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (png_image_finish_read(&image, nullptr, png.rgba.data(), 0, nullptr) == 0) {
+        return std::nullopt;
+    }
+    return png;
+}
+
+// A folder of the test's own under the temporary folder, removed when the test ends.
+class TestFolder {
+public:
+    explicit TestFolder(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() /
+                ("tandem-" + name + "-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TestFolder() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
 
 TEST(WindowRunnerTest, ScreenshotRendersTheFramesAndWritesTheLastAsPng) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -69,6 +108,92 @@ TEST(WindowRunnerTest, UnwritableScreenshotFailsWithTheFileNamed) {
     EXPECT_EQ(*status, 2);
     EXPECT_NE(err.str().find(blocked + "/shot.png"), std::string::npos) << err.str() << out.str();
     std::filesystem::remove_all(folder);
+}
+
+TEST(WindowRunnerTest, TheWindowKeepsItsMinimumSizeTakesAnIconAndGoesFullScreen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::WindowOptions options;
+    options.hidden = true;
+    std::string error;
+    const std::unique_ptr<engine::Window> window = engine::Window::open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowMinimumSize(window->handle(), &width, &height);
+    EXPECT_EQ(width, options.minimumWidth);
+    EXPECT_EQ(height, options.minimumHeight);
+    EXPECT_TRUE(window->setIcon(std::string(TANDEM_CONTENT_DIR) + "/images/Interface/AppIcon.png"));
+    EXPECT_FALSE(window->setIcon(std::string(TANDEM_CONTENT_DIR) + "/images/Interface/None.png"));
+    window->setFullscreen(true);
+    EXPECT_TRUE(window->fullscreen());
+    window->setFullscreen(false);
+    EXPECT_FALSE(window->fullscreen());
+}
+
+TEST(WindowRunnerTest, SizeSetsTheWindowAndTheScreenshot) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::ComponentRegistry::instance().add<engine::testing::ClickReceiver>("ClickReceiver");
+    const TestFolder folder("window-runner-size");
+    std::string error;
+    const std::optional<RunOptions> options = RunOptions::parse(
+        {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
+         "DesktopInterface", "--screenshot", folder.file("shot.png"), "--size", "800x600"},
+        error);
+    ASSERT_TRUE(options.has_value()) << error;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runWindow(*options, out, err), 0) << err.str();
+    const std::optional<Png> shot = readPng(folder.file("shot.png"));
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width, 800u);
+    EXPECT_EQ(shot->height, 600u);
+    for (const char* bad : {"800", "800x", "x600", "8x600", "800x99999", "800y600"}) {
+        EXPECT_FALSE(RunOptions::parse({"--size", bad}, error)) << bad;
+        EXPECT_NE(error.find("--size needs WIDTHxHEIGHT"), std::string::npos) << error;
+    }
+}
+
+TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const TestFolder folder("portrait");
+    std::string error;
+    const std::optional<RunOptions> options = RunOptions::parse(
+        {"--content", TANDEM_CONTENT_DIR, "--data-dir", folder.file("data"), "--portrait",
+         "Companion/Body/Head", "--screenshot", folder.file("bird.png"), "--size", "64x64"},
+        error);
+    ASSERT_TRUE(options.has_value()) << error;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(renderPortrait(*options, out, err), 0) << err.str();
+    const std::optional<Png> face = readPng(folder.file("bird.png"));
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->width, 64u);
+    EXPECT_EQ(face->alphaAt(32, 32), 255) << "the face fills the middle";
+    EXPECT_EQ(face->alphaAt(1, 1), 0) << "the corners lie outside the disc";
+    // The face is the bird's, from the front: its dark eyes lie left and right of the middle.
+    int darkLeft = 0;
+    int darkRight = 0;
+    for (unsigned y = 16; y < 40; ++y) {
+        for (unsigned x = 8; x < 56; ++x) {
+            const std::uint8_t* p = &face->rgba[(y * 64 + x) * 4];
+            if (p[3] == 255 && p[0] < 60 && p[1] < 60 && p[2] < 60) {
+                (x < 32 ? darkLeft : darkRight) += 1;
+            }
+        }
+    }
+    EXPECT_GT(darkLeft, 3);
+    EXPECT_GT(darkRight, 3);
+
+    const std::optional<RunOptions> missing = RunOptions::parse(
+        {"--content", TANDEM_CONTENT_DIR, "--data-dir", folder.file("data"), "--portrait",
+         "Companion/Tentacle", "--screenshot", folder.file("none.png")},
+        error);
+    ASSERT_TRUE(missing.has_value()) << error;
+    std::ostringstream missingErr;
+    EXPECT_EQ(renderPortrait(*missing, out, missingErr), 2);
+    EXPECT_NE(missingErr.str().find("no drawn part \"Tentacle\""), std::string::npos)
+        << missingErr.str();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("none.png")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/render/gl/GlyphCache.h"
 #include "engine/render/gl/InterfacePass.h"
+#include "engine/render/gl/PixelImage.h"
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/RenderStats.h"
 #include "engine/render/gl/ScenePass.h"
@@ -26,6 +27,12 @@ public:
     ~GlRenderer() override;
 
     void render() override;
+    // Draws the scene alone (no interface) through the main camera into a picture of its own,
+    // whose background stays clear: portraits of the characters. Each pixel averages
+    // supersample x supersample samples, for smooth edges.
+    PixelImage renderScene(int width, int height, int supersample = 1);
+    // The world-space box around what the object's own renderer draws (empty without one).
+    Bounds boundsOf(const GameObject& object) { return scene_.boundsOf(object); }
 
     // The frame drawn last.
     const RenderStats& lastFrame() const { return lastFrame_; }

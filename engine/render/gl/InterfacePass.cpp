@@ -13,6 +13,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRect.h"
 #include "engine/window/PointerDispatch.h"
 
@@ -21,6 +22,9 @@ namespace {
 
 constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+// Above 1: the image's colour brightens; a white picture grows instead.
+constexpr Color kHoverTint{1.15f, 1.15f, 1.15f, 1.0f};
+constexpr float kHoverGrowth = 1.06f;
 
 PixelRect rectOf(const UiRect& ui) {
     const Vector2 centre = ui.screenCentre();
@@ -36,15 +40,25 @@ bool held(const UiRect& ui) {
     });
 }
 
-Color buttonTint(const GameObject& object, const UiRect& ui) {
+// How a button's image shows its state: darker while a finger holds it, greyed when it is not
+// interactable, lighter and a little larger while the mouse hovers over it.
+struct ButtonLook {
+    Color tint = Color::white();
+    float grow = 1.0f;
+};
+
+ButtonLook buttonLook(const GameObject& object, const UiRect& ui, const Button* hovered) {
     const Button* button = object.getComponent<Button>();
     if (button == nullptr) {
-        return Color::white();
+        return {};
     }
     if (!button->interactable()) {
-        return kDisabledTint;
+        return {kDisabledTint};
     }
-    return held(ui) ? kPressedTint : Color::white();
+    if (held(ui)) {
+        return {kPressedTint};
+    }
+    return button == hovered ? ButtonLook{kHoverTint, kHoverGrowth} : ButtonLook{};
 }
 
 // The first label under a dropdown is its caption: the dropdown draws its choice there.
@@ -64,6 +78,8 @@ InterfacePass::InterfacePass(GlyphCache& glyphs, QuadBatch& batch, TextureLibrar
 
 void InterfacePass::draw() {
     inked_.clear();
+    const std::optional<Vector2> pointer = Input::hoverPosition();
+    hovered_ = pointer ? UiHitTest::buttonAt(*pointer) : nullptr;
     std::vector<Canvas*> canvases = World::current().findAllComponents<Canvas>(false);
     std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isLive(); });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
@@ -121,9 +137,13 @@ void InterfacePass::drawImage(GameObject& object, const PixelRect& rect) {
     if (image == nullptr || !image->isLive() || image->fillAmount() <= 0.0f) {
         return;
     }
-    const Color color = image->color() * buttonTint(object, *object.getComponent<UiRect>());
+    const ButtonLook look = buttonLook(object, *object.getComponent<UiRect>(), hovered_.get());
+    Color color = image->color() * look.tint;
+    color = {std::min(color.r, 1.0f), std::min(color.g, 1.0f), std::min(color.b, 1.0f), color.a};
     // A partial fill shows the left part of the picture, as a horizontal progress bar does.
-    PixelRect shown = rect;
+    PixelRect shown{rect.x - rect.width * (look.grow - 1.0f) * 0.5f,
+                    rect.y - rect.height * (look.grow - 1.0f) * 0.5f, rect.width * look.grow,
+                    rect.height * look.grow};
     shown.width *= image->fillAmount();
     UvRect uv;
     uv.u1 = image->fillAmount();

@@ -10,6 +10,8 @@
 #include "engine/render/gl/TextPainter.h"
 #include "engine/render/gl/Texture.h"
 #include "engine/render/gl/TextureLibrary.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 
@@ -44,6 +46,7 @@ private:
     TextureLibrary& textures_;
     const Texture& disc_;
     std::map<const GameObject*, int> inked_;
+    Ref<Button> hovered_;  // the button a press at the mouse would reach, this frame
 };
 
 }  // namespace engine

@@ -26,6 +26,43 @@ PixelImage PixelImage::readFramebuffer(int width, int height) {
     return image;
 }
 
+PixelImage PixelImage::downsampled(int factor) const {
+    if (factor <= 1) {
+        return *this;
+    }
+    PixelImage out;
+    out.width = width / factor;
+    out.height = height / factor;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            double sum[4] = {};
+            for (int sy = 0; sy < factor; ++sy) {
+                for (int sx = 0; sx < factor; ++sx) {
+                    const std::size_t i = (static_cast<std::size_t>(y * factor + sy) *
+                                               static_cast<std::size_t>(width) +
+                                           static_cast<std::size_t>(x * factor + sx)) *
+                                          4;
+                    const double a = rgba[i + 3];
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += rgba[i + static_cast<std::size_t>(c)] * a;
+                    }
+                    sum[3] += a;
+                }
+            }
+            std::uint8_t* p =
+                &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                           static_cast<std::size_t>(x)) *
+                          4];
+            for (int c = 0; c < 3; ++c) {
+                p[c] = static_cast<std::uint8_t>(sum[3] > 0.0 ? sum[c] / sum[3] + 0.5 : 0.0);
+            }
+            p[3] = static_cast<std::uint8_t>(sum[3] / (factor * factor) + 0.5);
+        }
+    }
+    return out;
+}
+
 Color PixelImage::at(int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(x)) *

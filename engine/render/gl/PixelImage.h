@@ -18,6 +18,9 @@ struct PixelImage {
     // Reads the current framebuffer; GL hands rows over bottom-up, so they are flipped here.
     static PixelImage readFramebuffer(int width, int height);
 
+    // A picture factor times smaller, each pixel the average of factor x factor pixels (weighted
+    // by their cover, so a clear background does not darken the edges).
+    PixelImage downsampled(int factor) const;
     // The pixel at (x, y) counted from the top left.
     Color at(int x, int y) const;
     // Writes a PNG file without ever leaving half of one; returns why it could not.

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -156,6 +157,18 @@ void ScenePass::collect() {
                 model, color, renderer->receiveShadows());
         }
     }
+}
+
+Bounds ScenePass::boundsOf(const GameObject& object) {
+    Bounds bounds;
+    if (const MeshRenderer* renderer = object.getComponent<MeshRenderer>();
+        renderer != nullptr && renderer->isLive()) {
+        const Matrix4x4 world = renderer->transform().localToWorldMatrix();
+        for (const MeshLibrary::Part& part : meshes_.parts(renderer->mesh())) {
+            bounds.add(Bounds::transformed(part.mesh->bounds, world * part.local));
+        }
+    }
+    return bounds;
 }
 
 void ScenePass::upload() {

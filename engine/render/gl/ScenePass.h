@@ -16,6 +16,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class Light;
 
 // Draws the 3D scene through the main camera: every live mesh renderer with its materials'
@@ -36,6 +37,8 @@ public:
 
     // The projection of the main camera's view for a picture of this aspect ratio.
     static Matrix4x4 viewProjection(const Camera& camera, float aspect);
+    // The world-space box around what the object's own renderer draws (empty without one).
+    Bounds boundsOf(const GameObject& object);
 
 private:
     struct Batch {

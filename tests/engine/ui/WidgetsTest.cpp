@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/EngineComponents.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -95,6 +96,28 @@ TEST_F(WidgetsTest, HitTestFindsTheTopmostLiveTarget) {
     popup->getComponent<Canvas>()->setEnabled(false);
     EXPECT_EQ(UiHitTest::topmostAt({400, 300})->name(), "Back");
     EXPECT_FALSE(UiHitTest::isOverInterface({10, 10}));
+}
+
+TEST_F(WidgetsTest, AClickedButtonMakesItsCanvasClickSound) {
+    AudioSource* sound = widget<AudioSource>("HUD");
+    ASSERT_NE(sound, nullptr) << "the canvas takes a source for its click";
+    Button* play = widget<Button>("HUD/Play");
+    int clicks = 0;
+    play->onClick().addListener([&] { ++clicks; });
+    ASSERT_TRUE(play->click());
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(sound->oneShots().size(), 1u);
+    EXPECT_EQ(sound->oneShots().front().clip->name(), "Beep");
+    // A refused click is silent; so is a button whose canvas has no click sound.
+    play->setInteractable(false);
+    EXPECT_FALSE(play->click());
+    EXPECT_EQ(sound->oneShotsStarted(), 1u);
+    GameObject* quiet = world->createObject("Quiet");
+    quiet->addComponent<Canvas>();
+    GameObject* button = world->createObject("Mute", &quiet->transform());
+    button->addComponent<UiRect>();
+    EXPECT_TRUE(button->addComponent<Button>()->click());
+    EXPECT_EQ(quiet->getComponent<AudioSource>(), nullptr);
 }
 
 TEST_F(WidgetsTest, RowLayoutLinesUpActiveChildren) {

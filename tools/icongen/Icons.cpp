@@ -1,0 +1,282 @@
+#include "tools/icongen/Icons.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <cairo.h>
+
+namespace icongen {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Rgba {
+    double r, g, b, a = 1.0;
+};
+
+void set(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+void circle(cairo_t* cr, double x, double y, double radius) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, radius, 0.0, 2.0 * kPi);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
+    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
+    cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
+    cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+// A five-pointed star around (x, y).
+void star(cairo_t* cr, double x, double y, double outer, double inner) {
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -kPi / 2 + i * kPi / 5;
+        const double r = i % 2 == 0 ? outer : inner;
+        if (i == 0) {
+            cairo_move_to(cr, x + r * std::cos(angle), y + r * std::sin(angle));
+        } else {
+            cairo_line_to(cr, x + r * std::cos(angle), y + r * std::sin(angle));
+        }
+    }
+    cairo_close_path(cr);
+}
+
+// The round buttons' shared look: a disc in fill, with a soft shadow below it and a light rim.
+void badge(cairo_t* cr, double w, double h, const Rgba& fill, const Rgba& rim) {
+    const double cx = w / 2;
+    const double cy = h / 2;
+    const double r = std::min(w, h) * 0.44;
+    circle(cr, cx, cy + r * 0.06, r);
+    set(cr, {0.0, 0.0, 0.1, 0.3});
+    cairo_fill(cr);
+    circle(cr, cx, cy, r);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
+    cairo_pattern_add_color_stop_rgba(shade, 0, std::min(fill.r * 1.15, 1.0),
+                                      std::min(fill.g * 1.15, 1.0), std::min(fill.b * 1.15, 1.0),
+                                      fill.a);
+    cairo_pattern_add_color_stop_rgba(shade, 1, fill.r * 0.85, fill.g * 0.85, fill.b * 0.85,
+                                      fill.a);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    set(cr, rim);
+    cairo_set_line_width(cr, r * 0.1);
+    cairo_stroke(cr);
+}
+
+void coin(cairo_t* cr, double w, double h) {
+    const double cx = w / 2;
+    const double cy = h / 2;
+    const double r = std::min(w, h) * 0.44;
+    circle(cr, cx, cy + r * 0.07, r);
+    set(cr, {0.55, 0.33, 0.0, 1.0});
+    cairo_fill(cr);
+    circle(cr, cx, cy, r);
+    set(cr, {0.85, 0.55, 0.05});
+    cairo_fill(cr);
+    circle(cr, cx, cy, r * 0.82);
+    set(cr, {1.0, 0.82, 0.22});
+    cairo_fill(cr);
+    circle(cr, cx, cy, r * 0.66);
+    set(cr, {0.93, 0.66, 0.1});
+    cairo_set_line_width(cr, r * 0.06);
+    cairo_stroke(cr);
+    star(cr, cx, cy + r * 0.03, r * 0.46, r * 0.2);
+    set(cr, {1.0, 0.95, 0.62});
+    cairo_fill(cr);
+    // A shine on the upper left.
+    cairo_arc(cr, cx, cy, r * 0.74, kPi * 1.05, kPi * 1.45);
+    set(cr, {1.0, 1.0, 1.0, 0.6});
+    cairo_set_line_width(cr, r * 0.08);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+void jump(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.35, 0.7, 1.0, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double cx = w / 2;
+    const double s = std::min(w, h) / 128.0;
+    // An arrow up, with the lines of a quick rise beneath it.
+    cairo_move_to(cr, cx, 26 * s);
+    cairo_line_to(cr, cx + 26 * s, 56 * s);
+    cairo_line_to(cr, cx + 11 * s, 56 * s);
+    cairo_line_to(cr, cx + 11 * s, 80 * s);
+    cairo_line_to(cr, cx - 11 * s, 80 * s);
+    cairo_line_to(cr, cx - 11 * s, 56 * s);
+    cairo_line_to(cr, cx - 26 * s, 56 * s);
+    cairo_close_path(cr);
+    set(cr, {1.0, 1.0, 1.0});
+    cairo_fill(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 6 * s);
+    for (const double dx : {-12.0, 12.0}) {
+        cairo_move_to(cr, cx + dx * s, 90 * s);
+        cairo_line_to(cr, cx + dx * s, 100 * s);
+    }
+    cairo_move_to(cr, cx, 88 * s);
+    cairo_line_to(cr, cx, 104 * s);
+    cairo_stroke(cr);
+}
+
+void menu(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.2, 0.27, 0.42, 0.9}, {1.0, 1.0, 1.0, 0.9});
+    const double s = std::min(w, h) / 128.0;
+    set(cr, {1.0, 1.0, 1.0});
+    for (const double y : {42.0, 61.0, 80.0}) {
+        roundedRect(cr, 38 * s, y * s, 52 * s, 9 * s, 4.5 * s);
+        cairo_fill(cr);
+    }
+}
+
+void lock(cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h) / 128.0;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    // The shackle: an outlined arch.
+    cairo_new_path(cr);
+    cairo_arc(cr, 64 * s, 52 * s, 24 * s, kPi, 2 * kPi);
+    cairo_line_to(cr, 88 * s, 64 * s);
+    cairo_move_to(cr, 40 * s, 64 * s);
+    cairo_line_to(cr, 40 * s, 52 * s);
+    set(cr, {0.25, 0.2, 0.15});
+    cairo_set_line_width(cr, 17 * s);
+    cairo_stroke_preserve(cr);
+    set(cr, {0.75, 0.78, 0.82});
+    cairo_set_line_width(cr, 10 * s);
+    cairo_stroke(cr);
+    roundedRect(cr, 28 * s, 58 * s, 72 * s, 56 * s, 10 * s);
+    set(cr, {0.25, 0.2, 0.15});
+    cairo_set_line_width(cr, 6 * s);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 58 * s, 0, 114 * s);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 1.0, 0.82, 0.3);
+    cairo_pattern_add_color_stop_rgb(shade, 1, 0.85, 0.58, 0.12);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    // The keyhole.
+    circle(cr, 64 * s, 80 * s, 8 * s);
+    cairo_move_to(cr, 59 * s, 84 * s);
+    cairo_line_to(cr, 69 * s, 84 * s);
+    cairo_line_to(cr, 66 * s, 100 * s);
+    cairo_line_to(cr, 62 * s, 100 * s);
+    cairo_close_path(cr);
+    set(cr, {0.3, 0.2, 0.1});
+    cairo_fill(cr);
+}
+
+void pageDot(cairo_t* cr, double w, double h) {
+    circle(cr, w / 2, h / 2, std::min(w, h) * 0.3);
+    set(cr, {1.0, 1.0, 1.0, 0.45});
+    cairo_fill(cr);
+}
+
+void currentPageDot(cairo_t* cr, double w, double h) {
+    circle(cr, w / 2, h / 2, std::min(w, h) * 0.42);
+    set(cr, {0.35, 0.25, 0.1, 0.8});
+    cairo_fill(cr);
+    circle(cr, w / 2, h / 2, std::min(w, h) * 0.34);
+    set(cr, {1.0, 0.86, 0.3});
+    cairo_fill(cr);
+}
+
+void arrow(cairo_t* cr, double w, double h, bool right) {
+    badge(cr, w, h, {1.0, 0.84, 0.3}, {0.45, 0.3, 0.12});
+    const double s = std::min(w, h) / 128.0;
+    const double d = right ? 1.0 : -1.0;
+    const double cx = w / 2 + 4 * s * d;
+    cairo_move_to(cr, cx - 14 * s * d, 36 * s);
+    cairo_line_to(cr, cx + 14 * s * d, 64 * s);
+    cairo_line_to(cr, cx - 14 * s * d, 92 * s);
+    set(cr, {0.3, 0.2, 0.1});
+    cairo_set_line_width(cr, 15 * s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// The switch button: a light disc whose rim carries two arrows chasing each other, round the
+// face of the character it hands control to (drawn on top of it).
+void switchBadge(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {1.0, 1.0, 1.0, 0.9}, {0.3, 0.55, 0.9});
+    const double cx = w / 2;
+    const double cy = h / 2;
+    const double r = std::min(w, h) * 0.44;
+    set(cr, {0.3, 0.55, 0.9});
+    cairo_set_line_width(cr, r * 0.1);
+    for (const double start : {-kPi * 0.85, kPi * 0.15}) {
+        const double end = start + kPi * 0.55;
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, r * 0.95, start, end);
+        cairo_stroke(cr);
+        const double hx = cx + r * 0.95 * std::cos(end);
+        const double hy = cy + r * 0.95 * std::sin(end);
+        const double tx = -std::sin(end);  // along the rim, the way the arrow runs
+        const double ty = std::cos(end);
+        const double ox = std::cos(end);  // outwards
+        const double oy = std::sin(end);
+        cairo_move_to(cr, hx + tx * r * 0.24, hy + ty * r * 0.24);
+        cairo_line_to(cr, hx + ox * r * 0.16, hy + oy * r * 0.16);
+        cairo_line_to(cr, hx - ox * r * 0.16, hy - oy * r * 0.16);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+}
+
+// The window's icon: the mage's hat with a star, on the sky.
+void appIcon(cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h) / 128.0;
+    roundedRect(cr, 4 * s, 4 * s, 120 * s, 120 * s, 26 * s);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 128 * s);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.45, 0.75, 1.0);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.2, 0.45, 0.85);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    // The hat: a brim and a cone whose tip bends back.
+    cairo_save(cr);
+    cairo_translate(cr, 64 * s, 96 * s);
+    cairo_scale(cr, 46 * s, 11 * s);
+    circle(cr, 0, 0, 1);
+    cairo_restore(cr);
+    set(cr, {0.3, 0.24, 0.6});
+    cairo_fill(cr);
+    cairo_move_to(cr, 36 * s, 94 * s);
+    cairo_curve_to(cr, 48 * s, 70 * s, 56 * s, 40 * s, 70 * s, 22 * s);
+    cairo_curve_to(cr, 78 * s, 18 * s, 88 * s, 22 * s, 94 * s, 30 * s);
+    cairo_curve_to(cr, 84 * s, 30 * s, 78 * s, 36 * s, 80 * s, 46 * s);
+    cairo_curve_to(cr, 84 * s, 64 * s, 88 * s, 80 * s, 92 * s, 94 * s);
+    cairo_close_path(cr);
+    set(cr, {0.36, 0.3, 0.7});
+    cairo_fill(cr);
+    roundedRect(cr, 38 * s, 84 * s, 52 * s, 9 * s, 3 * s);
+    set(cr, {0.98, 0.8, 0.32});
+    cairo_fill(cr);
+    star(cr, 64 * s, 62 * s, 11 * s, 4.5 * s);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+std::vector<Icon> icons() {
+    return {
+        {"Interface/Coin", 128, 128, coin},
+        {"Interface/Jump", 128, 128, jump},
+        {"Interface/Menu", 128, 128, menu},
+        {"Interface/Lock", 128, 128, lock},
+        {"Interface/PageDot", 32, 32, pageDot},
+        {"Interface/PageDotCurrent", 32, 32, currentPageDot},
+        {"Interface/ArrowLeft", 128, 128,
+         [](cairo_t* cr, double w, double h) { arrow(cr, w, h, false); }},
+        {"Interface/ArrowRight", 128, 128,
+         [](cairo_t* cr, double w, double h) { arrow(cr, w, h, true); }},
+        {"Interface/SwitchBadge", 128, 128, switchBadge},
+        {"Interface/AppIcon", 128, 128, appIcon},
+    };
+}
+
+}  // namespace icongen
