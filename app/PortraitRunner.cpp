@@ -34,10 +34,7 @@ void frame(engine::World& world, const engine::Bounds& box, const engine::Vector
     float halfWidth = 0.0f;
     float halfHeight = 0.0f;
     for (int i = 0; i < 8; ++i) {
-        const engine::Vector3 corner{(i & 1) != 0 ? box.max.x : box.min.x,
-                                     (i & 2) != 0 ? box.max.y : box.min.y,
-                                     (i & 4) != 0 ? box.max.z : box.min.z};
-        const engine::Vector3 offset = corner - centre;
+        const engine::Vector3 offset = box.corner(i) - centre;
         halfWidth = std::max(
             halfWidth, std::fabs(engine::Vector3::dot(offset, facing * engine::Vector3::right())));
         halfHeight = std::max(

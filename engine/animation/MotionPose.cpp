@@ -1,5 +1,7 @@
 #include "engine/animation/MotionPose.h"
 
+#include <algorithm>
+
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 

@@ -25,7 +25,8 @@ void Light::describe(TypeBuilder<Light>& t) {
     t.field("lightType", &Light::type_)
         .field("color", &Light::color_)
         .field("intensity", &Light::intensity_)
-        .field("range", &Light::range_);
+        .field("range", &Light::range_)
+        .field("shadows", &Light::shadows_);
 }
 
 }  // namespace engine

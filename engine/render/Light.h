@@ -27,6 +27,9 @@ public:
     void setColor(const Color& color) { color_ = color; }
     float intensity() const { return intensity_; }
     void setIntensity(float intensity) { intensity_ = intensity; }
+    // Whether a directional light casts shadows (the renderer's shadow map follows the first).
+    bool shadows() const { return shadows_; }
+    void setShadows(bool value) { shadows_ = value; }
     // Reach of a point light in world units.
     float range() const { return range_; }
     void setRange(float range) { range_ = range; }
@@ -36,6 +39,7 @@ private:
     Color color_ = Color::white();
     float intensity_ = 1.0f;
     float range_ = 10.0f;
+    bool shadows_ = true;
 };
 
 }  // namespace engine

@@ -62,9 +62,7 @@ void Bounds::add(const Bounds& other) {
 Bounds Bounds::transformed(const Bounds& local, const Matrix4x4& transform) {
     Bounds out;
     for (int i = 0; i < 8; ++i) {
-        out.add(transform.multiplyPoint3x4({(i & 1) != 0 ? local.max.x : local.min.x,
-                                            (i & 2) != 0 ? local.max.y : local.min.y,
-                                            (i & 4) != 0 ? local.max.z : local.min.z}));
+        out.add(transform.multiplyPoint3x4(local.corner(i)));
     }
     return out;
 }

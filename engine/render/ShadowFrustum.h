@@ -13,6 +13,11 @@ struct Bounds {
     Vector3 max{-1e30f, -1e30f, -1e30f};
 
     bool empty() const { return min.x > max.x; }
+    // Corner index 0..7: bit 0 picks max.x, bit 1 max.y, bit 2 max.z.
+    Vector3 corner(int index) const {
+        return {(index & 1) != 0 ? max.x : min.x, (index & 2) != 0 ? max.y : min.y,
+                (index & 4) != 0 ? max.z : min.z};
+    }
     void add(const Vector3& point);
     void add(const Bounds& other);
     // The box around this box after transform (its eight corners moved).

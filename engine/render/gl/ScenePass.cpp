@@ -110,7 +110,7 @@ void ScenePass::draw(int width, int height) {
     upload();
     const Light* sun = findSun();
     const bool shadowed =
-        sun != nullptr && shadows_.draw(*camera, aspect, sun->transform().forward(), casters_,
+        sun != nullptr && sun->shadows() && shadows_.draw(*camera, aspect, sun->transform().forward(), casters_,
                                         [this] { drawBatches(true); });
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);

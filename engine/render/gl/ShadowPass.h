@@ -16,7 +16,7 @@ class Camera;
 // surface in its own shade or in another's shadow.
 class ShadowPass {
 public:
-    static constexpr int kMapSize = 2048;
+    static constexpr int kMapSize = 1024;
 
     explicit ShadowPass(RenderStats& stats);
     ~ShadowPass();
