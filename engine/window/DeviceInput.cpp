@@ -224,7 +224,13 @@ void DeviceInput::finishEvents() {
         Input::fingerUp(kPinchFingers[0], {pinchCentre_.x - pinchSpread_, pinchCentre_.y});
         Input::fingerUp(kPinchFingers[1], {pinchCentre_.x + pinchSpread_, pinchCentre_.y});
     }
-    Input::setHeldStick(stick());
+    // Only a change of the devices' own stick is passed on, so a stick held by a script stands
+    // until a key or the pad moves.
+    const std::optional<Vector2> held = stick();
+    if (held != lastStick_) {
+        Input::setHeldStick(held);
+        lastStick_ = held;
+    }
 }
 
 std::optional<Vector2> DeviceInput::stick() const {

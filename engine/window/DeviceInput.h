@@ -31,7 +31,8 @@ public:
     void setSizes(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
     // One SDL event; returns true when it asks the game to quit.
     bool handle(const SDL_Event& event);
-    // After the frame's events: the held stick, and the end of a pinch that has stopped.
+    // After the frame's events: the held stick when the keys or the pad changed it, and the end of
+    // a pinch that has stopped.
     void finishEvents();
 
     std::optional<Vector2> stick() const;
@@ -57,6 +58,7 @@ private:
     int nextFinger_ = 1;
     bool up_ = false, down_ = false, left_ = false, right_ = false;
     Vector2 padStick_;
+    std::optional<Vector2> lastStick_;  // the stick the devices held at the last frame
     _SDL_GameController* controller_ = nullptr;
     bool pinching_ = false;
     float pinchSpread_ = 0.0f;

@@ -273,6 +273,13 @@ TEST_F(PointerClickTest, ArrowKeysAndWasdHoldTheStickAndReleaseIt) {
     press(SDL_SCANCODE_W, false);
     press(SDL_SCANCODE_RIGHT, false);
     EXPECT_FALSE(Input::heldStick().has_value());
+    // A stick held by a script stands while no key changes.
+    Input::setHeldStick(Vector2{0.0f, -1.0f});
+    devices.finishEvents();
+    ASSERT_TRUE(Input::heldStick().has_value());
+    EXPECT_FLOAT_EQ(Input::heldStick()->y, -1.0f);
+    press(SDL_SCANCODE_A, true);
+    EXPECT_FLOAT_EQ(Input::heldStick()->x, -1.0f);
 }
 
 }  // namespace
