@@ -157,10 +157,10 @@ TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const TestFolder folder("portrait");
     std::string error;
-    const std::optional<RunOptions> options = RunOptions::parse(
-        {"--content", TANDEM_CONTENT_DIR, "--data-dir", folder.file("data"), "--portrait",
-         "Companion/Body/Head", "--screenshot", folder.file("bird.png"), "--size", "64x64"},
-        error);
+    const std::optional<RunOptions> options =
+        RunOptions::parse({"--data-dir", folder.file("data"), "--portrait", "Companion/Body/Head",
+                           "--screenshot", folder.file("bird.png"), "--size", "64x64"},
+                          error);
     ASSERT_TRUE(options.has_value()) << error;
     std::ostringstream out;
     std::ostringstream err;
@@ -184,10 +184,10 @@ TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
     EXPECT_GT(darkLeft, 3);
     EXPECT_GT(darkRight, 3);
 
-    const std::optional<RunOptions> missing = RunOptions::parse(
-        {"--content", TANDEM_CONTENT_DIR, "--data-dir", folder.file("data"), "--portrait",
-         "Companion/Tentacle", "--screenshot", folder.file("none.png")},
-        error);
+    const std::optional<RunOptions> missing =
+        RunOptions::parse({"--data-dir", folder.file("data"), "--portrait", "Companion/Tentacle",
+                           "--screenshot", folder.file("none.png")},
+                          error);
     ASSERT_TRUE(missing.has_value()) << error;
     std::ostringstream missingErr;
     EXPECT_EQ(renderPortrait(*missing, out, missingErr), 2);
