@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/BirdFlySound.h"
 #include "game/characters/CameraFollowPlayer.h"
@@ -25,6 +26,8 @@
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
+#include "game/tilemap/TESSARO_ScalerSystem.h"
+#include "game/tilemap/TESSARO_TilesMapGenerator.h"
 
 namespace game {
 
@@ -54,6 +57,8 @@ void registerGameComponents() {
     registry.add<RemoveCoin>("RemoveCoin");
     registry.add<LoadMaps>("LoadMaps");
     registry.add<LoadNextStages>("LoadNextStages");
+    registry.add<TESSARO_TilesMapGenerator>("TESSARO_TilesMapGenerator");
+    registry.add<TESSARO_ScalerSystem>("TESSARO_ScalerSystem");
 }
 
 }  // namespace game
