@@ -17,6 +17,17 @@ bool isLevel(int level) {
     return level >= 1 && level <= 5;
 }
 
+// The enumeration value whose name (at its index) this is.
+template <class E, std::size_t N>
+std::optional<E> valueNamed(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == name) {
+            return static_cast<E>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 int drawLevel() {
     return engine::Random::range(1, 6);
 }
@@ -29,12 +40,7 @@ std::string_view parameterName(GeneratorParametr value) {
 }
 
 std::optional<GeneratorParametr> parameterNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kParameterNames.size(); ++i) {
-        if (kParameterNames[i] == name) {
-            return static_cast<GeneratorParametr>(i);
-        }
-    }
-    return std::nullopt;
+    return valueNamed<GeneratorParametr>(kParameterNames, name);
 }
 
 std::string_view switchName(EnableDisable value) {
@@ -43,12 +49,7 @@ std::string_view switchName(EnableDisable value) {
 }
 
 std::optional<EnableDisable> switchNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kSwitchNames.size(); ++i) {
-        if (kSwitchNames[i] == name) {
-            return static_cast<EnableDisable>(i);
-        }
-    }
-    return std::nullopt;
+    return valueNamed<EnableDisable>(kSwitchNames, name);
 }
 
 std::string_view parameterNames() {

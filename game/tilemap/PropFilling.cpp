@@ -39,6 +39,14 @@ constexpr float kSingleSpacing = 10.0f;
 constexpr float kBushesNearTrees = 4.0f;
 constexpr float kSinglesNearTrees = 8.0f;
 
+// Euler angles drawn x, y, z in that order: x and z in lo..hi, the yaw in 0..360.
+Vector3 drawAngles(float lo, float hi) {
+    const float x = Random::range(lo, hi);
+    const float y = Random::range(0.0f, 360.0f);
+    const float z = Random::range(lo, hi);
+    return {x, y, z};
+}
+
 std::string formatFloat(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
@@ -102,23 +110,15 @@ public:
         }
         PlacedProp prop{kind, Random::range(0, count), at, {}};
         switch (turn) {
-            case Turn::Tree: {
-                const float x = Random::range(-7.5f, 7.5f);
-                const float y = Random::range(0.0f, 360.0f);
-                const float z = Random::range(-7.5f, 7.5f);
-                prop.eulerAngles = {x, y, z};
+            case Turn::Tree:
+                prop.eulerAngles = drawAngles(-7.5f, 7.5f);
                 break;
-            }
             case Turn::Yaw:
                 prop.eulerAngles = {0.0f, Random::range(0.0f, 360.0f), 0.0f};
                 break;
-            case Turn::Tumble: {
-                const float x = Random::range(0.0f, 360.0f);
-                const float y = Random::range(0.0f, 360.0f);
-                const float z = Random::range(0.0f, 360.0f);
-                prop.eulerAngles = {x, y, z};
+            case Turn::Tumble:
+                prop.eulerAngles = drawAngles(0.0f, 360.0f);
                 break;
-            }
         }
         result_.props.push_back(prop);
         filling_.probe_.placed(prop);

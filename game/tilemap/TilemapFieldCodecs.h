@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/FieldCodec.h"
 
@@ -8,44 +10,39 @@
 
 // Scene data names the generator's levels and switches ("VeryHigh", "Enabled"); their numbers
 // (0..6, 0..1) are read too.
+namespace game {
+
+template <class E, std::optional<E> (*Named)(std::string_view), std::string_view (*Name)(E),
+          std::string_view (*AllNames)(), int kLargest>
+struct NamedEnumCodec {
+    static std::string read(const engine::Json& data, E& out, engine::LoadContext&) {
+        if (data.is_string()) {
+            if (const std::optional<E> named = Named(data.get<std::string>())) {
+                out = *named;
+                return {};
+            }
+        } else if (data.is_number_integer() && data.get<long long>() >= 0 &&
+                   data.get<long long>() <= kLargest) {
+            out = static_cast<E>(data.get<int>());
+            return {};
+        }
+        return "expects one of " + std::string(AllNames());
+    }
+    static engine::Json write(E value) { return std::string(Name(value)); }
+};
+
+}  // namespace game
+
 namespace engine {
 
 template <>
-struct FieldCodec<game::GeneratorParametr> {
-    static std::string read(const Json& data, game::GeneratorParametr& out, LoadContext&) {
-        if (data.is_string()) {
-            if (auto named = game::parameterNamed(data.get<std::string>())) {
-                out = *named;
-                return {};
-            }
-        } else if (data.is_number_integer() && data.get<long long>() >= 0 &&
-                   data.get<long long>() <= 6) {
-            out = static_cast<game::GeneratorParametr>(data.get<int>());
-            return {};
-        }
-        return "expects one of " + std::string(game::parameterNames());
-    }
-    static Json write(game::GeneratorParametr value) {
-        return std::string(game::parameterName(value));
-    }
-};
+struct FieldCodec<game::GeneratorParametr>
+    : game::NamedEnumCodec<game::GeneratorParametr, game::parameterNamed, game::parameterName,
+                           game::parameterNames, 6> {};
 
 template <>
-struct FieldCodec<game::EnableDisable> {
-    static std::string read(const Json& data, game::EnableDisable& out, LoadContext&) {
-        if (data.is_string()) {
-            if (auto named = game::switchNamed(data.get<std::string>())) {
-                out = *named;
-                return {};
-            }
-        } else if (data.is_number_integer() && data.get<long long>() >= 0 &&
-                   data.get<long long>() <= 1) {
-            out = static_cast<game::EnableDisable>(data.get<int>());
-            return {};
-        }
-        return "expects " + std::string(game::switchNames());
-    }
-    static Json write(game::EnableDisable value) { return std::string(game::switchName(value)); }
-};
+struct FieldCodec<game::EnableDisable>
+    : game::NamedEnumCodec<game::EnableDisable, game::switchNamed, game::switchName,
+                           game::switchNames, 1> {};
 
 }  // namespace engine

@@ -205,26 +205,24 @@ void drawRoads(Canvas& canvas, const game::IslandPlan& plan) {
         const Rgb edge = bridge ? kWoodDark : kRoadEdge;
         const int cx = piece.cell.x;
         const int cz = piece.cell.z;
-        const double w = 0.62;
-        const double e = 0.76;
-        canvas.rect(x - e, z - e, x + e, z + e, edge);
-        if (roadAt(cx + 1, cz))
-            canvas.rect(x, z - e, x + 1.0, z + e, edge);
-        if (roadAt(cx - 1, cz))
-            canvas.rect(x - 1.0, z - e, x, z + e, edge);
-        if (roadAt(cx, cz + 1))
-            canvas.rect(x - e, z, x + e, z + 1.0, edge);
-        if (roadAt(cx, cz - 1))
-            canvas.rect(x - e, z - 1.0, x + e, z, edge);
-        canvas.rect(x - w, z - w, x + w, z + w, surface);
-        if (roadAt(cx + 1, cz))
-            canvas.rect(x, z - w, x + 1.0, z + w, surface);
-        if (roadAt(cx - 1, cz))
-            canvas.rect(x - 1.0, z - w, x, z + w, surface);
-        if (roadAt(cx, cz + 1))
-            canvas.rect(x - w, z, x + w, z + 1.0, surface);
-        if (roadAt(cx, cz - 1))
-            canvas.rect(x - w, z - 1.0, x + w, z, surface);
+        // The cell's square and an arm towards each road neighbour: a border, then the surface.
+        const auto band = [&](double half, const Rgb& colour) {
+            canvas.rect(x - half, z - half, x + half, z + half, colour);
+            if (roadAt(cx + 1, cz)) {
+                canvas.rect(x, z - half, x + 1.0, z + half, colour);
+            }
+            if (roadAt(cx - 1, cz)) {
+                canvas.rect(x - 1.0, z - half, x, z + half, colour);
+            }
+            if (roadAt(cx, cz + 1)) {
+                canvas.rect(x - half, z, x + half, z + 1.0, colour);
+            }
+            if (roadAt(cx, cz - 1)) {
+                canvas.rect(x - half, z - 1.0, x + half, z, colour);
+            }
+        };
+        band(0.76, edge);
+        band(0.62, surface);
         if (bridge) {
             // Planks across the bridge's run (its local z).
             for (double t = -0.8; t <= 0.81; t += 0.4) {
