@@ -193,51 +193,58 @@ void World::clearScene() {
 
 // ---- Activation and the creation step --------------------------------------------------------
 
+// Sets the active flag of every object in the subtree first, then runs their calls, so that a
+// creation step or enable call sees the whole subtree as it now is (as loading does).
 void World::applyActivation(GameObject& top) {
     const Transform* parent = top.transform_.parent_;
     const bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy();
+    std::vector<Ref<GameObject>> changed;
     for (const Ref<GameObject>& object : preOrder(top)) {
-        if (!object) {
-            continue;
-        }
-        const Transform* p = object->transform_.parent_;
-        const bool above = object.get() == &top ? parentActive : p->gameObject()->activeInHierarchy();
+        const bool above = object.get() == &top
+                               ? parentActive
+                               : object->transform_.parent_->gameObject()->activeInHierarchy_;
         const bool active = above && object->activeSelf_;
-        if (active == object->activeInHierarchy_) {
+        if (active != object->activeInHierarchy_) {
+            object->activeInHierarchy_ = active;
+            changed.push_back(object);
+        }
+    }
+    for (const Ref<GameObject>& object : changed) {
+        if (object) {
+            followActiveFlag(*object);
+        }
+    }
+}
+
+// Brings an object's components in line with its active flag as it is now (a call made earlier
+// may have changed it again): creation steps for components never created, among them those
+// added while the object was inactive, enable or disable calls, and routines stopped when it went
+// inactive.
+void World::followActiveFlag(GameObject& object) {
+    Ref<GameObject> alive(&object);
+    const bool active = object.activeInHierarchy_;
+    if (active) {
+        object.awake_ = true;
+    }
+    for (std::size_t i = 0; alive && i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (active && !c.awake_) {
+            awakeComponent(c);
             continue;
         }
-        object->activeInHierarchy_ = active;
-        if (active && !object->awake_) {
-            awakeObject(*object);
-            continue;
-        }
-        for (std::size_t i = 0; object && i < object->components_.size(); ++i) {
-            Component& c = *object->components_[i];
-            if (!active) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) {
-                    routines_.stopAllOf(behaviour->id());
-                }
+        if (!active) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) {
+                routines_.stopAllOf(behaviour->id());
             }
-            refreshLive(c);
         }
+        refreshLive(c);
     }
 }
 
 void World::awakeTree(GameObject& top) {
     for (const Ref<GameObject>& object : preOrder(top)) {
         if (object && object->activeInHierarchy_ && !object->awake_) {
-            awakeObject(*object);
-        }
-    }
-}
-
-void World::awakeObject(GameObject& object) {
-    Ref<GameObject> alive(&object);
-    object.awake_ = true;
-    for (std::size_t i = 0; alive && i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (!c.awake_) {
-            awakeComponent(c);
+            followActiveFlag(*object);
         }
     }
 }

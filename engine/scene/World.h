@@ -132,8 +132,8 @@ private:
     void runDeferredWork();
 
     void applyActivation(GameObject& top);
+    void followActiveFlag(GameObject& object);
     void awakeTree(GameObject& top);
-    void awakeObject(GameObject& object);
     void awakeComponent(Component& component);
     void refreshLive(Component& component);
     void queueStart(Behaviour& behaviour);

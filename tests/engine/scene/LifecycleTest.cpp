@@ -3,6 +3,8 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
 #include "tests/engine/scene/Recorder.h"
 #include "tests/engine/scene/WorldFixture.h"
 
@@ -74,6 +76,61 @@ TEST_F(LifecycleTest, FrameOrderFollowsTheTable) {
         }
     }
     EXPECT_EQ(scenes->activeSceneName(), "Second");
+}
+
+// A component added while its object was inactive, after the object had been active, joins the
+// lifecycle when the object comes back.
+TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsInactiveStartsOnReactivation) {
+    GameObject* object = world->createObject("Late");
+    frames(1);
+    object->setActive(false);
+    auto* late = object->addComponent<Recorder>();
+    frames(1);
+    EXPECT_TRUE(Recorder::lines().empty());
+    object->setActive(true);
+    frames(1);
+    EXPECT_EQ(Recorder::lines(),
+              (std::vector<std::string>{"2 Late awake", "2 Late onEnable", "3 Late start",
+                                        "3 Late fixedUpdate", "3 Late update"}));
+    EXPECT_TRUE(late->hasStarted());
+}
+
+// Records what a parent's creation and enable calls see of its children.
+class ChildWatcher : public Behaviour {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void awake() override { look("awake"); }
+    void onEnable() override { look("onEnable"); }
+    void onDisable() override { look("onDisable"); }
+
+private:
+    void look(const std::string& hook) {
+        const bool found = World::current().find("Child") != nullptr;
+        const std::size_t live = gameObject()->getComponentsInChildren<ChildWatcher>().size();
+        seen.push_back(hook + (found ? " finds Child" : " misses Child") + " " +
+                       std::to_string(live));
+    }
+};
+
+// Activating a subtree sets every object's flag before any call runs, as loading does; so does
+// deactivating it.
+TEST_F(LifecycleTest, ActivationSetsTheWholeSubtreeBeforeItsCalls) {
+    auto tree = std::make_unique<GameObject>("Parent");
+    tree->setActive(false);
+    auto* watcher = tree->addComponent<ChildWatcher>();
+    tree->transform()
+        .addDetachedChild(std::make_unique<GameObject>("Child"))
+        ->addComponent<ChildWatcher>();
+    GameObject* parent = world->adopt(std::move(tree));
+
+    parent->setActive(true);
+    parent->setActive(false);
+    parent->setActive(true);
+    EXPECT_EQ(watcher->seen,
+              (std::vector<std::string>{"awake finds Child 2", "onEnable finds Child 2",
+                                        "onDisable misses Child 0", "onEnable finds Child 2"}));
 }
 
 }  // namespace
