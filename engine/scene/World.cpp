@@ -364,6 +364,8 @@ void World::step(float deltaTime) {
         return;
     }
     stepping_ = true;
+    // A stall counts as a capped frame for every clock alike, so they never drift apart.
+    deltaTime = std::min(deltaTime, Time::kMaximumDeltaTime);
     beginFrame(deltaTime);          // clocks and input first, so every phase sees this frame's values
     runPhysicsTicks(deltaTime);     // fixed ticks catch up with game time, each followed by the physics step and its events
     runStartUps();                  // components made live during the physics ticks start before their first frame tick
@@ -409,7 +411,7 @@ void World::runStartUps() {
 void World::runPhysicsTicks(float deltaTime) {
     Time::State& time = Time::state();
     const double step = static_cast<double>(time.fixedDeltaTime);
-    physicsAccumulator_ += std::min(static_cast<double>(deltaTime), static_cast<double>(Time::kMaximumDeltaTime));
+    physicsAccumulator_ += static_cast<double>(deltaTime);
     // A little slack keeps equal frame and fixed steps at exactly one tick per frame.
     constexpr double kSlack = 1e-7;
     while (physicsAccumulator_ + kSlack >= step && step > 0.0) {

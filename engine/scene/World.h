@@ -111,7 +111,7 @@ public:
         return found;
     }
 
-    // Runs one frame of deltaTime seconds.
+    // Runs one frame of deltaTime seconds (at most Time::kMaximumDeltaTime).
     void step(float deltaTime);
     FramePhase phase() const { return phase_; }
     RoutineScheduler& routines() { return routines_; }

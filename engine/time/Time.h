@@ -8,7 +8,8 @@ namespace engine {
 class Time {
 public:
     static constexpr float kDefaultFixedDeltaTime = 0.02f;
-    // A long frame catches up at most this much game time in physics ticks.
+    // A longer frame counts as this long: game time, frame ticks, waits and physics all advance
+    // by the capped duration.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
     // Game time at the start of this frame, in seconds.

@@ -87,15 +87,16 @@ TEST_F(AnimatorTest, TriggerMovesTheStateOnceAndIsConsumed) {
 TEST_F(AnimatorTest, ClipEventsCallMethodsByNameWhenTheClipPassesTheirTime) {
     open("Animation");
     auto* counter = world->find("Walker")->getComponent<StepCounter>();
-    // "Walk" loops every second, saying "hello" at 0 and stepping at 0.5; frames of 0.375 s.
-    frames(6, 0.375f);
-    const std::vector<std::string> expected = {"hello@1", "Step@2", "hello@3", "Step@4", "hello@6"};
+    // "Walk" loops every second, saying "hello" at 0 and stepping at 0.5; frames of 0.25 s end
+    // right on the events.
+    frames(8, 0.25f);
+    const std::vector<std::string> expected = {"hello@1", "Step@2", "hello@4", "Step@6", "hello@8"};
     EXPECT_EQ(counter->calls, expected);
 
     // A disabled animator stands still and calls nothing.
     animatorOf("Walker")->setEnabled(false);
     counter->calls.clear();
-    frames(4, 0.375f);
+    frames(4, 0.25f);
     EXPECT_TRUE(counter->calls.empty());
 }
 

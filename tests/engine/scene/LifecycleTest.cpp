@@ -133,5 +133,42 @@ TEST_F(LifecycleTest, ActivationSetsTheWholeSubtreeBeforeItsCalls) {
                                         "onDisable misses Child 0", "onEnable finds Child 2"}));
 }
 
+// Notes each frame's duration and when a wait started before a stall comes back.
+class Clock : public Behaviour {
+public:
+    std::vector<float> frameDurations;
+    int ticks = 0;
+    bool waited = false;
+
+    Routine halfSecond() {
+        co_await WaitForSeconds{0.5f};
+        waited = true;
+    }
+
+protected:
+    void fixedUpdate() override { ++ticks; }
+    void update() override { frameDurations.push_back(Time::deltaTime()); }
+};
+
+// One long frame (a stall) advances game time, the frame's ticks, waits and physics by the same
+// capped duration, so physics never falls behind game time for good.
+TEST_F(LifecycleTest, ALongFrameAdvancesEveryClockByTheCappedDuration) {
+    auto* clock = world->createObject("Clock")->addComponent<Clock>();
+    frames(1);
+    clock->startRoutine(clock->halfSecond());
+    clock->ticks = 0;
+    const double before = Time::timeAsDouble();
+
+    world->step(1.0f);
+    EXPECT_FLOAT_EQ(clock->frameDurations.back(), Time::kMaximumDeltaTime);
+    EXPECT_NEAR(Time::timeAsDouble() - before, Time::kMaximumDeltaTime, 1e-6);
+    EXPECT_EQ(clock->ticks, 16) << "a third of a second at 0.02 s";
+    EXPECT_FALSE(clock->waited) << "half a second has not passed in game time";
+    frames(9);
+    EXPECT_TRUE(clock->waited);
+    frames(40);
+    EXPECT_NEAR(Time::timeAsDouble(), Time::fixedTime(), 0.02) << "physics keeps up with game time";
+}
+
 }  // namespace
 }  // namespace engine::testing
