@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
+#include "tests/TestDataFolder.h"
 
 namespace engine::testing {
 
@@ -47,6 +48,7 @@ protected:
         Input::reset();
         Input::setScreenSize(kWidth, kHeight);
         Platform::setContentPath(TANDEM_TEST_DATA);
+        ownData = std::make_unique<TestDataFolder>();
         registerEngineComponents();
         ComponentRegistry::instance().add<ClickReceiver>("ClickReceiver");
         std::string error;
@@ -63,6 +65,7 @@ protected:
     void TearDown() override {
         world.reset();
         window.reset();
+        ownData.reset();
     }
 
     GlRenderer& addRenderer() { return *world->addSystem(std::make_unique<GlRenderer>(*window)); }
@@ -77,6 +80,7 @@ protected:
         }
     }
 
+    std::unique_ptr<TestDataFolder> ownData;
     std::unique_ptr<Window> window;
     std::unique_ptr<World> world;
 };
