@@ -1,12 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
 #include <sndfile.h>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ResourcePath.h"
 
@@ -36,13 +38,15 @@ std::optional<float> soundLength(const std::string& file, std::string& problem) 
 }
 
 std::optional<float> metadataLength(const std::string& text, std::string& problem) {
-    const Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        problem = "is not a JSON object";
+    std::string why;
+    const std::optional<Json> document = JsonText::parse(text, why);
+    if (!document || !document->is_object()) {
+        problem = document ? "is not a JSON object" : "is not valid JSON (" + why + ")";
         return std::nullopt;
     }
-    const auto it = document.find("length");
-    if (it == document.end() || !it->is_number() || it->get<float>() <= 0.0f) {
+    const auto it = document->find("length");
+    if (it == document->end() || !it->is_number() || !(it->get<float>() > 0.0f) ||
+        !std::isfinite(it->get<float>())) {
         problem = "needs \"length\": a positive number of seconds";
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonText.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -64,11 +65,13 @@ std::optional<LocalizationTable> LocalizationTable::parse(const std::string& nam
         error = file + ": the text is not UTF-8 (byte " + std::to_string(bad) + ")";
         return std::nullopt;
     }
-    const Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        error = file + ": is not a JSON object";
+    std::string syntax;
+    const std::optional<Json> read = JsonText::parse(text, syntax);
+    if (!read || !read->is_object()) {
+        error = file + (read ? ": is not a JSON object" : ": is not valid JSON (" + syntax + ")");
         return std::nullopt;
     }
+    const Json& document = *read;
     LocalizationTable table;
     table.name_ = name;
     if (std::string why = readLanguages(document, table.languages_); !why.empty()) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/render/ResourcePath.h"
 
 namespace engine {
@@ -60,11 +61,12 @@ MaterialRef Material::load(std::string_view path, std::string& error) {
         error = "no material \"" + std::string(path) + "\": " + file + " cannot be read";
         return nullptr;
     }
-    const Json document = Json::parse(*text, nullptr, false);
+    std::string why;
+    const std::optional<Json> document = JsonText::parse(*text, why);
     Color color;
     std::string texture;
     const std::string problem =
-        document.is_discarded() ? "is not valid JSON" : readMaterial(document, color, texture);
+        !document ? "is not valid JSON (" + why + ")" : readMaterial(*document, color, texture);
     if (!problem.empty()) {
         error = file + ": " + problem;
         return nullptr;

@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -30,14 +30,14 @@ Library& library() {
 }
 
 std::string readEntries(const std::string& path, std::vector<FontEntry>& entries) {
-    const std::optional<std::string> text = FileSystem::readAll(path);
-    if (!text) {
-        return path + ": cannot be read";
-    }
+    std::string error;
     // Ordered, so names() lists the fonts in the file's order.
-    const auto document = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("fonts") ||
-        !document["fonts"].is_object()) {
+    const std::optional<nlohmann::ordered_json> read = JsonText::readFile<nlohmann::ordered_json>(path, error);
+    if (!read) {
+        return error;
+    }
+    const nlohmann::ordered_json& document = *read;
+    if (!document.is_object() || !document.contains("fonts") || !document["fonts"].is_object()) {
         return path + ": expects {\"fonts\": {NAME: {\"family\": ..., \"style\": ...}}}";
     }
     for (const auto& [name, spec] : document["fonts"].items()) {

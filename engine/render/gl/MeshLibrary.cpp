@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FieldCodec.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ResourcePath.h"
 
@@ -38,11 +40,11 @@ bool readVector(const nlohmann::json& part, const char* key, Vector3& out) {
     if (it == part.end()) {
         return true;
     }
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
+    float v[3];
+    if (!readNumbers(*it, v, 3, 3).empty()) {
         return false;
     }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    out = {v[0], v[1], v[2]};
     return true;
 }
 
@@ -61,9 +63,13 @@ std::vector<MeshLibrary::Part> MeshLibrary::loadComposite(const std::string& nam
     if (!text) {
         return fail("cannot be read");
     }
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("parts") ||
-        !document["parts"].is_array()) {
+    std::string why;
+    const std::optional<nlohmann::json> read = JsonText::parse(*text, why);
+    if (!read) {
+        return fail("is not valid JSON (" + why + ")");
+    }
+    const nlohmann::json& document = *read;
+    if (!document.is_object() || !document.contains("parts") || !document["parts"].is_array()) {
         return fail("needs {\"parts\": [...]}");
     }
     std::vector<Part> parts;
@@ -78,11 +84,11 @@ std::vector<MeshLibrary::Part> MeshLibrary::loadComposite(const std::string& nam
         Vector3 position, rotation, scale = Vector3::one();
         if (!readVector(part, "position", position) || !readVector(part, "rotation", rotation) ||
             !readVector(part, "scale", scale)) {
-            return fail(where + ": \"position\", \"rotation\" and \"scale\" take three numbers");
+            return fail(where + ": \"position\", \"rotation\" and \"scale\" take three finite numbers");
         }
         int material = 0;
         if (const auto it = part.find("material"); it != part.end()) {
-            if (!it->is_number_integer() || it->get<int>() < 0) {
+            if (!it->is_number_unsigned() || !std::in_range<int>(it->get<std::uint64_t>())) {
                 return fail(where + ": \"material\" takes an index from 0");
             }
             material = it->get<int>();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Reads the game's JSON data without ever throwing: a syntax fault, ill-formed UTF-8 or a number
+// too large for a double ("1e999") comes back as a message that says where it lies.
+class JsonText {
+public:
+    // On a fault returns nothing and sets error to "line L, column C: why".
+    template <class J = nlohmann::json>
+    static std::optional<J> parse(std::string_view text, std::string& error);
+
+    // Reads and parses a file; on a fault error starts with the file's path ("PATH: cannot be
+    // read", "PATH: is not valid JSON (line L, column C: why)").
+    template <class J = nlohmann::json>
+    static std::optional<J> readFile(const std::string& path, std::string& error);
+};
+
+extern template std::optional<nlohmann::json> JsonText::parse(std::string_view, std::string&);
+extern template std::optional<nlohmann::ordered_json> JsonText::parse(std::string_view,
+                                                                      std::string&);
+extern template std::optional<nlohmann::json> JsonText::readFile(const std::string&, std::string&);
+extern template std::optional<nlohmann::ordered_json> JsonText::readFile(const std::string&,
+                                                                         std::string&);
+
+}  // namespace engine
