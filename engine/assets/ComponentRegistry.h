@@ -75,6 +75,29 @@ public:
         return *this;
     }
 
+    // A field whose value must also pass check, which returns why a value cannot be used (or an
+    // empty string), so that such data is a load error rather than a fault found later.
+    template <class M, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& field(std::string name, M Owner::*member, std::string (*check)(const M&)) {
+        type_.addField({std::move(name),
+                        [member, check](Component& c, const Json& data, LoadContext& context) {
+                            M value{};
+                            std::string error = FieldCodec<M>::read(data, value, context);
+                            if (error.empty()) {
+                                error = check(value);
+                            }
+                            if (error.empty()) {
+                                static_cast<T&>(c).*member = std::move(value);
+                            }
+                            return error;
+                        },
+                        [member](const Component& c) {
+                            return FieldCodec<M>::write(static_cast<const T&>(c).*member);
+                        }});
+        return *this;
+    }
+
     template <class Owner>
         requires std::is_base_of_v<Owner, T>
     TypeBuilder& method(std::string name, void (Owner::*fn)()) {

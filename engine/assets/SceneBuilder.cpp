@@ -8,6 +8,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Behaviour.h"
@@ -30,12 +31,12 @@ std::optional<Json> parseFile(const std::string& path, LoadError& error) {
         error.message = "cannot be read";
         return std::nullopt;
     }
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        error.message = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
-        return std::nullopt;
+    std::string why;
+    std::optional<Json> document = JsonText::parse(*text, why);
+    if (!document) {
+        error.message = "is not valid JSON (" + why + ")";
     }
+    return document;
 }
 
 // Templates being checked right now, so that templates naming each other do not loop.
@@ -44,10 +45,153 @@ std::set<std::string>& templatesInCheck() {
     return names;
 }
 
+// A template file as read, before it is checked: its data, or why it has none.
+struct TemplateFile {
+    std::optional<Json> data;
+    LoadError fault;
+};
+
+struct LibraryState {
+    std::map<std::string, TemplateRef, std::less<>> loaded;  // checked
+    std::map<std::string, TemplateFile, std::less<>> read;
+};
+
+LibraryState& libraryState() {
+    static LibraryState state;
+    return state;
+}
+
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+std::string templatePath(std::string_view name) {
+    return Platform::contentPath() + "/templates/" + std::string(name) + ".json";
+}
+
+// A template file of the templates folder, read once. No data when the name is not a plain name.
+const TemplateFile& templateFile(std::string_view name) {
+    LibraryState& state = libraryState();
+    auto it = state.read.find(name);
+    if (it == state.read.end()) {
+        TemplateFile file;
+        if (isPlainName(name)) {
+            file.data = parseFile(templatePath(name), file.fault);
+        }
+        it = state.read.emplace(std::string(name), std::move(file)).first;
+    }
+    return it->second;
+}
+
+// Counts the objects that object descriptions expand to, placed templates included, without
+// building any: templates that place each other many times over are refused before they cost
+// time or memory. Every other fault is left to the builder, which reports it in place.
+class ExpansionCount {
+public:
+    explicit ExpansionCount(const Template::Library* siblings) : siblings_(siblings) {}
+
+    // False once the objects counted so far are more than SceneBuilder::kMaxObjects.
+    bool add(const Json& object) {
+        total_ = sum(total_, objects(object, siblings_, 0));
+        return total_ <= SceneBuilder::kMaxObjects;
+    }
+
+    // Why the count is too large, naming the chain of templates the excess comes through.
+    std::string fault() const {
+        std::string text = "expands to more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects";
+        for (std::size_t i = 0; i < chain_.size(); ++i) {
+            text += (i == 0 ? " (through the templates \"" : " > \"") + chain_[i] + "\"";
+        }
+        return chain_.empty() ? text : text + ")";
+    }
+
+private:
+    using Key = std::pair<const Template::Library*, std::string>;
+
+    static std::size_t sum(std::size_t a, std::size_t b) {
+        return std::min(a + b, SceneBuilder::kMaxObjects + 1);
+    }
+
+    std::size_t objects(const Json& data, const Template::Library* siblings, std::size_t depth) {
+        if (!data.is_object() || depth > kMaxDepth) {
+            return 0;
+        }
+        if (const auto name = data.find("template"); name != data.end()) {
+            return name->is_string() ? placed(name->get_ref<const std::string&>(), siblings, depth) : 0;
+        }
+        std::size_t count = 1;
+        if (const auto children = data.find("children"); children != data.end() && children->is_array()) {
+            for (const Json& child : *children) {
+                count = sum(count, objects(child, siblings, depth + 1));
+                if (count > SceneBuilder::kMaxObjects) {
+                    break;
+                }
+            }
+        }
+        return count;
+    }
+
+    // A placed template resolves as the builder resolves it: the file's own first, then the folder's.
+    std::size_t placed(const std::string& name, const Template::Library* siblings, std::size_t depth) {
+        const Json* body = nullptr;
+        const Template::Library* inner = nullptr;
+        if (siblings != nullptr) {
+            if (const auto it = siblings->find(name); it != siblings->end()) {
+                body = &it->second;
+                inner = siblings;
+            }
+        }
+        if (body == nullptr) {
+            const TemplateFile& file = templateFile(name);
+            body = file.data ? &*file.data : nullptr;
+        }
+        Key key{inner, name};
+        if (body == nullptr) {
+            return 0;
+        }
+        if (const auto it = counted_.find(key); it != counted_.end()) {
+            return it->second;
+        }
+        if (!inProgress_.insert(key).second) {
+            return 0;  // a template placing itself: the builder's depth limit reports it
+        }
+        chain_.push_back(name);
+        const std::size_t count = objects(*body, inner, depth + 1);
+        inProgress_.erase(key);
+        if (count <= SceneBuilder::kMaxObjects) {
+            chain_.pop_back();
+        }
+        counted_.emplace(std::move(key), count);
+        return count;
+    }
+
+    const Template::Library* siblings_;
+    std::map<Key, std::size_t> counted_;
+    std::set<Key> inProgress_;
+    std::vector<std::string> chain_;  // from the outermost template to the first one too large
+    std::size_t total_ = 0;
+};
+
+// The file's own templates made (and checked) so far, shared by the builders of one load so
+// that each is checked once however deeply templates place each other.
+using MadeTemplates = std::map<std::string, TemplateRef, std::less<>>;
+
 class Builder final : public LoadContext {
 public:
-    Builder(std::string file, std::shared_ptr<const Template::Library> siblings)
-        : file_(std::move(file)), siblings_(std::move(siblings)) {}
+    Builder(std::string file, std::shared_ptr<const Template::Library> siblings,
+            std::shared_ptr<MadeTemplates> made = std::make_shared<MadeTemplates>())
+        : file_(std::move(file)), siblings_(std::move(siblings)), madeTemplates_(std::move(made)) {}
+
+    // One copy of the template, checking the templates it places with this load's cache.
+    static SceneBuilder::Result copyOf(const Template& source, std::shared_ptr<MadeTemplates> made) {
+        Builder builder(source.file(), source.siblings(), std::move(made));
+        if (!builder.buildRoot(source.object(), source.name())) {
+            return {{}, builder.error};
+        }
+        builder.roots.front()->setName(builder.roots.front()->name() + "(Clone)");
+        return {std::move(builder.roots), std::nullopt};
+    }
 
     std::vector<std::unique_ptr<GameObject>> roots;
     std::optional<LoadError> error;
@@ -55,6 +199,12 @@ public:
     bool buildRoots(const Json& objects) {
         if (!objects.is_array()) {
             return fail("", "objects", "expects an array of objects");
+        }
+        ExpansionCount count(siblings_.get());
+        for (const Json& object : objects) {
+            if (!count.add(object)) {
+                return fail("", "objects", count.fault());
+            }
         }
         for (const Json& object : objects) {
             auto root = buildObject(object, "", 0);
@@ -67,6 +217,9 @@ public:
     }
 
     bool buildRoot(const Json& object, const std::string& fallbackName) {
+        if (ExpansionCount count(siblings_.get()); !count.add(object)) {
+            return fail(fallbackName, "", count.fault());
+        }
         auto root = buildObject(object, "", 0, fallbackName);
         if (!root) {
             return false;
@@ -328,20 +481,20 @@ private:
     }
 
     TemplateRef localTemplate(const std::string& name, const Json& object, std::string& message) {
-        if (const auto it = madeTemplates_.find(name); it != madeTemplates_.end()) {
+        if (const auto it = madeTemplates_->find(name); it != madeTemplates_->end()) {
             return it->second;
         }
         auto made = std::make_shared<const Template>(name, file_, object, siblings_);
         const std::string key = file_ + "#" + name;
         if (templatesInCheck().insert(key).second) {
-            SceneBuilder::Result check = SceneBuilder::buildCopy(*made);
+            SceneBuilder::Result check = copyOf(*made, madeTemplates_);
             templatesInCheck().erase(key);
             if (!check.ok()) {
                 message = "template \"" + name + "\" is faulty: " + check.error->text();
                 return nullptr;
             }
         }
-        madeTemplates_[name] = made;
+        (*madeTemplates_)[name] = made;
         return made;
     }
 
@@ -351,7 +504,7 @@ private:
     std::deque<Json> expanded_;  // placed templates' data, which pending fields point into
     std::deque<Scope> scopes_;
     const Scope* scope_ = nullptr;     // the placed template whose fields are being read
-    std::map<std::string, TemplateRef, std::less<>> madeTemplates_;
+    std::shared_ptr<MadeTemplates> madeTemplates_;
 };
 
 std::shared_ptr<const Template::Library> readLibrary(const Json& document, LoadError& error) {
@@ -369,20 +522,6 @@ std::shared_ptr<const Template::Library> readLibrary(const Json& document, LoadE
         (*library)[name] = object;
     }
     return library;
-}
-
-struct LibraryState {
-    std::map<std::string, TemplateRef, std::less<>> loaded;
-};
-
-LibraryState& libraryState() {
-    static LibraryState state;
-    return state;
-}
-
-bool isPlainName(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
 }
 
 }  // namespace
@@ -462,12 +601,7 @@ SceneBuilder::Result SceneBuilder::buildScene(const Json& document, const std::s
 }
 
 SceneBuilder::Result SceneBuilder::buildCopy(const Template& source) {
-    Builder builder(source.file(), source.siblings());
-    if (!builder.buildRoot(source.object(), source.name())) {
-        return {{}, builder.error};
-    }
-    builder.roots.front()->setName(builder.roots.front()->name() + "(Clone)");
-    return {std::move(builder.roots), std::nullopt};
+    return Builder::copyOf(source, std::make_shared<MadeTemplates>());
 }
 
 TemplateRef TemplateLibrary::get(std::string_view name, std::string& error) {
@@ -479,18 +613,17 @@ TemplateRef TemplateLibrary::get(std::string_view name, std::string& error) {
         error = "\"" + std::string(name) + "\" is not a template name";
         return nullptr;
     }
-    const std::string path = Platform::contentPath() + "/templates/" + std::string(name) + ".json";
+    const std::string path = templatePath(name);
     if (!FileSystem::exists(path)) {
         error = "names no template: \"" + std::string(name) + "\" (no file " + path + ")";
         return nullptr;
     }
-    LoadError parseError;
-    std::optional<Json> object = parseFile(path, parseError);
-    if (!object) {
-        error = parseError.text();
+    const TemplateFile& file = templateFile(name);
+    if (!file.data) {
+        error = file.fault.text();
         return nullptr;
     }
-    auto made = std::make_shared<const Template>(std::string(name), path, std::move(*object), nullptr);
+    auto made = std::make_shared<const Template>(std::string(name), path, *file.data, nullptr);
     const std::string key = path;
     if (templatesInCheck().insert(key).second) {
         SceneBuilder::Result check = SceneBuilder::buildCopy(*made);
@@ -504,7 +637,10 @@ TemplateRef TemplateLibrary::get(std::string_view name, std::string& error) {
     return made;
 }
 
-void TemplateLibrary::clear() { libraryState().loaded.clear(); }
+void TemplateLibrary::clear() {
+    libraryState().loaded.clear();
+    libraryState().read.clear();
+}
 
 namespace {
 

@@ -35,6 +35,9 @@ public:
     static Result buildScene(const Json& document, const std::string& file);
     // One copy of the template, its root named after the template with "(Clone)" appended.
     static Result buildCopy(const Template& source);
+
+    // The most objects one scene or template may expand to, placed templates included.
+    static constexpr std::size_t kMaxObjects = 100000;
 };
 
 // The templates folder of the content: "<content>/templates/NAME.json", each holding one object

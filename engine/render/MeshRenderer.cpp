@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ResourcePath.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-    t.field("mesh", &MeshRenderer::mesh_)
+    t.field("mesh", &MeshRenderer::mesh_, &MeshRenderer::meshProblem)
         .field("materials", &MeshRenderer::materials_)
         .field("materialsFromParent", &MeshRenderer::materialsFromParent_)
         .field("tint", &MeshRenderer::tint_)
@@ -16,9 +18,27 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
         .field("receiveShadows", &MeshRenderer::receiveShadows_);
 }
 
-bool MeshRenderer::isBuiltInMesh() const {
-    return std::find(std::begin(kBuiltInMeshes), std::end(kBuiltInMeshes), mesh_) !=
+bool MeshRenderer::isBuiltIn(const std::string& mesh) {
+    return std::find(std::begin(kBuiltInMeshes), std::end(kBuiltInMeshes), mesh) !=
            std::end(kBuiltInMeshes);
+}
+
+bool MeshRenderer::isBuiltInMesh() const { return isBuiltIn(mesh_); }
+
+std::string MeshRenderer::meshProblem(const std::string& mesh) {
+    if (isBuiltIn(mesh)) {
+        return {};
+    }
+    if (std::string problem = ResourcePath::problem(mesh); !problem.empty()) {
+        return problem;
+    }
+    const std::string file = ResourcePath::file("models", mesh, ".json");
+    if (!FileSystem::exists(file)) {
+        return "names no mesh: \"" + mesh +
+               "\" is neither a built-in shape (box, sphere, capsule, cylinder, cone, plane) nor a "
+               "model (no file " + file + ")";
+    }
+    return {};
 }
 
 void MeshRenderer::setMaterial(MaterialRef material) {

@@ -21,6 +21,9 @@ public:
     const std::string& mesh() const { return mesh_; }
     void setMesh(std::string mesh) { mesh_ = std::move(mesh); }
     bool isBuiltInMesh() const;
+    static bool isBuiltIn(const std::string& mesh);
+    // Why scene data cannot name this mesh, or an empty string.
+    static std::string meshProblem(const std::string& mesh);
 
     // The first material, or null.
     MaterialRef material() const { return materials_.empty() ? nullptr : materials_.front(); }

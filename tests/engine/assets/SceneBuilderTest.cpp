@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/assets/EngineComponents.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/scene/Recorder.h"
@@ -92,10 +95,22 @@ TEST_F(SceneBuilderTest, PlacedTemplatesKeepTheirReferencesToThemselves) {
     EXPECT_EQ(world->find("Outside")->getComponent<Wiring>()->target.get(), world->find("UI/Left/Knob"));
 }
 
+// Templates that each place the next one twice, depth levels deep: 2^depth objects at the bottom.
+std::string doublingTemplates(int depth) {
+    std::string templates;
+    for (int i = 0; i < depth; ++i) {
+        const std::string next = "T" + std::to_string(i + 1);
+        templates += "\"T" + std::to_string(i) + "\": {\"children\": [{\"template\": \"" + next +
+                     "\"}, {\"template\": \"" + next + "\", \"name\": \"Other\"}]}, ";
+    }
+    return R"({"objects": [{"template": "T0"}], "templates": {)" + templates + "\"T" +
+           std::to_string(depth) + "\": {}}}";
+}
+
 // Every fault names the file, the object path and the field, and builds nothing.
 TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
     struct Case {
-        const char* scene;
+        std::string scene;
         const char* object;
         const char* field;
         const char* message;
@@ -124,14 +139,61 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
          "(root)", "template", "too deeply"},
         {R"({"objects": [{"template": "T", "components": []}], "templates": {"T": {}}})", "(root)", "components",
          "not a key of a placed template"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "nosuchmesh"}]}]})", "A",
+         "MeshRenderer.mesh", "names no mesh: \"nosuchmesh\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "../box"}]}]})", "A",
+         "MeshRenderer.mesh", "must stay inside its folder"},
+        // Refused before a single object is built: twenty levels would make a million objects.
+        {doublingTemplates(20), "", "objects",
+         "expands to more than 100000 objects (through the templates \"T0\" > \"T1\" > \"T2\" > \"T3\" > \"T4\")"},
     };
     for (const Case& c : cases) {
         SceneBuilder::Result built = build(c.scene);
-        ASSERT_FALSE(built.ok()) << c.scene;
+        ASSERT_FALSE(built.ok()) << c.scene.substr(0, 200);
         EXPECT_TRUE(built.roots.empty());
         EXPECT_EQ(built.error->file, "test.json");
-        EXPECT_EQ(built.error->object, c.object) << c.scene;
-        EXPECT_EQ(built.error->field, c.field) << c.scene;
+        EXPECT_EQ(built.error->object, c.object) << c.scene.substr(0, 200);
+        EXPECT_EQ(built.error->field, c.field) << c.scene.substr(0, 200);
+        EXPECT_NE(built.error->message.find(c.message), std::string::npos) << built.error->text();
+    }
+}
+
+// Deep but small: each template of the file is checked once, however many builds reach it.
+TEST_F(SceneBuilderTest, ALongChainOfTemplatesPlacingEachOtherLoads) {
+    std::string templates;
+    constexpr int kLevels = 60;
+    for (int i = 0; i < kLevels; ++i) {
+        templates += "\"L" + std::to_string(i) + "\": {\"children\": [{\"template\": \"L" + std::to_string(i + 1) + "\"}]}, ";
+    }
+    SceneBuilder::Result built = build(R"({"objects": [{"template": "L0"}], "templates": {)" + templates + "\"L" +
+                                       std::to_string(kLevels) + "\": {}}}");
+    ASSERT_TRUE(built.ok()) << built.error->text();
+    int depth = 0;
+    for (const Transform* t = &built.roots.front()->transform(); t->childCount() > 0; t = t->child(0)) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, kLevels);
+}
+
+// Faults in the text itself, numbers too large for any type among them, name the place in the file.
+TEST_F(SceneBuilderTest, UnreadableTextNamesTheLineAndColumn) {
+    const std::filesystem::path file = ownData->path() / "Faulty.json";
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"objects\": [{\"name\": \"A\",\n  \"components\": [{\"type\": \"Rigidbody\", \"mass\": 1e999}]}]}",
+         "is not valid JSON (line 2, column 48: number overflow parsing '1e999')"},
+        {"{\"objects\": [{\"name\": \"A\"}]", "is not valid JSON (line 1, column 28: syntax error"},
+        {"{\"objects\": [{\"name\": \"\xff\"}]}", "ill-formed UTF-8"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_FALSE(FileSystem::writeAtomically(file.string(), c.text));
+        SceneBuilder::Result built = SceneBuilder::buildSceneFile(file.string());
+        ASSERT_FALSE(built.ok()) << c.text;
+        EXPECT_EQ(built.error->file, file.string());
         EXPECT_NE(built.error->message.find(c.message), std::string::npos) << built.error->text();
     }
 }
