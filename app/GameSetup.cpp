@@ -1,15 +1,20 @@
 #include "app/GameSetup.h"
 
+#include <filesystem>
+
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/EmbeddedAdvertising.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/GameComponents.h"
+#include "game/core/SaveSystem.h"
 
 namespace tandem {
 
@@ -22,6 +27,7 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
     engine::Platform::setRuntime(options.platform == "ios"       ? engine::RuntimePlatform::IPhone
                                  : options.platform == "android" ? engine::RuntimePlatform::Android
                                                                  : engine::RuntimePlatform::Desktop);
+    removeStaleTemporaries();
     engine::Settings::reload();
     engine::TemplateLibrary::clear();
     engine::Input::reset();
@@ -44,6 +50,16 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
 
 GameSetup::~GameSetup() { world_.reset(); }
 
+void GameSetup::removeStaleTemporaries() {
+    const std::vector<std::string> names = {
+        std::string(engine::Settings::kFileName),
+        std::filesystem::path(SaveSystem::savePath()).filename().string()};
+    for (const std::string& removed :
+         engine::FileSystem::removeStaleTemporaries(engine::Platform::persistentDataPath(), names)) {
+        engine::Log::info("Removed " + removed + ", left by an interrupted write");
+    }
+}
+
 std::optional<std::string> GameSetup::openFirstScene() {
     engine::SceneManager& scenes = engine::SceneManager::current();
     if (std::optional<engine::LoadError> error = scenes.listError()) {
@@ -57,6 +73,11 @@ std::optional<std::string> GameSetup::openFirstScene() {
         return error->text();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> GameSetup::failedSceneLoad() const {
+    const std::optional<engine::LoadError>& failure = world_->system<engine::SceneManager>()->failedLoad();
+    return failure ? std::optional<std::string>("Scene not loaded: " + failure->text()) : std::nullopt;
 }
 
 }  // namespace tandem

@@ -19,8 +19,13 @@ public:
     // Opens --scene, or the first scene of the list; returns why it could not.
     std::optional<std::string> openFirstScene();
     engine::World& world() { return *world_; }
+    // Why the scene load at the end of the last frame failed, if one did.
+    std::optional<std::string> failedSceneLoad() const;
 
 private:
+    // Temporary files of the save file's and the settings' writes that a crash left behind.
+    static void removeStaleTemporaries();
+
     RunOptions options_;
     std::unique_ptr<engine::World> world_;
 };

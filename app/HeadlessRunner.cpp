@@ -35,7 +35,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     GameSetup setup(options);
     if (std::optional<std::string> failure = setup.openFirstScene()) {
         err << "tandem: " << *failure << '\n';
-        return 2;
+        return 1;
     }
 
     engine::World& world = setup.world();
@@ -54,6 +54,11 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         }
         world.step(options.deltaTime);
         gameTime += static_cast<double>(options.deltaTime);
+        if (std::optional<std::string> failure = setup.failedSceneLoad()) {
+            out.flush();
+            err << "tandem: " << *failure << '\n';
+            return 1;
+        }
     }
 
     if (options.dumpScene) {

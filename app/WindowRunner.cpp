@@ -100,7 +100,7 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
     engine::GlRenderer* renderer = world.addSystem(std::make_unique<engine::GlRenderer>(*window));
     if (std::optional<std::string> failure = setup.openFirstScene()) {
         err << "tandem: " << *failure << '\n';
-        return 2;
+        return 1;
     }
 
     engine::DeviceInput devices;
@@ -129,6 +129,10 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
             fixedStep ? options.deltaTime : std::clamp(realDelta, 0.0001f, kLongestFrame);
         world.step(deltaTime);
         gameTime += static_cast<double>(deltaTime);
+        if (std::optional<std::string> failure = setup.failedSceneLoad()) {
+            err << "tandem: " << *failure << '\n';
+            return 1;
+        }
         const bool lastFrame = frames && frame + 1 == *frames;
         if (lastFrame && options.screenshot) {
             const engine::PixelImage image =

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,10 +21,7 @@ bool wantsWindow(const tandem::RunOptions& options) {
     return options.screenshot || set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
     std::string error;
     std::optional<tandem::RunOptions> options = tandem::RunOptions::parse(args, error);
     if (!options) {
@@ -47,4 +45,17 @@ int main(int argc, char** argv) {
         std::cout << "No display: running the headless demo.\n";
     }
     return tandem::runHeadless(*options, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Faulty data is reported where it is read; this only keeps anything missed from aborting.
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& fault) {
+        std::cout.flush();
+        std::cerr << "tandem: " << fault.what() << '\n';
+        return 1;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -19,12 +20,21 @@ std::string scenePath(const std::string& name) { return Platform::contentPath() 
 SceneManager::SceneManager() {
     const std::string path = Platform::contentPath() + "/scenes/scenes.json";
     const std::optional<std::string> text = FileSystem::readAll(path);
-    const nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        listError_ = LoadError{path, "", "scenes", text ? "expects {\"scenes\": [names...]}" : "cannot be read"};
+    if (!text) {
+        listError_ = LoadError{path, "", "", "cannot be read"};
         return;
     }
-    for (const auto& entry : doc["scenes"]) {
+    std::string why;
+    const std::optional<nlohmann::json> doc = JsonText::parse(*text, why);
+    if (!doc) {
+        listError_ = LoadError{path, "", "", "is not valid JSON (" + why + ")"};
+        return;
+    }
+    if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
+        listError_ = LoadError{path, "", "scenes", "expects {\"scenes\": [names...]}"};
+        return;
+    }
+    for (const auto& entry : (*doc)["scenes"]) {
         if (!entry.is_string()) {
             listError_ = LoadError{path, "", "scenes", "every entry must be a scene name"};
             sceneList_.clear();
@@ -105,6 +115,7 @@ void SceneManager::deferredWork() {
 bool SceneManager::replaceScene(const std::string& name) {
     if (std::optional<LoadError> error = openNow(name)) {
         Log::error("Scene not loaded: " + error->text());
+        failedLoad_ = std::move(error);
         return false;
     }
     return true;

@@ -40,6 +40,10 @@ public:
     // Frames a background load takes to reach 0.9.
     static constexpr int kBackgroundLoadFrames = 3;
 
+    // Why the last scene load at the end of a frame failed, once one has; the runners end the run
+    // with it, since the game cannot go on where its data leads nowhere.
+    const std::optional<LoadError>& failedLoad() const { return failedLoad_; }
+
     void deferredWork() override;
 
 private:
@@ -56,6 +60,7 @@ private:
     std::optional<LoadError> listError_;
     std::string activeScene_;
     std::vector<Request> requests_;
+    std::optional<LoadError> failedLoad_;
 };
 
 }  // namespace engine

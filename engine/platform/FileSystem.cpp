@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +14,28 @@
 namespace engine {
 namespace {
 
+// A temporary file is its target's name with this suffix, the X's made unique by mkstemp.
+constexpr std::string_view kTemporarySuffix = ".tmpXXXXXX";
+
 std::string lastError() { return std::strerror(errno); }
+
+// True when file is name followed by a suffix that mkstemp made from kTemporarySuffix.
+bool isTemporaryOf(std::string_view file, std::string_view name) {
+    if (file.size() != name.size() + kTemporarySuffix.size() || file.substr(0, name.size()) != name) {
+        return false;
+    }
+    const std::string_view suffix = file.substr(name.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        const char c = suffix[i];
+        const bool matches = kTemporarySuffix[i] == 'X'
+                                 ? (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                                 : c == kTemporarySuffix[i];
+        if (!matches) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::function<void(const std::string&)>& beforeRenameHook() {
     static std::function<void(const std::string&)> hook;
@@ -77,7 +99,7 @@ std::optional<std::string> FileSystem::writeAtomically(const std::string& path, 
             return "cannot create folder " + folder.string() + ": " + ec.message();
         }
     }
-    std::string temporary = path + ".tmpXXXXXX";
+    std::string temporary = path + std::string(kTemporarySuffix);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         return "cannot create a temporary file beside " + path + ": " + lastError();
@@ -98,6 +120,23 @@ std::optional<std::string> FileSystem::writeAtomically(const std::string& path, 
     }
     syncFolder(folder);
     return std::nullopt;
+}
+
+std::vector<std::string> FileSystem::removeStaleTemporaries(const std::string& folder,
+                                                            const std::vector<std::string>& names) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        const bool ours = std::any_of(names.begin(), names.end(),
+                                      [&](const std::string& name) { return isTemporaryOf(file, name); });
+        std::error_code notRemoved;
+        if (ours && it->is_regular_file(notRemoved) && std::filesystem::remove(it->path(), notRemoved)) {
+            removed.push_back(it->path().string());
+        }
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 std::optional<std::string> FileSystem::keepAside(const std::string& path, const std::string& suffix) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,11 @@ public:
     // so a crash or a full disk leaves either the old file or the new one, never half of one.
     // Creates missing folders. On failure returns a message and leaves the old file as it was.
     static std::optional<std::string> writeAtomically(const std::string& path, std::string_view bytes);
+    // Removes what writeAtomically leaves when the process dies mid-write: files in folder named
+    // one of names followed by ".tmp" and six letters or digits. Nothing else is touched. Returns
+    // the paths removed.
+    static std::vector<std::string> removeStaleTemporaries(const std::string& folder,
+                                                           const std::vector<std::string>& names);
     // Moves path aside to the first free "path.suffix", "path.suffix.1", ...; returns the new name.
     static std::optional<std::string> keepAside(const std::string& path, const std::string& suffix);
 

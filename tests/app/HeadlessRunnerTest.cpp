@@ -17,11 +17,12 @@ struct RunResult {
     std::string err;
 };
 
+std::string dataFolder() { return (std::filesystem::temp_directory_path() / "tandem-runner-test").string(); }
+
 RunResult run(std::vector<std::string> args) {
     registerEcho();
-    const std::string data = (std::filesystem::temp_directory_path() / "tandem-runner-test").string();
     std::vector<std::string> all = {"--headless", "--content", TANDEM_TEST_DATA, "--scene", "Runner",
-                                    "--data-dir", data};
+                                    "--data-dir", dataFolder()};
     all.insert(all.end(), args.begin(), args.end());
     std::string error;
     std::optional<RunOptions> options = RunOptions::parse(all, error);
@@ -76,6 +77,46 @@ TEST(HeadlessRunnerTest, FaultyScriptsAndOptionsAreRejectedWithTheirPlace) {
     EXPECT_FALSE(RunOptions::parse({"--frames"}, error));
     EXPECT_FALSE(RunOptions::parse({"--fly"}, error));
     EXPECT_NE(error.find("--fly"), std::string::npos);
+}
+
+// Faulty data ends the run with exit code 1 and says where the fault lies, whether it is the
+// first scene or one loaded later on.
+TEST(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {
+    const std::string clickLoad = (std::filesystem::temp_directory_path() / "tandem-click-load.txt").string();
+    ASSERT_FALSE(engine::FileSystem::writeAtomically(clickLoad, "at 0.5 click LoadBtn\nat 2 expect-scene Runner\n"));
+    const std::vector<std::string> runs[] = {{"--scene", "Overflow"}, {"--script", clickLoad}};
+    for (const std::vector<std::string>& args : runs) {
+        const RunResult result = run(args);
+        EXPECT_EQ(result.status, 1) << args.back();
+        EXPECT_NE(result.err.find("scenes/Overflow.json: is not valid JSON (line 3, column 68: number overflow parsing '1e999')"),
+                  std::string::npos)
+            << result.err;
+    }
+}
+
+TEST(HeadlessRunnerTest, AStartRemovesOnlyTheTemporaryFilesOfInterruptedWrites) {
+    namespace fs = std::filesystem;
+    fs::remove_all(dataFolder());
+    fs::create_directories(dataFolder());
+    const std::vector<std::string> stale = {"settings.json.tmpA1b2C3", "gameData.by.tmpzZ09yY"};
+    const std::vector<std::string> others = {"settings.json", "gameData.by", "settings.json.tmpA1b2C",
+                                             "gameData.by.tmpA1b2C3.bak", "notes.txt.tmpA1b2C3",
+                                             "gameData.by.unreadable"};
+    for (const std::string& name : stale) {
+        ASSERT_FALSE(engine::FileSystem::writeAtomically(dataFolder() + "/" + name, "half"));
+    }
+    for (const std::string& name : others) {
+        ASSERT_FALSE(engine::FileSystem::writeAtomically(dataFolder() + "/" + name, "{}"));
+    }
+    const RunResult result = run({"--frames", "1"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const std::string& name : stale) {
+        EXPECT_FALSE(fs::exists(dataFolder() + "/" + name)) << name;
+        EXPECT_NE(result.out.find(name + ", left by an interrupted write"), std::string::npos) << result.out;
+    }
+    for (const std::string& name : others) {
+        EXPECT_TRUE(fs::exists(dataFolder() + "/" + name)) << name;
+    }
 }
 
 }  // namespace
