@@ -1,17 +1,22 @@
 #include "engine/platform/Settings.h"
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
 
-using Value = std::variant<std::string, int>;
+// A value the store holds: a text, a 32-bit integer, or anything else the file held (a number
+// out of range, a fraction, a list, ...), kept as it was so the next write does not lose it.
+using Value = std::variant<std::string, int, nlohmann::json>;
 
 struct Store {
     std::optional<std::string> loadedFrom;  // the file the values came from
@@ -30,20 +35,26 @@ void readFile(Store& s, const std::string& path) {
     if (!text) {
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
+    std::string why;
+    std::optional<nlohmann::json> doc = JsonText::parse(*text, why);
+    if (!doc || !doc->is_object()) {
         const auto kept = FileSystem::keepAside(path, "unreadable");
-        Log::error("Settings file " + path + " is unreadable; starting with empty settings" +
-                   (kept ? " (kept as " + *kept + ")" : ""));
+        Log::error("Settings file " + path + " is unreadable (" + (doc ? "not a JSON object" : why) +
+                   "); starting with empty settings" + (kept ? " (kept as " + *kept + ")" : ""));
         return;
     }
-    for (const auto& [key, value] : doc.items()) {
+    for (auto& [key, value] : doc->items()) {
         if (value.is_string()) {
             s.values[key] = value.get<std::string>();
-        } else if (value.is_number_integer()) {
+        } else if (value.is_number_integer() &&
+                   (value.is_number_unsigned() ? std::in_range<int>(value.get<std::uint64_t>())
+                                               : std::in_range<int>(value.get<std::int64_t>()))) {
             s.values[key] = value.get<int>();
         } else {
-            Log::error("Settings file " + path + ": key \"" + key + "\" is neither text nor a whole number; ignored");
+            Log::error("Settings file " + path + ": key \"" + key + "\" holds " + value.dump() +
+                       ", which is neither text nor a 32-bit whole number; kept as it is and read "
+                       "as absent");
+            s.values[key] = std::move(value);
         }
     }
 }
@@ -62,7 +73,9 @@ void writeFile(const Store& s) {
     for (const auto& [key, value] : s.values) {
         std::visit([&, k = key](const auto& v) { doc[k] = v; }, value);
     }
-    if (auto failure = FileSystem::writeAtomically(*s.loadedFrom, doc.dump(2) + "\n")) {
+    // Texts that are not UTF-8 are written with replacement characters rather than refused.
+    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (auto failure = FileSystem::writeAtomically(*s.loadedFrom, text + "\n")) {
         Log::error("Settings not saved: " + *failure);
     }
 }

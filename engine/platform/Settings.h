@@ -12,7 +12,9 @@ class Settings {
 public:
     static constexpr std::string_view kFileName = "settings.json";
 
-    // An absent string reads as empty, an absent integer as fallback (0 by default).
+    // An absent string reads as empty, an absent integer as fallback (0 by default). A value of
+    // another kind in the file (a fraction, a number beyond 32 bits, a list) is logged, reads as
+    // absent and is written back as it was.
     static std::string getString(std::string_view key);
     static int getInt(std::string_view key, int fallback = 0);
     static bool hasKey(std::string_view key);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
@@ -53,6 +54,37 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
     Settings::setInt("TimesLaunched", 1);
     Settings::reload();
     EXPECT_EQ(Settings::getInt("TimesLaunched"), 1);
+}
+
+// Values the store cannot hold as a text or a 32-bit integer read as absent, are logged, and stay
+// in the file as they were when another key is written.
+TEST_F(SettingsTest, ValuesItCannotHoldAreKeptAsTheyWere) {
+    const std::string kept[] = {"4294967297", "-2147483649", "18446744073709551615", "1.5", "true",
+                                "null", "[1, 2]", "{\"a\": 1}"};
+    for (const std::string& value : kept) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(FileSystem::writeAtomically(Settings::filePath(), "{\"odd\": " + value + ", \"n\": 7}"));
+        Settings::reload();
+        Log::clear();
+        EXPECT_EQ(Settings::getInt("odd", -1), -1) << value;
+        EXPECT_EQ(Settings::getString("odd"), "") << value;
+        EXPECT_EQ(Settings::getInt("n"), 7);
+        ASSERT_EQ(Log::lines().size(), 1u) << value;
+        EXPECT_NE(Log::lines().front().text.find("\"odd\""), std::string::npos) << Log::lines().front().text;
+
+        Settings::setInt("TimesLaunched", 1);
+        const auto written = nlohmann::json::parse(*FileSystem::readAll(Settings::filePath()));
+        EXPECT_EQ(written["odd"], nlohmann::json::parse(value)) << value;
+        EXPECT_EQ(written["n"], 7);
+        EXPECT_EQ(written["TimesLaunched"], 1);
+    }
+}
+
+TEST_F(SettingsTest, ATextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    Settings::setString("name", "caf\xe9");
+    Settings::reload();
+    EXPECT_EQ(Settings::getString("name"), "caf\xef\xbf\xbd");
 }
 
 }  // namespace
