@@ -70,15 +70,18 @@ std::string templatePath(std::string_view name) {
     return Platform::contentPath() + "/templates/" + std::string(name) + ".json";
 }
 
-// A template file of the templates folder, read once. No data when the name is not a plain name.
+// A template file of the templates folder, read once. No data when the name is not a plain name
+// or names no file.
 const TemplateFile& templateFile(std::string_view name) {
+    static const TemplateFile none;
     LibraryState& state = libraryState();
     auto it = state.read.find(name);
     if (it == state.read.end()) {
-        TemplateFile file;
-        if (isPlainName(name)) {
-            file.data = parseFile(templatePath(name), file.fault);
+        if (!isPlainName(name) || !FileSystem::exists(templatePath(name))) {
+            return none;
         }
+        TemplateFile file;
+        file.data = parseFile(templatePath(name), file.fault);
         it = state.read.emplace(std::string(name), std::move(file)).first;
     }
     return it->second;
@@ -146,10 +149,10 @@ private:
             const TemplateFile& file = templateFile(name);
             body = file.data ? &*file.data : nullptr;
         }
-        Key key{inner, name};
         if (body == nullptr) {
             return 0;
         }
+        Key key{inner, name};
         if (const auto it = counted_.find(key); it != counted_.end()) {
             return it->second;
         }

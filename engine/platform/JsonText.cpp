@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+// Deeper documents are refused: copying, comparing and writing them recurse once per level.
+constexpr std::size_t kMaxNesting = 512;
+
 // Builds the document from the parser's events, as the library's own reader does, but takes the
 // parser's faults (with their position) as results instead of exceptions. Only the innermost
 // open array or object changes, so the pointers to the open ones stay valid.
@@ -58,6 +61,7 @@ public:
 
     std::size_t position() const { return position_; }
     const std::string& reason() const { return reason_; }
+    bool tooDeep() const { return tooDeep_; }
 
 private:
     J* place(J value) {
@@ -79,6 +83,10 @@ private:
         return true;
     }
     bool open(J container) {
+        if (open_.size() == kMaxNesting) {
+            tooDeep_ = true;
+            return false;
+        }
         open_.push_back(place(std::move(container)));
         return true;
     }
@@ -92,7 +100,28 @@ private:
     typename J::string_t key_;
     std::size_t position_ = 0;
     std::string reason_;
+    bool tooDeep_ = false;
 };
+
+// Where the first array or object opens that lies kMaxNesting levels deep.
+std::size_t tooDeepAt(std::string_view text) {
+    std::size_t depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            i += c == '\\' ? 1 : 0;
+            inText = c != '"';
+        } else if (c == '"') {
+            inText = true;
+        } else if ((c == '[' || c == '{') && ++depth > kMaxNesting) {
+            return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return text.size();
+}
 
 // "line L, column C" of the byte at offset (both counted from 1).
 std::string place(std::string_view text, std::size_t offset) {
@@ -112,7 +141,10 @@ std::optional<J> JsonText::parse(std::string_view text, std::string& error) {
     J document;
     DocumentBuilder<J> builder(document);
     if (!J::sax_parse(text.begin(), text.end(), &builder)) {
-        error = place(text, builder.position()) + ": " + builder.reason();
+        error = builder.tooDeep()
+                    ? place(text, tooDeepAt(text)) + ": arrays and objects nest more than " +
+                          std::to_string(kMaxNesting) + " levels deep"
+                    : place(text, builder.position()) + ": " + builder.reason();
         return std::nullopt;
     }
     return document;

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Reads the game's JSON data without ever throwing: a syntax fault, ill-formed UTF-8 or a number
-// too large for a double ("1e999") comes back as a message that says where it lies.
+// Reads the game's JSON data without ever throwing: a syntax fault, ill-formed UTF-8, a number
+// too large for a double ("1e999") or arrays and objects nested more than 512 levels deep (which
+// would exhaust the stack where documents are copied) come back as a message saying where.
 class JsonText {
 public:
     // On a fault returns nothing and sets error to "line L, column C: why".

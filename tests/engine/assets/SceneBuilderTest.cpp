@@ -179,20 +179,23 @@ TEST_F(SceneBuilderTest, ALongChainOfTemplatesPlacingEachOtherLoads) {
 TEST_F(SceneBuilderTest, UnreadableTextNamesTheLineAndColumn) {
     const std::filesystem::path file = ownData->path() / "Faulty.json";
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"{\"objects\": [{\"name\": \"A\",\n  \"components\": [{\"type\": \"Rigidbody\", \"mass\": 1e999}]}]}",
          "is not valid JSON (line 2, column 48: number overflow parsing '1e999')"},
         {"{\"objects\": [{\"name\": \"A\"}]", "is not valid JSON (line 1, column 28: syntax error"},
         {"{\"objects\": [{\"name\": \"\xff\"}]}", "ill-formed UTF-8"},
+        {"{\"objects\": [], \"templates\": {\"T\": {\"x\": " + deep + "}}}",
+         "is not valid JSON (line 1, column 551: arrays and objects nest more than 512 levels deep)"},
     };
     for (const Case& c : cases) {
         std::filesystem::create_directories(file.parent_path());
         ASSERT_FALSE(FileSystem::writeAtomically(file.string(), c.text));
         SceneBuilder::Result built = SceneBuilder::buildSceneFile(file.string());
-        ASSERT_FALSE(built.ok()) << c.text;
+        ASSERT_FALSE(built.ok()) << c.text.substr(0, 100);
         EXPECT_EQ(built.error->file, file.string());
         EXPECT_NE(built.error->message.find(c.message), std::string::npos) << built.error->text();
     }
