@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "engine/platform/FileSystem.h"
 #include "tests/app/Echo.h"
 
@@ -17,7 +19,13 @@ struct RunResult {
     std::string err;
 };
 
-std::string dataFolder() { return (std::filesystem::temp_directory_path() / "tandem-runner-test").string(); }
+// A data folder of the running test's own, so tests running side by side never share one.
+std::string dataFolder() {
+    return (std::filesystem::temp_directory_path() /
+            ("tandem-runner-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+        .string();
+}
 
 RunResult run(std::vector<std::string> args) {
     registerEcho();
@@ -33,23 +41,29 @@ RunResult run(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
+// Removes the test's data folder afterwards.
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(dataFolder()); }
+};
+
 std::string script(const char* name) { return std::string(TANDEM_TEST_DATA) + "/scripts/" + name; }
 
-TEST(HeadlessRunnerTest, PlaysTheScriptAndPassesItsExpectations) {
+TEST_F(HeadlessRunnerTest, PlaysTheScriptAndPassesItsExpectations) {
     const RunResult result = run({"--script", script("runner-pass.txt")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("hello\nchosen\n"), std::string::npos) << result.out;
 }
 
-TEST(HeadlessRunnerTest, AFailedExpectationNamesTheLineAndExitsWithOne) {
+TEST_F(HeadlessRunnerTest, AFailedExpectationNamesTheLineAndExitsWithOne) {
     const RunResult result = run({"--script", script("runner-fail.txt")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("runner-fail.txt:2: expected the log line \"goodbye\""), std::string::npos)
         << result.err;
 }
 
-TEST(HeadlessRunnerTest, TheSameArgumentsGiveTheSameOutputAndDump) {
-    const std::string dump = (std::filesystem::temp_directory_path() / "tandem-runner-dump.json").string();
+TEST_F(HeadlessRunnerTest, TheSameArgumentsGiveTheSameOutputAndDump) {
+    const std::string dump = dataFolder() + "/dump.json";
     const std::vector<std::string> args = {"--seconds", "3", "--seed", "7", "--script", script("runner-pass.txt"),
                                            "--dump-scene", dump};
     const RunResult first = run(args);
@@ -65,7 +79,7 @@ TEST(HeadlessRunnerTest, TheSameArgumentsGiveTheSameOutputAndDump) {
     EXPECT_NE(run(otherSeed).out, first.out);
 }
 
-TEST(HeadlessRunnerTest, FaultyScriptsAndOptionsAreRejectedWithTheirPlace) {
+TEST_F(HeadlessRunnerTest, FaultyScriptsAndOptionsAreRejectedWithTheirPlace) {
     const std::string bad = (std::filesystem::temp_directory_path() / "tandem-bad-script.txt").string();
     ASSERT_FALSE(engine::FileSystem::writeAtomically(bad, "at 1 click SayBtn\nat x click SayBtn\n"));
     const RunResult result = run({"--script", bad});
@@ -81,8 +95,8 @@ TEST(HeadlessRunnerTest, FaultyScriptsAndOptionsAreRejectedWithTheirPlace) {
 
 // Faulty data ends the run with exit code 1 and says where the fault lies, whether it is the
 // first scene or one loaded later on.
-TEST(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {
-    const std::string clickLoad = (std::filesystem::temp_directory_path() / "tandem-click-load.txt").string();
+TEST_F(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {
+    const std::string clickLoad = dataFolder() + "/click-load.txt";
     ASSERT_FALSE(engine::FileSystem::writeAtomically(clickLoad, "at 0.5 click LoadBtn\nat 2 expect-scene Runner\n"));
     const std::vector<std::string> runs[] = {{"--scene", "Overflow"}, {"--script", clickLoad}};
     for (const std::vector<std::string>& args : runs) {
@@ -94,7 +108,7 @@ TEST(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {
     }
 }
 
-TEST(HeadlessRunnerTest, AStartRemovesOnlyTheTemporaryFilesOfInterruptedWrites) {
+TEST_F(HeadlessRunnerTest, AStartRemovesOnlyTheTemporaryFilesOfInterruptedWrites) {
     namespace fs = std::filesystem;
     fs::remove_all(dataFolder());
     fs::create_directories(dataFolder());
