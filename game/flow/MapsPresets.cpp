@@ -29,7 +29,7 @@ std::string FieldCodec<MapsPresetsRef>::read(const Json& data, MapsPresetsRef& o
     auto presets = std::make_shared<MapsPresets>();
     for (const auto& [key, value] : data.items()) {
         const auto field = std::find_if(kFields.begin(), kFields.end(),
-                                        [&](const auto& f) { return f.first == key; });
+                                        [&name = key](const auto& f) { return f.first == name; });
         if (field == kFields.end()) {
             return "has an unknown field \"" + key + "\"";
         }

@@ -1,0 +1,48 @@
+// Feeds arbitrary text to the scene loader as a scene file, with the game's components and its
+// content folder (templates, materials, sounds, fonts), as the game loads its chapters. Besides
+// the sanitizers' own checks: nothing throws, a fault names the file, and whatever loads can be
+// written back as a scene dump.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/SceneBuilder.h"
+#include "engine/assets/SceneDump.h"
+#include "engine/platform/JsonText.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "game/GameComponents.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Platform::setContentPath(TANDEM_FUZZ_CONTENT);
+    engine::registerEngineComponents();
+    game::registerGameComponents();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    engine::Log::clear();
+    engine::TemplateLibrary::clear();
+    std::string error;
+    const std::optional<engine::Json> document = engine::JsonText::parse(text, error);
+    if (!document) {
+        if (error.rfind("line ", 0) != 0) {
+            std::abort();
+        }
+        return 0;
+    }
+    engine::SceneBuilder::Result built = engine::SceneBuilder::buildScene(*document, "fuzz.json");
+    if (!built.ok()) {
+        if (built.error->file != "fuzz.json" || built.error->message.empty() || !built.roots.empty()) {
+            std::abort();
+        }
+        return 0;
+    }
+    for (const auto& root : built.roots) {
+        static_cast<void>(engine::dumpObject(*root).dump());
+    }
+    return 0;
+}
