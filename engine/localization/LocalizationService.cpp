@@ -22,9 +22,11 @@ namespace {
 std::vector<std::filesystem::path> tableFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(entry.path());
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code notAFile;
+        if (it->is_regular_file(notAFile) && it->path().extension() == ".json") {
+            files.push_back(it->path());
         }
     }
     std::sort(files.begin(), files.end());
