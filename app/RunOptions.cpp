@@ -45,7 +45,9 @@ const char* RunOptions::helpText() {
            "\n"
            "A headless run without --seconds or --frames lasts until one second after the\n"
            "script's last command, or 2 seconds without a script. A failed expectation of the\n"
-           "script is printed to standard error and the run exits with status 1.\n";
+           "script, or a scene that cannot be loaded (the first one or a later one), is printed\n"
+           "to standard error and the run exits with status 1; a bad option or script line\n"
+           "exits with status 2.\n";
 }
 
 std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args, std::string& error) {
