@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the scene loader as a scene file, with the game's components and its
-// content folder (templates, materials, sounds, fonts), as the game loads its chapters. Besides
+// content folders (templates, materials, fonts, and the sounds the build makes), as the game
+// loads its chapters. Besides
 // the sanitizers' own checks: nothing throws, a fault names the file, and whatever loads can be
 // written back as a scene dump.
 #include <cstddef>
@@ -16,7 +17,7 @@
 #include "game/GameComponents.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Platform::setContentPath(TANDEM_FUZZ_CONTENT);
+    engine::Platform::setContentPath(TANDEM_FUZZ_CONTENT, TANDEM_FUZZ_GENERATED_CONTENT);
     engine::registerEngineComponents();
     game::registerGameComponents();
     return 0;
