@@ -6,6 +6,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 #include "engine/render/ResourcePath.h"
 
 namespace engine {
@@ -141,9 +142,15 @@ MotionRef Motion::load(std::string_view path, std::string& error) {
         error = "no motion \"" + std::string(path) + "\": " + file + " cannot be read";
         return nullptr;
     }
-    const Json document = Json::parse(*text, nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("curves") ||
-        !document["curves"].is_array() || document.size() != 1) {
+    std::string why;
+    const std::optional<Json> read = JsonText::parse(*text, why);
+    if (!read) {
+        error = file + ": is not valid JSON (" + why + ")";
+        return nullptr;
+    }
+    const Json& document = *read;
+    if (!document.is_object() || !document.contains("curves") || !document["curves"].is_array() ||
+        document.size() != 1) {
         error = file + ": needs {\"curves\": [...]}";
         return nullptr;
     }

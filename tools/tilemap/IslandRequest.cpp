@@ -1,9 +1,12 @@
 #include "tools/tilemap/IslandRequest.h"
 
 #include <charconv>
-#include <fstream>
 #include <functional>
 #include <sstream>
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonText.h"
 
 namespace tilemap {
 namespace {
@@ -102,11 +105,11 @@ const std::vector<Field>& fields() {
          }},
         {"mapPosition", "x,y,z of the root; only ground tiles follow its x and z",
          [](IslandRequest& r, const json& v) -> std::optional<std::string> {
-             if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-                 !v[2].is_number()) {
+             float xyz[3];
+             if (!engine::readNumbers(v, xyz, 3, 3).empty()) {
                  return "expects three numbers x,y,z";
              }
-             r.settings.mapPosition = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+             r.settings.mapPosition = {xyz[0], xyz[1], xyz[2]};
              return std::nullopt;
          }},
         {"mapSize", "cells per side, 10..100 (also --size)", intField(&S::mapSize, 10, 100)},
@@ -203,16 +206,16 @@ bool IslandRequest::isField(const std::string& name) {
 }
 
 std::optional<std::string> IslandRequest::readConfig(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::FileSystem::readAll(path);
+    if (!text) {
         return path + ": cannot be read";
     }
-    json document;
-    try {
-        document = json::parse(in);
-    } catch (const json::parse_error& error) {
-        return path + ": not JSON: " + error.what();
+    std::string why;
+    const std::optional<json> read = engine::JsonText::parse(*text, why);
+    if (!read) {
+        return path + ": not JSON (" + why + ")";
     }
+    const json& document = *read;
     if (!document.is_object()) {
         return path + ": expects one object of generator fields";
     }

@@ -78,6 +78,8 @@ TEST_F(TilemapToolTest, BadInputIsNamedAndWritesNothing) {
     write("wrong.json", "{\"type\": \"TESSARO_TilesMapGenerator\", \"holesCount\": \"Lots\"}");
     write("unknown.json", "{\"mapSize\": 30, \"holeCount\": \"Low\"}");
     write("list.json", "[1, 2]");
+    write("overflow.json", "{\"mapSize\": 1e999}");
+    write("far.json", "{\"mapPosition\": [1e300, 0, 0]}");
     struct Case {
         std::string arguments;
         std::string message;
@@ -97,6 +99,10 @@ TEST_F(TilemapToolTest, BadInputIsNamedAndWritesNothing) {
         {"--seed 1 --config " + path("wrong.json"), "wrong.json: field \"holesCount\" expects"},
         {"--seed 1 --config " + path("unknown.json"), "field \"holeCount\" is not a field"},
         {"--seed 1 --config " + path("list.json"), "list.json: expects one object"},
+        {"--seed 1 --config " + path("overflow.json"),
+         "overflow.json: not JSON (line 1, column 13: number overflow parsing '1e999')"},
+        {"--seed 1 --config " + path("far.json"), "field \"mapPosition\" expects three numbers"},
+        {"--size 30 --seed 1 --mapPosition 1e300,0,0", "--mapPosition expects three numbers"},
     };
     for (const Case& c : cases) {
         const ToolRun run =
