@@ -25,6 +25,13 @@ protected:
         fs::copy(game / "fonts", content / "fonts", fs::copy_options::recursive);
         fs::copy(game / "Localization", content / "Localization", fs::copy_options::recursive);
         fs::copy(game / "scenes" / "Menu.json", content / "scenes" / "Menu.json");
+        // The menu's clips come along too, so the folder is complete on its own: a test that
+        // drops root's rights may not be able to read the build folder.
+        const fs::path generated = TANDEM_GENERATED_CONTENT_DIR;
+        for (const char* clip : {"Music/Menu.ogg", "Sfx/ButtonClick.ogg"}) {
+            fs::create_directories((content / "audio" / clip).parent_path());
+            fs::copy(generated / "audio" / clip, content / "audio" / clip);
+        }
         for (const char* scene : {"Tutorial 01", "SelectStage", "Companion Store"}) {
             fs::copy(fixtures / (std::string(scene) + ".json"),
                      content / "scenes" / (std::string(scene) + ".json"));
