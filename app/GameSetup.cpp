@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/EmbeddedAdvertising.h"
+#include "engine/services/EmbeddedReview.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/GameComponents.h"
 #include "game/core/SaveSystem.h"
@@ -45,6 +46,12 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
                         : failure == "load"     ? Operation::Load
                                                 : Operation::Show,
                         true);
+    }
+    auto* review = world_->system<engine::EmbeddedReview>();
+    for (const std::string& failure : options.reviewFailures) {
+        review->setFailing(failure == "request" ? engine::EmbeddedReview::Step::Request
+                                                : engine::EmbeddedReview::Step::Launch,
+                           true);
     }
 }
 

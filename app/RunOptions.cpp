@@ -40,6 +40,8 @@ const char* RunOptions::helpText() {
            "                      from the front on a clear ground, to --screenshot at --size\n"
            "  --ads-fail WHAT     make the advertising service fail to initialize, load or show\n"
            "                      (may be given more than once)\n"
+           "  --review-fail STEP  make the review service fail to request or launch its flow\n"
+           "                      (may be given more than once)\n"
            "  --platform NAME     ios, android or desktop: the platform the game believes it runs on\n"
            "  --help              show this text\n"
            "\n"
@@ -106,6 +108,13 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.adsFailures.push_back(*v);
+        } else if (flag == "--review-fail") {
+            const std::string* v = value();
+            if (v == nullptr || (*v != "request" && *v != "launch")) {
+                error = "--review-fail needs request or launch";
+                return std::nullopt;
+            }
+            options.reviewFailures.push_back(*v);
         } else if (flag == "--platform") {
             const std::string* v = value();
             if (v == nullptr || (*v != "ios" && *v != "android" && *v != "desktop")) {

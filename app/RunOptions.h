@@ -27,6 +27,7 @@ struct RunOptions {
     // the front, into --screenshot at --size, with a clear background.
     std::optional<std::string> portrait;
     std::vector<std::string> adsFailures;  // "initialize", "load" or "show": advertising operations that fail
+    std::vector<std::string> reviewFailures;  // "request" or "launch": review flow steps that fail
     std::string platform = "desktop";  // "ios", "android" or "desktop": what the game believes it runs on
 
     // Parses the arguments after the program name; on a fault returns null and sets error.

@@ -24,6 +24,7 @@
 #include "engine/render/VideoPlayer.h"
 #include "engine/scene/World.h"
 #include "engine/services/EmbeddedAdvertising.h"
+#include "engine/services/EmbeddedReview.h"
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
@@ -71,6 +72,7 @@ void addEngineSystems(World& world) {
     world.addSystem(std::make_unique<PhysicsWorld>());
     world.addSystem(std::make_unique<AudioSystem>());
     world.addSystem(std::make_unique<EmbeddedAdvertising>());
+    world.addSystem(std::make_unique<EmbeddedReview>());
     // Scene loads come last: they replace the scene after every other system's work.
     world.addSystem(std::make_unique<SceneManager>());
 }
