@@ -2,6 +2,11 @@
 
 #include "engine/assets/ComponentRegistry.h"
 
+#include "game/ambience/DontDestroyDayCycle.h"
+#include "game/ambience/DontDestroyGameMusic.h"
+#include "game/ambience/DontDestroyMusicMenu.h"
+#include "game/ambience/LightinManagement.h"
+#include "game/ambience/PlaylistManager.h"
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/BirdFlySound.h"
 #include "game/characters/CameraFollowPlayer.h"
@@ -17,10 +22,13 @@
 #include "game/core/MultiLanguage.h"
 #include "game/economy/CollectCoins.h"
 #include "game/economy/LoadCoins.h"
+#include "game/economy/StoreManagement.h"
 #include "game/flow/FinalSceneChange.h"
 #include "game/flow/LoadMaps.h"
 #include "game/flow/LoadNextStages.h"
 #include "game/flow/MenuGameController.h"
+#include "game/flow/MenuInGame.h"
+#include "game/flow/ReloadChapter.h"
 #include "game/flow/RemoveCoin.h"
 #include "game/flow/SceneChange.h"
 #include "game/services/AdsInitializer.h"
@@ -28,6 +36,8 @@
 #include "game/services/InterstitialAdsLoadNextLevel.h"
 #include "game/tilemap/TESSARO_ScalerSystem.h"
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
+#include "game/services/RManager.h"
+#include "game/services/RateUsWindow.h"
 
 namespace game {
 
@@ -59,6 +69,16 @@ void registerGameComponents() {
     registry.add<LoadNextStages>("LoadNextStages");
     registry.add<TESSARO_TilesMapGenerator>("TESSARO_TilesMapGenerator");
     registry.add<TESSARO_ScalerSystem>("TESSARO_ScalerSystem");
+    registry.add<MenuInGame>("MenuInGame");
+    registry.add<ReloadChapter>("ReloadChapter");
+    registry.add<StoreManagement>("StoreManagement");
+    registry.add<RManager>("RManager");
+    registry.add<RateUsWindow>("RateUsWindow");
+    registry.add<PlaylistManager>("PlaylistManager");
+    registry.add<DontDestroyGameMusic>("DontDestroyGameMusic");
+    registry.add<DontDestroyMusicMenu>("DontDestroyMusicMenu");
+    registry.add<LightinManagement>("LightinManagement");
+    registry.add<DontDestroyDayCycle>("DontDestroyDayCycle");
 }
 
 }  // namespace game

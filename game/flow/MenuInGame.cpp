@@ -1,0 +1,82 @@
+#include "game/flow/MenuInGame.h"
+
+#include "engine/assets/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+
+#include "game/ambience/DontDestroyDayCycle.h"
+#include "game/ambience/DontDestroyGameMusic.h"
+#include "game/ambience/KeepAlive.h"
+
+namespace game {
+namespace {
+
+// Destroys at once the object that carries the kept-alive component T, if there is one.
+template <class T>
+void removeKeptAlive() {
+    if (T* keeper = engine::World::current().findComponent<T>()) {
+        KeepAlive::remove(*keeper->gameObject());
+    }
+}
+
+}  // namespace
+
+void MenuInGame::describe(engine::TypeBuilder<MenuInGame>& t) {
+    t.field("Menu", &MenuInGame::Menu)
+        .field("btnMusicController", &MenuInGame::btnMusicController)
+        .field("musicIsPlaying", &MenuInGame::musicIsPlaying)
+        .field("musicOnSprite", &MenuInGame::musicOnSprite)
+        .field("musicOffSprite", &MenuInGame::musicOffSprite)
+        .method("openMenu", &MenuInGame::openMenu)
+        .method("closeMenu", &MenuInGame::closeMenu)
+        .method("controlMusic", &MenuInGame::controlMusic)
+        .method("quitGame", &MenuInGame::quitGame);
+}
+
+void MenuInGame::start() {
+    // Set whenever a chapter starts, whatever the kept-alive music's mute state is.
+    musicIsPlaying = true;
+    engine::GameObject* music = engine::GameObject::find("GameMusicAudio");
+    audioSource = music != nullptr ? music->getComponent<engine::AudioSource>() : nullptr;
+}
+
+void MenuInGame::openMenu() {
+    if (Menu) {
+        Menu->setActive(true);
+    }
+}
+
+void MenuInGame::closeMenu() {
+    if (Menu) {
+        Menu->setActive(false);
+    }
+}
+
+void MenuInGame::controlMusic() {
+    showMusic(!musicIsPlaying);
+}
+
+// Muted, the music plays on silently, so unmuting resumes it where it is.
+void MenuInGame::showMusic(bool playing) {
+    musicIsPlaying = playing;
+    if (btnMusicController) {
+        if (auto* image = btnMusicController->getComponent<engine::Image>()) {
+            image->setSprite(playing ? musicOnSprite : musicOffSprite);
+        }
+    }
+    if (audioSource) {
+        audioSource->setMute(!playing);
+    }
+}
+
+void MenuInGame::quitGame() {
+    if (leaving_) {
+        return;
+    }
+    // A chapter without one of the kept-alive objects skips it.
+    removeKeptAlive<DontDestroyGameMusic>();
+    removeKeptAlive<DontDestroyDayCycle>();
+    leaving_ = engine::SceneManager::current().loadScene("Menu");
+}
+
+}  // namespace game
