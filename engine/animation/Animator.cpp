@@ -271,6 +271,14 @@ void Animator::checkData() const {
             }
         }
     }
+    for (const AnimationClip& clip : clips_) {
+        for (const PropertyCurve& curve : clip.properties) {
+            if (target(curve).first == nullptr) {
+                warn("clip \"" + clip.name + "\" drives \"" + curve.field +
+                     "\", which no component of the object has");
+            }
+        }
+    }
     const ComponentRegistry& registry = ComponentRegistry::instance();
     for (const AnimationClip& clip : clips_) {
         for (const AnimationEvent& event : clip.events) {
@@ -309,6 +317,9 @@ void Animator::advance(float deltaTime) {
     // next frame on).
     if (self && serial == stateSerial_) {
         pose_.apply(clips_, clipOf(current_), stateTime_, deltaTime);
+        if (const AnimationClip* clip = clipOf(current_)) {
+            driveProperties(*clip, stateTime_);
+        }
     }
 }
 
@@ -399,6 +410,33 @@ void Animator::fireEvents(const AnimationClip& clip, float from, float to, bool 
             if (!self || stateSerial_ != serial) {
                 return;
             }
+        }
+    }
+}
+
+std::pair<Component*, const FieldInfo*> Animator::target(const PropertyCurve& curve) const {
+    const std::size_t dot = curve.field.find('.');
+    const ComponentType* type =
+        ComponentRegistry::instance().find(std::string_view(curve.field).substr(0, dot));
+    const FieldInfo* field = type != nullptr ? type->field(curve.field.substr(dot + 1)) : nullptr;
+    if (field == nullptr) {
+        return {nullptr, nullptr};
+    }
+    for (const auto& component : gameObject()->components()) {
+        if (ComponentRegistry::instance().typeOf(*component) == type) {
+            return {component.get(), field};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// Sets each driven field to its curve's value at this time of the clip.
+void Animator::driveProperties(const AnimationClip& clip, float time) {
+    const float at = clip.loop ? std::fmod(time, clip.length) : time;
+    for (const PropertyCurve& curve : clip.properties) {
+        const auto [component, field] = target(curve);
+        if (component != nullptr) {
+            field->read(*component, Json(curve.sample(at)), outsideScenes());
         }
     }
 }

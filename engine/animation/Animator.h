@@ -80,6 +80,9 @@ private:
     void enterState(int state);
     void fireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
     void callEvent(const AnimationEvent& event);
+    // The component and field a property curve drives, or a null component.
+    std::pair<Component*, const FieldInfo*> target(const PropertyCurve& curve) const;
+    void driveProperties(const AnimationClip& clip, float time);
 
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimationClip> clips_;

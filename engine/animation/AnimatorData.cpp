@@ -104,6 +104,48 @@ Json FieldCodec<AnimationEvent>::write(const AnimationEvent& event) {
     return {{"time", event.time}, {"method", event.method}, {"argument", event.argument}};
 }
 
+float PropertyCurve::sample(float time) const {
+    if (keys.empty()) {
+        return 0.0f;
+    }
+    if (time <= keys.front().x) {
+        return keys.front().y;
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (time <= keys[i].x) {
+            const Vector2& a = keys[i - 1];
+            const Vector2& b = keys[i];
+            const float span = b.x - a.x;
+            return span > 0.0f ? a.y + (b.y - a.y) * (time - a.x) / span : b.y;
+        }
+    }
+    return keys.back().y;
+}
+
+std::string FieldCodec<PropertyCurve>::read(const Json& data, PropertyCurve& out,
+                                            LoadContext& context) {
+    PropertyCurve curve;
+    DataRecord record(data, context);
+    record.required("field", curve.field).required("keys", curve.keys);
+    std::string error = record.error();
+    if (error.empty() && curve.field.find('.') == std::string::npos) {
+        error = "\"field\" names no field as Type.field";
+    }
+    for (std::size_t i = 1; error.empty() && i < curve.keys.size(); ++i) {
+        if (curve.keys[i].x < curve.keys[i - 1].x) {
+            error = "\"keys\" are not in time order";
+        }
+    }
+    if (error.empty()) {
+        out = std::move(curve);
+    }
+    return error;
+}
+
+Json FieldCodec<PropertyCurve>::write(const PropertyCurve& curve) {
+    return {{"field", curve.field}, {"keys", FieldCodec<std::vector<Vector2>>::write(curve.keys)}};
+}
+
 std::string FieldCodec<AnimationClip>::read(const Json& data, AnimationClip& out,
                                             LoadContext& context) {
     AnimationClip clip;
@@ -112,7 +154,8 @@ std::string FieldCodec<AnimationClip>::read(const Json& data, AnimationClip& out
         .required("length", clip.length)
         .optional("loop", clip.loop)
         .optional("events", clip.events)
-        .optional("motion", clip.motion);
+        .optional("motion", clip.motion)
+        .optional("properties", clip.properties);
     std::string error = record.error();
     if (error.empty() && clip.length <= 0.0f) {
         error = "\"length\" must be above 0";
@@ -130,6 +173,9 @@ Json FieldCodec<AnimationClip>::write(const AnimationClip& clip) {
                 {"events", FieldCodec<std::vector<AnimationEvent>>::write(clip.events)}};
     if (clip.motion) {
         out["motion"] = FieldCodec<MotionRef>::write(clip.motion);
+    }
+    if (!clip.properties.empty()) {
+        out["properties"] = FieldCodec<std::vector<PropertyCurve>>::write(clip.properties);
     }
     return out;
 }

@@ -30,12 +30,23 @@ struct AnimationEvent {
     std::string argument;  // passed to methods that take a text
 };
 
+// A number field of a component on the animator's object, driven while the clip plays: "field"
+// names it as "Type.field" ("AudioSource.volume"), "keys" are [seconds, value] in time order.
+// Between keys the value blends linearly; before the first and after the last it holds theirs.
+struct PropertyCurve {
+    std::string field;
+    std::vector<Vector2> keys;
+
+    float sample(float time) const;
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1.0f;
     bool loop = false;
     std::vector<AnimationEvent> events;
     MotionRef motion;  // how it moves the object's parts; null: it moves none
+    std::vector<PropertyCurve> properties;
 };
 
 struct AnimatorState {
@@ -73,7 +84,15 @@ struct FieldCodec<AnimationEvent> {
     static Json write(const AnimationEvent& event);
 };
 
-// {"name", "length" (seconds, above 0), "loop", "events": [...], "motion": resource path}
+// {"field": "Type.field", "keys": [[seconds, value], ...]}
+template <>
+struct FieldCodec<PropertyCurve> {
+    static std::string read(const Json& data, PropertyCurve& out, LoadContext& context);
+    static Json write(const PropertyCurve& curve);
+};
+
+// {"name", "length" (seconds, above 0), "loop", "events": [...], "motion": resource path,
+//  "properties": [...]}
 template <>
 struct FieldCodec<AnimationClip> {
     static std::string read(const Json& data, AnimationClip& out, LoadContext& context);

@@ -14,17 +14,6 @@ std::map<std::string, LightingPresetsRef, std::less<>>& cache() {
     return presets;
 }
 
-// Gradients name no objects and no templates.
-class NoObjects final : public engine::LoadContext {
-public:
-    engine::GameObject* objectAt(std::string_view) override { return nullptr; }
-    std::shared_ptr<const engine::Template> templateNamed(std::string_view,
-                                                          std::string& error) override {
-        error = "lighting presets name no templates";
-        return nullptr;
-    }
-};
-
 // Reads the three gradients, or says which key is wrong.
 std::string readPresets(const engine::Json& document, LightingPresets& out) {
     if (!document.is_object()) {
@@ -45,9 +34,8 @@ std::string readPresets(const engine::Json& document, LightingPresets& out) {
         if (key == nullptr) {
             return "has an unknown key \"" + name + "\"";
         }
-        NoObjects context;
-        if (std::string error =
-                engine::FieldCodec<engine::Gradient>::read(value, *key->gradient, context);
+        if (std::string error = engine::FieldCodec<engine::Gradient>::read(value, *key->gradient,
+                                                                           engine::outsideScenes());
             !error.empty()) {
             return "\"" + name + "\" " + error;
         }

@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Motion.h"
 #include "engine/assets/EngineComponents.h"
+#include "engine/assets/SceneBuilder.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Time.h"
 
@@ -111,6 +113,48 @@ TEST_F(AnimatorTest, ClipEndCanLeaveTheStateAndBrokenNamesAreLogged) {
     EXPECT_TRUE(
         Log::contains("Animator on \"IntroPanel\": clip \"FadeOut\" calls \"closeIntro\", "
                       "which no component of the object has"));
+}
+
+TEST_F(AnimatorTest, ClipPropertiesDriveNumberFieldsOfTheObjectsComponents) {
+    SceneBuilder::Result built = SceneBuilder::buildScene(Json::parse(R"({"objects": [
+      {"name": "Music", "components": [
+        {"type": "AudioSource", "volume": 0.8},
+        {"type": "Animator", "parameters": [{"name": "fadeOut", "type": "bool"}],
+         "clips": [{"name": "FadeIn", "length": 2,
+                    "properties": [{"field": "AudioSource.volume", "keys": [[0, 0], [2, 0.8]]}]},
+                   {"name": "Broken", "length": 1,
+                    "properties": [{"field": "AudioSource.pitch", "keys": [[0, 1]]}]}],
+         "states": [{"name": "Playing"}, {"name": "FadeIn", "clip": "FadeIn"}],
+         "transitions": [
+           {"to": "FadeIn", "conditions": [{"parameter": "fadeOut", "mode": "if"}]},
+           {"from": "FadeIn", "to": "Playing",
+            "conditions": [{"parameter": "fadeOut", "mode": "ifNot"}]}]}]}]})"),
+                                                          "Fade.json");
+    ASSERT_TRUE(built.ok()) << built.error->text();
+    world->adopt(std::move(built.roots));
+    EXPECT_TRUE(Log::contains(
+        "Animator on \"Music\": clip \"Broken\" drives \"AudioSource.pitch\", which no component "
+        "of the object has"));
+    Animator* animator = animatorOf("Music");
+    auto* source = world->find("Music")->getComponent<AudioSource>();
+    frames(3, 0.25f);
+    EXPECT_FLOAT_EQ(source->volume(), 0.8f) << "a state without the curve leaves the field";
+
+    animator->setBool("fadeOut", true);
+    frames(4, 0.25f);  // the state changes on the first frame, which plays its first 0.25 s
+    EXPECT_NEAR(source->volume(), 0.4f, 1e-5f);
+    frames(8, 0.25f);
+    EXPECT_FLOAT_EQ(source->volume(), 0.8f) << "the last key holds";
+    animator->setBool("fadeOut", false);
+    frames(2, 0.25f);
+    EXPECT_EQ(animator->currentState(), "Playing");
+    EXPECT_FLOAT_EQ(source->volume(), 0.8f);
+
+    EXPECT_FALSE(SceneBuilder::buildScene(Json::parse(R"({"objects": [{"name": "M", "components": [
+        {"type": "Animator", "clips": [{"name": "C", "length": 1, "properties": [
+          {"field": "volume", "keys": [[0, 1]]}]}]}]}]})"),
+                                          "Bad.json")
+                     .ok());
 }
 
 // The "Motion" scene's bird: its idle clip bobs the body up by 0.2 at half a second; its hop
