@@ -9,10 +9,13 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/window/Window.h"
+
+#include "game/flow/SceneChange.h"
 
 #include "app/GameSetup.h"
 
@@ -96,9 +99,18 @@ std::optional<int> renderPortrait(const RunOptions& options, std::ostream& out, 
         err << "tandem: no template \"" << templateName << "\": " << error << '\n';
         return 2;
     }
-    const engine::Transform* part = character->transform().find(partPath);
-    const engine::Bounds box =
-        part != nullptr ? renderer->boundsOf(*part->gameObject()) : engine::Bounds{};
+    if (options.skin) {
+        ::SceneChange::dressCompanion(*character, *options.skin);
+    }
+    engine::Bounds box;
+    if (partPath == "*") {
+        for (const engine::MeshRenderer* part :
+             character->getComponentsInChildren<engine::MeshRenderer>()) {
+            box.add(renderer->boundsOf(*part->gameObject()));
+        }
+    } else if (const engine::Transform* part = character->transform().find(partPath)) {
+        box = renderer->boundsOf(*part->gameObject());
+    }
     if (box.empty()) {
         err << "tandem: the template \"" << templateName << "\" has no drawn part \"" << partPath
             << "\"\n";

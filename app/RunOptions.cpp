@@ -34,15 +34,21 @@ const char* RunOptions::helpText() {
            "                      the source tree's data folder with the sounds the build made)\n"
            "  --script FILE       an input script to play (see engine/automation/InputScript.h)\n"
            "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
-           "  --screenshot FILE   window: render --frames frames (default 1), write the last as PNG\n"
-           "  --size WxH          window: its size in pixels, and the screenshot's (default 1280x720)\n"
-           "  --portrait T/PART   write a picture of a part of template T (Player/Body/Head), seen\n"
-           "                      from the front on a clear ground, to --screenshot at --size\n"
+           "  --screenshot FILE   window: render --frames frames (default 1), write the last as "
+           "PNG\n"
+           "  --size WxH          window: its size in pixels, and the screenshot's (default "
+           "1280x720)\n"
+           "  --portrait T/PART   write a picture of a part of template T (Player/Body/Head), "
+           "seen\n"
+           "                      from the front on a clear ground, to --screenshot at --size;\n"
+           "                      PART * is the whole template\n"
+           "  --skin NAME         with --portrait: dress the bird in this skin first\n"
            "  --ads-fail WHAT     make the advertising service fail to initialize, load or show\n"
            "                      (may be given more than once)\n"
            "  --review-fail STEP  make the review service fail to request or launch its flow\n"
            "                      (may be given more than once)\n"
-           "  --platform NAME     ios, android or desktop: the platform the game believes it runs on\n"
+           "  --platform NAME     ios, android or desktop: the platform the game believes it runs "
+           "on\n"
            "  --help              show this text\n"
            "\n"
            "A headless run without --seconds or --frames lasts until one second after the\n"
@@ -52,7 +58,8 @@ const char* RunOptions::helpText() {
            "exits with status 2.\n";
 }
 
-std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args,
+                                            std::string& error) {
     RunOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -67,18 +74,20 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             options.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
-        } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" || flag == "--script" ||
-                   flag == "--dump-scene" || flag == "--screenshot") {
+        } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
+                   flag == "--script" || flag == "--dump-scene" || flag == "--screenshot" ||
+                   flag == "--skin") {
             const std::string* v = value();
             if (v == nullptr) {
                 return std::nullopt;
             }
-            std::optional<std::string>& target = flag == "--scene"      ? options.scene
-                                                 : flag == "--data-dir" ? options.dataDir
-                                                 : flag == "--content"  ? options.contentDir
-                                                 : flag == "--script"   ? options.script
+            std::optional<std::string>& target = flag == "--scene"        ? options.scene
+                                                 : flag == "--data-dir"   ? options.dataDir
+                                                 : flag == "--content"    ? options.contentDir
+                                                 : flag == "--script"     ? options.script
                                                  : flag == "--screenshot" ? options.screenshot
-                                                                        : options.dumpScene;
+                                                 : flag == "--skin"       ? options.skin
+                                                                          : options.dumpScene;
             target = *v;
         } else if (flag == "--size") {
             const std::string* v = value();
@@ -125,8 +134,8 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         } else if (flag == "--seconds" || flag == "--dt") {
             const std::string* v = value();
             double number = 0.0;
-            if (v == nullptr || !parseNumber(*v, number) || !std::isfinite(number) || number < 0.0 ||
-                (flag == "--dt" && number <= 0.0)) {
+            if (v == nullptr || !parseNumber(*v, number) || !std::isfinite(number) ||
+                number < 0.0 || (flag == "--dt" && number <= 0.0)) {
                 error = flag + " needs a positive number of seconds";
                 return std::nullopt;
             }

@@ -26,12 +26,16 @@ struct RunOptions {
     // "TEMPLATE/PART": instead of a run, a picture of the part (a face) of the template seen from
     // the front, into --screenshot at --size, with a clear background.
     std::optional<std::string> portrait;
-    std::vector<std::string> adsFailures;  // "initialize", "load" or "show": advertising operations that fail
+    std::optional<std::string> skin;  // portraits: the bird's skin
+    std::vector<std::string>
+        adsFailures;  // "initialize", "load" or "show": advertising operations that fail
     std::vector<std::string> reviewFailures;  // "request" or "launch": review flow steps that fail
-    std::string platform = "desktop";  // "ios", "android" or "desktop": what the game believes it runs on
+    std::string platform =
+        "desktop";  // "ios", "android" or "desktop": what the game believes it runs on
 
     // Parses the arguments after the program name; on a fault returns null and sets error.
-    static std::optional<RunOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<RunOptions> parse(const std::vector<std::string>& args,
+                                           std::string& error);
     static const char* helpText();
 };
 

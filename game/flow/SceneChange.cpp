@@ -53,10 +53,13 @@ engine::GameObject* SceneChange::loadCompanionSkin(engine::GameObject* companion
     }
     LoadResult loaded = SaveSystem::LoadGame();
     const GameData record = loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
-    const std::string skin = record.companionSkin.value_or("");
-    dress(*companion, 0, "BodyMaterial/" + skin);
-    dress(*companion, 1, "FaceMaterial/" + skin);
+    dressCompanion(*companion, record.companionSkin.value_or(""));
     return companion;
+}
+
+void SceneChange::dressCompanion(engine::GameObject& companion, const std::string& skin) {
+    dress(companion, 0, "BodyMaterial/" + skin);
+    dress(companion, 1, "FaceMaterial/" + skin);
 }
 
 void SceneChange::dress(engine::GameObject& companion, std::size_t child,

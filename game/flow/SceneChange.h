@@ -36,6 +36,9 @@ public:
     // Dresses the bird in the saved skin: the body material on child 0's renderer, the face
     // material on child 1's. Returns the same object.
     engine::GameObject* loadCompanionSkin(engine::GameObject* companion);
+    // Dresses the bird in a skin: "BodyMaterial/<skin>" on child 0's renderer, "FaceMaterial/
+    // <skin>" on child 1's.
+    static void dressCompanion(engine::GameObject& companion, const std::string& skin);
 
     bool leaving() const { return leaving_; }
     void onTriggerEnter(engine::Collider& other) override;
@@ -46,7 +49,8 @@ protected:
 private:
     engine::GameObject* spawnAt(const engine::TemplateRef& prefab,
                                 const engine::Ref<engine::GameObject>& point, const char* role);
-    void dress(engine::GameObject& companion, std::size_t child, const std::string& materialPath);
+    static void dress(engine::GameObject& companion, std::size_t child,
+                      const std::string& materialPath);
 
     bool leaving_ = false;
 };

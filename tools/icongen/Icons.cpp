@@ -260,6 +260,119 @@ void appIcon(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
 }
 
+// A pair of beamed eighth notes, in white, within a 128-unit square scaled by s.
+void notes(cairo_t* cr, double s) {
+    set(cr, {1.0, 1.0, 1.0});
+    for (const double x : {44.0, 80.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, x * s, 86 * s);
+        cairo_rotate(cr, -0.35);
+        cairo_scale(cr, 1.0, 0.72);
+        circle(cr, 0, 0, 11 * s);
+        cairo_restore(cr);
+        cairo_fill(cr);
+        cairo_rectangle(cr, (x + 7) * s, 38 * s, 5 * s, 48 * s);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 51 * s, 38 * s);
+    cairo_line_to(cr, 92 * s, 30 * s);
+    cairo_line_to(cr, 92 * s, 42 * s);
+    cairo_line_to(cr, 51 * s, 50 * s);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void musicOn(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.3, 0.62, 0.42, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    notes(cr, std::min(w, h) / 128.0);
+}
+
+// The same notes, dimmed on a grey badge and struck through.
+void musicOff(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.45, 0.45, 0.5, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    cairo_push_group(cr);
+    notes(cr, s);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 34 * s, 34 * s);
+    cairo_line_to(cr, 94 * s, 94 * s);
+    set(cr, {0.45, 0.45, 0.5});
+    cairo_set_line_width(cr, 16 * s);
+    cairo_stroke_preserve(cr);
+    set(cr, {1.0, 0.45, 0.4});
+    cairo_set_line_width(cr, 9 * s);
+    cairo_stroke(cr);
+}
+
+// A circular arrow: play the chapter again.
+void restart(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.95, 0.62, 0.2, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    const double cx = w / 2;
+    const double cy = h / 2;
+    set(cr, {1.0, 1.0, 1.0});
+    cairo_set_line_width(cr, 10 * s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, cx, cy, 27 * s, -kPi * 0.2, kPi * 1.35);
+    cairo_stroke(cr);
+    // The head sits on the arc's end and points on along it.
+    const double end = kPi * 1.35;
+    const double ex = cx + 27 * s * std::cos(end);
+    const double ey = cy + 27 * s * std::sin(end);
+    const double tx = -std::sin(end);
+    const double ty = std::cos(end);
+    cairo_move_to(cr, ex + tx * 16 * s, ey + ty * 16 * s);
+    cairo_line_to(cr, ex - ty * 15 * s - tx * 4 * s, ey + tx * 15 * s - ty * 4 * s);
+    cairo_line_to(cr, ex + ty * 15 * s - tx * 4 * s, ey - tx * 15 * s - ty * 4 * s);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// A house: back to the main menu.
+void home(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.85, 0.35, 0.35, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    set(cr, {1.0, 1.0, 1.0});
+    cairo_move_to(cr, 64 * s, 30 * s);
+    cairo_line_to(cr, 100 * s, 62 * s);
+    cairo_line_to(cr, 28 * s, 62 * s);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 38 * s, 60 * s, 52 * s, 36 * s);
+    cairo_fill(cr);
+    set(cr, {0.85, 0.35, 0.35});
+    roundedRect(cr, 57 * s, 72 * s, 14 * s, 24 * s, 3 * s);
+    cairo_fill(cr);
+}
+
+// A cross: close a window.
+void closeCross(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.2, 0.27, 0.42, 0.9}, {1.0, 1.0, 1.0, 0.9});
+    const double s = std::min(w, h) / 128.0;
+    set(cr, {1.0, 1.0, 1.0});
+    cairo_set_line_width(cr, 12 * s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 44 * s, 44 * s);
+    cairo_line_to(cr, 84 * s, 84 * s);
+    cairo_move_to(cr, 84 * s, 44 * s);
+    cairo_line_to(cr, 44 * s, 84 * s);
+    cairo_stroke(cr);
+}
+
+// A golden star on a badge: rate the game.
+void rateStar(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.36, 0.3, 0.6, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    star(cr, w / 2, h / 2 + 3 * s, 34 * s, 15 * s);
+    set(cr, {1.0, 0.82, 0.22});
+    cairo_fill_preserve(cr);
+    set(cr, {1.0, 0.95, 0.7});
+    cairo_set_line_width(cr, 3 * s);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 std::vector<Icon> icons() {
@@ -276,6 +389,12 @@ std::vector<Icon> icons() {
          [](cairo_t* cr, double w, double h) { arrow(cr, w, h, true); }},
         {"Interface/SwitchBadge", 128, 128, switchBadge},
         {"Interface/AppIcon", 128, 128, appIcon},
+        {"Interface/MusicOn", 128, 128, musicOn},
+        {"Interface/MusicOff", 128, 128, musicOff},
+        {"Interface/Restart", 128, 128, restart},
+        {"Interface/Home", 128, 128, home},
+        {"Interface/Close", 128, 128, closeCross},
+        {"Interface/RateStar", 128, 128, rateStar},
     };
 }
 
