@@ -1,10 +1,13 @@
 #include <array>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "engine/platform/Platform.h"
@@ -63,6 +66,21 @@ std::string joined(const GameRun& run) {
     return text;
 }
 
+// The first object of this name in a scene dump's trees.
+const nlohmann::json* find(const nlohmann::json& objects, const std::string& name) {
+    for (const nlohmann::json& object : objects) {
+        if (object.value("name", "") == name) {
+            return &object;
+        }
+        const auto children = object.find("children");
+        if (const nlohmann::json* below =
+                children != object.end() ? find(*children, name) : nullptr) {
+            return below;
+        }
+    }
+    return nullptr;
+}
+
 class PlaythroughTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -103,6 +121,40 @@ TEST_F(PlaythroughTest, TheFirstChapterFromAFreshStartUnlocksTheSecondWithTheCoi
 
     const GameRun again = play(options("tutorial-01-revisit.txt") + " --scene \"Tutorial 01\"");
     EXPECT_EQ(again.status, 0) << joined(again);
+}
+
+TEST_F(PlaythroughTest, ASkinBoughtAndSelectedInTheStoreDressesTheBirdInTheNextChapter) {
+    fs::create_directories(dataFolder);
+    ASSERT_TRUE(SaveSystem::writeRecord((dataFolder / "gameData.by").string(),
+                                        GameData({"Tutorial 01"}, 12, "skin01", {"skin01"}, false,
+                                                 "en")));
+    const fs::path dump = dataFolder / "dump.json";
+    const GameRun run = play(options("store-skin.txt") + " --dump-scene \"" + dump.string() + "\"");
+    ASSERT_EQ(run.status, 0) << joined(run);
+
+    LoadResult loaded = SaveSystem::readRecord((dataFolder / "gameData.by").string());
+    ASSERT_TRUE(loaded.hasRecord()) << loaded.errorText();
+    EXPECT_EQ(loaded.record().coins, 7);
+    EXPECT_EQ(loaded.record().companionSkin, "skin03");
+    EXPECT_EQ(loaded.record().skinsEnabled, (StringList{"skin01", "skin03"}));
+
+    // The chapter's objects at the end: the bird in the skin, the chapter music and the cycle
+    // kept alive as roots, and no menu music left.
+    std::ifstream file(dump);
+    const nlohmann::json roots = nlohmann::json::parse(file);
+    std::vector<std::string> rootNames;
+    for (const nlohmann::json& root : roots) {
+        rootNames.push_back(root.value("name", ""));
+    }
+    EXPECT_NE(std::find(rootNames.begin(), rootNames.end(), "GameMusicAudio"), rootNames.end());
+    EXPECT_NE(std::find(rootNames.begin(), rootNames.end(), "DayNightCycle"), rootNames.end());
+    EXPECT_EQ(std::find(rootNames.begin(), rootNames.end(), "MenuMusic"), rootNames.end());
+    const nlohmann::json* bird = find(roots, "Companion(Clone)");
+    ASSERT_NE(bird, nullptr);
+    const nlohmann::json& body = bird->at("children").at(0);
+    EXPECT_EQ(body.at("name"), "Body");
+    EXPECT_EQ(body.at("components").at(0).at("fields").at("materials").at(0),
+              "BodyMaterial/skin03");
 }
 
 }  // namespace
