@@ -1,13 +1,13 @@
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "engine/platform/Platform.h"
@@ -125,9 +125,9 @@ TEST_F(PlaythroughTest, TheFirstChapterFromAFreshStartUnlocksTheSecondWithTheCoi
 
 TEST_F(PlaythroughTest, ASkinBoughtAndSelectedInTheStoreDressesTheBirdInTheNextChapter) {
     fs::create_directories(dataFolder);
-    ASSERT_TRUE(SaveSystem::writeRecord((dataFolder / "gameData.by").string(),
-                                        GameData({"Tutorial 01"}, 12, "skin01", {"skin01"}, false,
-                                                 "en")));
+    ASSERT_TRUE(
+        SaveSystem::writeRecord((dataFolder / "gameData.by").string(),
+                                GameData({"Tutorial 01"}, 12, "skin01", {"skin01"}, false, "en")));
     const fs::path dump = dataFolder / "dump.json";
     const GameRun run = play(options("store-skin.txt") + " --dump-scene \"" + dump.string() + "\"");
     ASSERT_EQ(run.status, 0) << joined(run);
