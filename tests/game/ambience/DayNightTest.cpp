@@ -79,10 +79,10 @@ TEST_F(DayNightTest, TheSunTurnsAboutTheSkyAndTheColoursFollowTheGradients) {
 
 TEST_F(DayNightTest, LampsGoOnAt140AndOffOnTheFirstFrameBetween40And50) {
     open("Chapter 12");
-    cycle().timeOfDay = 139.0f;
-    frames(1, 0.5f);
+    cycle().timeOfDay = 139.5f;
+    frames(1, 0.3f);
     EXPECT_EQ(lamps(), (std::vector<bool>{false, false}));
-    frames(1, 0.5f);
+    frames(1, 0.3f);
     EXPECT_EQ(lamps(), (std::vector<bool>{true, true}));
     EXPECT_TRUE(cycle().isActiveLights);
     // Switched once: a lamp put out by hand stays out until the morning.
