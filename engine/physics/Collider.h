@@ -38,7 +38,8 @@ protected:
     static void describeCollider(TypeBuilder<T>& t) {
         t.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
     }
-    // Field changes at run time rebuild the collider in the physics scene.
+    // Field changes at run time rebuild the collider in the physics scene; its pairs are kept, so
+    // the next step raises only what the new shape changes.
     void shapeChanged();
 
     void onEnable() override;

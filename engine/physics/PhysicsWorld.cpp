@@ -66,9 +66,9 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     }
 }
 
+// The collider keeps its pairs: the next step's events tell what its new shape touches.
 void PhysicsWorld::colliderChanged(Collider& collider) {
-    removeCollider(collider);
-    addCollider(collider);
+    scene_->reshapeCollider(collider);
 }
 
 void PhysicsWorld::addBody(Rigidbody& body) {

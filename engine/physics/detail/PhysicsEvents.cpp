@@ -30,18 +30,22 @@ btVector3 velocityAt(const btCollisionObject* object, const btVector3& point) {
     return entry.linearBefore + entry.angularBefore.cross(arm);
 }
 
+// One contact point between collider ca (on object a) and cb (on b), at a point midway between
+// the surfaces, with the normal on b's surface towards a.
 void addContact(std::vector<ContactRecord>& touching, const ColliderEntry& ca,
                 const ColliderEntry& cb, const btCollisionObject* a, const btCollisionObject* b,
-                const btManifoldPoint& point) {
+                const btVector3& at, const btVector3& normalTowardsA, btScalar distance) {
     const ColliderPair pair = ColliderPair::of(ca.id, cb.id);
     const bool aFirst = pair.first == ca.id;
-    const btVector3 at = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5;
-    const btVector3 normalTowardsA = point.m_normalWorldOnB;
     const btVector3 velocity = velocityAt(a, at) - velocityAt(b, at);
     ContactRecord record{pair, {}, fromBullet(aFirst ? velocity : -velocity)};
     record.points.push_back({fromBullet(at), fromBullet(aFirst ? normalTowardsA : -normalTowardsA),
-                             static_cast<float>(point.getDistance())});
+                             static_cast<float>(distance)});
     touching.push_back(std::move(record));
+}
+
+bool byPair(const ContactRecord& x, const ContactRecord& y) {
+    return x.pair < y.pair;
 }
 
 void mergeSamePairs(std::vector<ContactRecord>& touching) {
@@ -89,6 +93,7 @@ GameObject* collisionReceiver(const Collider& collider) {
 std::vector<PendingEvent> PhysicsEvents::collect() {
     std::vector<ContactRecord> touching;
     std::vector<ColliderPair> overlaps = collectOverlaps(touching);
+    keepTouchingContacts(touching);
     return diffEvents(std::move(overlaps), std::move(touching), collectOverlaps2D());
 }
 
@@ -135,16 +140,47 @@ std::vector<ColliderPair> PhysicsEvents::collectOverlaps(
                     overlapping.push_back(ColliderPair::of(ca->id, cb->id));
                 }
             } else if (point.getDistance() <= kTouchingDistance) {
-                addContact(touching, *ca, *cb, a, b, point);
+                addContact(touching, *ca, *cb, a, b,
+                           (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5,
+                           point.m_normalWorldOnB, point.getDistance());
             }
         }
     }
     std::sort(overlapping.begin(), overlapping.end());
     overlapping.erase(std::unique(overlapping.begin(), overlapping.end()), overlapping.end());
-    std::sort(touching.begin(), touching.end(),
-              [](const ContactRecord& x, const ContactRecord& y) { return x.pair < y.pair; });
+    std::sort(touching.begin(), touching.end(), byPair);
     mergeSamePairs(touching);
     return overlapping;
+}
+
+// The library drops a contact whose shapes part by a hair (through rounding, as a platform
+// starts to move): a pair that touched on the last step and still lies within the touching
+// distance keeps touching.
+void PhysicsEvents::keepTouchingContacts(std::vector<ContactRecord>& touching) const {
+    const std::size_t found = touching.size();
+    for (const ContactRecord& last : contacts_) {
+        const auto same = std::lower_bound(
+            touching.begin(), touching.begin() + static_cast<long>(found), last, byPair);
+        if (same != touching.begin() + static_cast<long>(found) && same->pair == last.pair) {
+            continue;
+        }
+        const ColliderEntry* first = scene_.collider(last.pair.first);
+        const ColliderEntry* second = scene_.collider(last.pair.second);
+        if (first == nullptr || second == nullptr ||
+            (first->body == nullptr && second->body == nullptr)) {
+            continue;
+        }
+        if (const std::optional<SurfaceGap> gap =
+                scene_.gapWithin(*first, *second, kTouchingDistance)) {
+            addContact(touching, *first, *second, simulationObject(*first),
+                       simulationObject(*second),
+                       gap->pointOnSecond + gap->normalOnSecond * (gap->distance * 0.5),
+                       gap->normalOnSecond, gap->distance);
+        }
+    }
+    if (touching.size() != found) {
+        std::sort(touching.begin(), touching.end(), byPair);
+    }
 }
 
 std::vector<ColliderPair> PhysicsEvents::collectOverlaps2D() const {

@@ -55,6 +55,7 @@ public:
 
 private:
     std::vector<ColliderPair> collectOverlaps(std::vector<ContactRecord>& touching) const;
+    void keepTouchingContacts(std::vector<ContactRecord>& touching) const;
     std::vector<ColliderPair> collectOverlaps2D() const;
     std::vector<PendingEvent> diffEvents(std::vector<ColliderPair> overlaps,
                                          std::vector<ContactRecord> touching,

@@ -14,6 +14,11 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ColliderShapes.h"
@@ -77,12 +82,25 @@ void PhysicsScene::applyRequests() {
 }
 
 void PhysicsScene::simulate(float fixedDeltaTime) {
+    clearTriggerContacts();
     dynamics_.stepSimulation(fixedDeltaTime, 0);
 }
 
 void PhysicsScene::writeBack() {
     for (BodyEntry* entry : bodyOrder_) {
         writeBack(*entry);
+    }
+}
+
+// Points in a trigger's manifolds are never solved, so the library keeps stale ones after the
+// shapes part; cleared before each step, they tell only what this step finds, in step with the
+// solid shapes.
+void PhysicsScene::clearTriggerContacts() {
+    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+        btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(i);
+        if (isTriggerObject(manifold->getBody0()) || isTriggerObject(manifold->getBody1())) {
+            manifold->clearManifold();
+        }
     }
 }
 
@@ -199,6 +217,35 @@ void PhysicsScene::removeBody(Rigidbody& body) {
     std::erase(bodyOrder_, &entry);
     bodies_.erase(it);
     placementPending_ = true;
+}
+
+void PhysicsScene::reshapeCollider(Collider& collider) {
+    const auto it = colliders_.find(keyOf(collider.id()));
+    if (it != colliders_.end()) {
+        unplace(*it->second);
+        placementPending_ = true;
+    }
+}
+
+std::optional<SurfaceGap> PhysicsScene::gapWithin(const ColliderEntry& a, const ColliderEntry& b,
+                                                  btScalar within) const {
+    if (!a.placed || !b.placed || a.collider->isTrigger() || b.collider->isTrigger()) {
+        return std::nullopt;
+    }
+    const auto* shapeA = static_cast<const btConvexShape*>(a.shape.get());
+    const auto* shapeB = static_cast<const btConvexShape*>(b.shape.get());
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
+    btGjkPairDetector detector(shapeA, shapeB, &simplex, &penetration);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = colliderPose(*a.collider);
+    input.m_transformB = colliderPose(*b.collider);
+    btPointCollector closest;
+    detector.getClosestPoints(input, closest, nullptr);
+    if (!closest.m_hasResult || closest.m_distance > within) {
+        return std::nullopt;
+    }
+    return SurfaceGap{closest.m_pointInWorld, closest.m_normalOnBInWorld, closest.m_distance};
 }
 
 ColliderEntry* PhysicsScene::collider(ObjectId id) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,11 +43,17 @@ public:
     void addCollider(Collider& collider);
     // False when the collider was not in the scene.
     bool removeCollider(Collider& collider);
+    // Rebuilds a collider whose shape or trigger flag changed, keeping its place in the scene.
+    void reshapeCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
 
     // The live collider with this id, or null; for the event reader.
     ColliderEntry* collider(ObjectId id) const;
+    // The closest points of two solid colliders at their present poses, when they lie no
+    // further apart than within; for contacts the library dropped while the shapes still touch.
+    std::optional<SurfaceGap> gapWithin(const ColliderEntry& a, const ColliderEntry& b,
+                                        btScalar within) const;
     // Holds the contact manifolds of the last step.
     const btCollisionDispatcher& dispatcher() const { return dispatcher_; }
 
@@ -55,6 +62,8 @@ private:
     void place(ColliderEntry& entry);
     void unplace(ColliderEntry& entry);
     void placePending();
+
+    void clearTriggerContacts();
 
     void rebuildCompound(BodyEntry& entry);
     void configure(BodyEntry& entry);

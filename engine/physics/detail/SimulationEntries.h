@@ -29,6 +29,14 @@ constexpr int kBodyObject = 2;      // user index of a Rigidbody's simulation bo
 
 struct BodyEntry;
 
+// Where two shapes come closest: a point on the second, the normal there towards the first, and
+// their distance (negative while they interpenetrate).
+struct SurfaceGap {
+    btVector3 pointOnSecond;
+    btVector3 normalOnSecond;
+    btScalar distance = 0;
+};
+
 struct ColliderEntry {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's, kept at hand for the per-query sync
@@ -55,6 +63,13 @@ struct BodyEntry {
     btVector3 linearBefore{0, 0, 0};
     btVector3 angularBefore{0, 0, 0};
 };
+
+// The simulation object a collider takes part through: its own, or its body's.
+inline const btCollisionObject* simulationObject(const ColliderEntry& entry) {
+    return entry.object            ? entry.object.get()
+           : entry.body != nullptr ? entry.body->rigid.get()
+                                   : nullptr;
+}
 
 inline std::uint64_t keyOf(ObjectId id) {
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;

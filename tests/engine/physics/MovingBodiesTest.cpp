@@ -1,0 +1,221 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/World.h"
+
+#include "tests/engine/physics/PhysicsProbe.h"
+#include "tests/engine/scene/WorldFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Moves its object by a fixed offset on each of a number of physics ticks, through its body's
+// move request or straight through its transform.
+class Mover : public Behaviour {
+public:
+    Vector3 offset;
+    int ticksLeft = 0;
+    bool throughBody = false;
+
+protected:
+    void fixedUpdate() override {
+        if (ticksLeft <= 0) {
+            return;
+        }
+        --ticksLeft;
+        if (throughBody) {
+            getComponent<Rigidbody>()->movePosition(transform().position() + offset);
+        } else {
+            transform().setPosition(transform().position() + offset);
+        }
+    }
+};
+
+// Moves its body every tick, as a character's controller does (here: standing still).
+class Walker : public Behaviour {
+protected:
+    void fixedUpdate() override { getComponent<Rigidbody>()->movePosition(transform().position()); }
+};
+
+class MovingBodiesTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        world->addSystem(std::make_unique<PhysicsWorld>());
+        PhysicsProbe::lines().clear();
+    }
+
+    GameObject* box(const std::string& name, const Vector3& at, const Vector3& size) {
+        GameObject* object = world->createObject(name);
+        object->transform().setPosition(at);
+        object->addComponent<BoxCollider>()->setSize(size);
+        return object;
+    }
+    GameObject* dynamicBox(const std::string& name, const Vector3& at) {
+        GameObject* object = world->createObject(name);
+        object->transform().setPosition(at);
+        object->addComponent<Rigidbody>();
+        object->addComponent<BoxCollider>();
+        object->addComponent<PhysicsProbe>();
+        return object;
+    }
+    // A standing character's shape: an upright capsule 1.8 high that does not tip over.
+    GameObject* capsule(const std::string& name, const Vector3& feet) {
+        GameObject* object = world->createObject(name);
+        object->transform().setPosition(feet + Vector3(0, 0.9f, 0));
+        object->addComponent<Rigidbody>()->setFreezeRotation(true, true, true);
+        auto* shape = object->addComponent<CapsuleCollider>();
+        shape->setRadius(0.35f);
+        shape->setHeight(1.8f);
+        return object;
+    }
+    // The lines of one object's probe, without the frame numbers.
+    static Lines hooksOf(const std::string& object) {
+        Lines found;
+        for (const std::string& line : PhysicsProbe::lines()) {
+            const std::string rest = line.substr(line.find(' ') + 1);
+            if (rest.rfind(object + " ", 0) == 0) {
+                found.push_back(rest.substr(object.size() + 1));
+            }
+        }
+        return found;
+    }
+};
+
+struct ShapeChange {
+    const char* name;
+    std::function<void(GameObject& zone, GameObject& visitor)> change;
+    Lines zoneHears;  // over the two frames after the change
+};
+
+// A kinematic ball sits inside a trigger box; changing either shape keeps the pair and raises
+// only what the new geometry says.
+TEST_F(MovingBodiesTest, ShapeChangesKeepTheirPairs) {
+    const ShapeChange cases[] = {
+        {"the trigger grows",
+         [](GameObject& zone, GameObject&) {
+             zone.getComponent<BoxCollider>()->setSize({3, 3, 3});
+         },
+         {"onTriggerStay Visitor", "onTriggerStay Visitor"}},
+        {"the trigger's centre moves off the ball",
+         [](GameObject& zone, GameObject&) {
+             zone.getComponent<BoxCollider>()->setCenter({0, 5, 0});
+         },
+         {"onTriggerExit Visitor"}},
+        {"the ball shrinks inside",
+         [](GameObject&, GameObject& visitor) {
+             visitor.getComponent<SphereCollider>()->setRadius(0.2f);
+         },
+         {"onTriggerStay Visitor", "onTriggerStay Visitor"}},
+        {"the trigger is set a trigger again",
+         [](GameObject& zone, GameObject&) {
+             zone.getComponent<BoxCollider>()->setIsTrigger(true);
+         },
+         {"onTriggerStay Visitor", "onTriggerStay Visitor"}},
+    };
+    for (const ShapeChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->clearScene();
+        GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+        zone->getComponent<BoxCollider>()->setIsTrigger(true);
+        zone->addComponent<PhysicsProbe>();
+        GameObject* visitor = world->createObject("Visitor");
+        visitor->addComponent<Rigidbody>()->setIsKinematic(true);
+        visitor->addComponent<SphereCollider>();
+        frames(2);
+        PhysicsProbe::lines().clear();
+        c.change(*zone, *visitor);
+        frames(2);
+        EXPECT_EQ(hooksOf("Zone"), c.zoneHears);
+    }
+}
+
+// A box resting on a solid block that turns into a trigger (as a portal opens) enters the
+// trigger and ends its collision on the same step (trigger events come first), then falls
+// through.
+TEST_F(MovingBodiesTest, ASolidBlockTurnedIntoATriggerEndsTheCollisionOfWhatRestsOnIt) {
+    GameObject* block = box("Block", {0, 0, 0}, {4, 1, 4});
+    dynamicBox("Crate", {0, 1.0f, 0});
+    frames(30);
+    ASSERT_EQ(hooksOf("Crate"), Lines{"onCollisionEnter Block"});
+    PhysicsProbe::lines().clear();
+    block->getComponent<BoxCollider>()->setIsTrigger(true);
+    frames(2);
+    EXPECT_EQ(hooksOf("Crate"),
+              (Lines{"onTriggerEnter Block", "onCollisionExit Block", "onTriggerStay Block"}));
+}
+
+struct StartCase {
+    const char* name;
+    Vector3 offset;
+    bool throughBody;
+};
+
+// A crate resting on a platform (not riding it) stays in contact when the platform starts to
+// move, as long as the two stay within the touching distance.
+TEST_F(MovingBodiesTest, ARestingContactLastsWhileItsPlatformStartsMoving) {
+    const StartCase cases[] = {
+        {"slowly down by its transform", {0, -0.005f, 0}, false},
+        {"slowly down by request", {0, -0.005f, 0}, true},
+        {"sideways by request", {0.01f, 0, 0}, true},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->clearScene();
+        GameObject* platform = box("Platform", {0, 0, 0}, {6, 0.5f, 6});
+        platform->addComponent<Rigidbody>()->setIsKinematic(true);
+        auto* mover = platform->addComponent<Mover>();
+        dynamicBox("Crate", {0, 0.75f, 0});
+        frames(50);
+        PhysicsProbe::lines().clear();
+        mover->offset = c.offset;
+        mover->ticksLeft = 100;
+        mover->throughBody = c.throughBody;
+        frames(100);
+        EXPECT_EQ(hooksOf("Crate"), Lines{});
+    }
+}
+
+// A falling ball carries a trigger of its own size: a zone it falls through hears the ball's
+// solid shape and its trigger come and go on the same steps.
+TEST_F(MovingBodiesTest, TriggersOnSimulatedBodiesKeepStepWithTheirSolidShapes) {
+    GameObject* zone = box("Zone", {0, 0, 0}, {4, 1, 4});
+    zone->getComponent<BoxCollider>()->setIsTrigger(true);
+    zone->addComponent<PhysicsProbe>();
+    GameObject* ball = world->createObject("Ball");
+    ball->transform().setPosition({0, 3, 0});
+    ball->addComponent<Rigidbody>();
+    ball->addComponent<SphereCollider>()->setRadius(0.25f);
+    auto* sensor =
+        world->createObject("Sensor", &ball->transform())->addComponent<SphereCollider>();
+    sensor->setRadius(0.25f);
+    sensor->setIsTrigger(true);
+    frames(60);
+
+    auto framesOf = [](const std::string& hook) {
+        std::vector<std::string> found;
+        for (const std::string& line : PhysicsProbe::lines()) {
+            if (line.find(hook) != std::string::npos) {
+                found.push_back(line.substr(0, line.find(' ')));
+            }
+        }
+        return found;
+    };
+    for (const char* hook : {"onTriggerEnter", "onTriggerExit"}) {
+        SCOPED_TRACE(hook);
+        const std::vector<std::string> solid = framesOf(std::string(hook) + " Ball");
+        ASSERT_EQ(solid.size(), 1u);
+        EXPECT_EQ(framesOf(std::string(hook) + " Sensor"), solid);
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
