@@ -21,7 +21,9 @@ struct ColliderGeometry {
 
 // A 3D shape that follows its object's world pose. A trigger reports overlaps and lets things
 // through; a solid collider makes bodies collide. Without a rigid body on the object or an
-// ancestor the collider is static. It takes part in physics while it is live.
+// ancestor the collider is static; a solid one that game code moves sweeps to its new pose at the
+// next step, as a kinematic body does, pushing what is in its way. It takes part in physics while
+// it is live.
 class Collider : public Behaviour {
 public:
     bool isTrigger() const { return isTrigger_; }

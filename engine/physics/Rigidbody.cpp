@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -47,10 +48,73 @@ void Rigidbody::setAngularVelocity(const Vector3& value) {
 }
 
 void Rigidbody::movePosition(const Vector3& position) {
-    targetPosition_ = position;
+    holdRequestUnderParent();
+    move_.position = position;
+    move_.localPosition = toParentSpace(position);
 }
+
 void Rigidbody::moveRotation(const Quaternion& rotation) {
-    targetRotation_ = rotation.normalized();
+    holdRequestUnderParent();
+    move_.rotation = rotation.normalized();
+    move_.localRotation = toParentSpace(*move_.rotation);
+}
+
+// Keeps a request made earlier (under another parent, or before the parent moved) in the space
+// of the parent as it is now.
+void Rigidbody::holdRequestUnderParent() {
+    const Transform* parent = transform().parent();
+    GameObject* parentObject = parent != nullptr ? parent->gameObject() : nullptr;
+    const std::uint64_t stamp = parent != nullptr ? parent->worldChangeStamp() : 0;
+    if (move_.parent.get() == parentObject && move_.parentStamp == stamp) {
+        return;
+    }
+    if (move_.position) {
+        move_.position = targetPosition();
+    }
+    if (move_.rotation) {
+        move_.rotation = targetRotation();
+    }
+    move_.parent = parentObject;
+    move_.parentStamp = stamp;
+    if (move_.position) {
+        move_.localPosition = toParentSpace(*move_.position);
+    }
+    if (move_.rotation) {
+        move_.localRotation = toParentSpace(*move_.rotation);
+    }
+}
+
+Vector3 Rigidbody::toParentSpace(const Vector3& position) const {
+    const Transform* parent = transform().parent();
+    return parent != nullptr ? parent->inverseTransformPoint(position) : position;
+}
+
+Quaternion Rigidbody::toParentSpace(const Quaternion& rotation) const {
+    const Transform* parent = transform().parent();
+    return parent != nullptr ? (Quaternion::inverse(parent->rotation()) * rotation).normalized()
+                             : rotation;
+}
+
+// The parent the request was made under, when it is still the body's parent and has moved
+// since: the target then moves with it. Otherwise the target stands where it was asked for.
+const Transform* Rigidbody::movedRequestParent() const {
+    const Transform* parent = transform().parent();
+    const bool same = parent != nullptr && move_.parent.get() == parent->gameObject();
+    return same && parent->worldChangeStamp() != move_.parentStamp ? parent : nullptr;
+}
+
+std::optional<Vector3> Rigidbody::targetPosition() const {
+    if (const Transform* parent = movedRequestParent(); parent != nullptr && move_.localPosition) {
+        return parent->transformPoint(*move_.localPosition);
+    }
+    return move_.position;
+}
+
+std::optional<Quaternion> Rigidbody::targetRotation() const {
+    if (const Transform* parent = movedRequestParent(); parent != nullptr && move_.localRotation) {
+        return (parent->rotation() * *move_.localRotation).normalized();
+    }
+    return move_.rotation;
 }
 
 void Rigidbody::addForce(const Vector3& force, ForceMode mode) {
@@ -69,6 +133,10 @@ void Rigidbody::sleep() {
 void Rigidbody::wakeUp() {
     sleepRequest_ = false;
     sleeping_ = false;
+}
+
+void Rigidbody::clearMoveRequest() {
+    move_ = {};
 }
 
 void Rigidbody::requestChange() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,8 +21,10 @@ enum class ForceMode {
 
 // Makes its object a simulated body made of the solid colliders on it and its children (those
 // without a body of their own). Dynamic bodies fall and get pushed; kinematic ones move only
-// where game code moves them, pushing dynamic ones aside. Requests made here (velocities,
-// forces, moves) take effect at the next physics step; values read back are those of the last.
+// where game code moves them, pushing dynamic ones aside. A dynamic body under a parent that
+// moves rides along with it (a platform it was made a child of carries it). Requests made here
+// (velocities, forces, moves) take effect at the next physics step; values read back are those
+// of the last.
 class Rigidbody : public Component {
 public:
     static void describe(TypeBuilder<Rigidbody>& t);
@@ -44,7 +47,8 @@ public:
     void setAngularVelocity(const Vector3& value);
 
     // Moves the body to a pose during the next step: a kinematic body sweeps there, pushing
-    // what is in the way; a dynamic body is placed there.
+    // what is in the way; a dynamic body is placed there. The target is held in the parent's
+    // space, so a parent moved before the step (a rider's platform) carries it along.
     void movePosition(const Vector3& position);
     void moveRotation(const Quaternion& rotation);
     void addForce(const Vector3& force, ForceMode mode = ForceMode::Force);
@@ -68,7 +72,26 @@ private:
         ForceMode mode;
     };
 
+    // A move request, in world space and in the space of the parent it was made under.
+    struct MoveRequest {
+        Ref<GameObject> parent;
+        std::uint64_t parentStamp = 0;  // the parent's world change stamp then
+        std::optional<Vector3> position;
+        std::optional<Vector3> localPosition;
+        std::optional<Quaternion> rotation;
+        std::optional<Quaternion> localRotation;
+    };
+
     void requestChange();
+    void holdRequestUnderParent();
+    Vector3 toParentSpace(const Vector3& position) const;
+    Quaternion toParentSpace(const Quaternion& rotation) const;
+    const Transform* movedRequestParent() const;
+    // The requested pose now, following the parent if it moved since the request.
+    std::optional<Vector3> targetPosition() const;
+    std::optional<Quaternion> targetRotation() const;
+    bool hasMoveRequest() const { return move_.position || move_.rotation; }
+    void clearMoveRequest();
 
     float mass_ = 1.0f;
     bool isKinematic_ = false;
@@ -85,8 +108,7 @@ private:
     // Requests for the next step, consumed by the physics world.
     bool settingsChanged_ = false;
     bool velocityChanged_ = false;
-    std::optional<Vector3> targetPosition_;
-    std::optional<Quaternion> targetRotation_;
+    MoveRequest move_;
     std::vector<PendingForce> forces_;
     std::optional<bool> sleepRequest_;  // true: sleep, false: wake up
 };

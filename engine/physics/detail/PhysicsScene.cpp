@@ -5,7 +5,14 @@
 //   object and its children (down to the next body). Its object's transform is written from the
 //   simulation after each step; a transform changed by game code since then teleports the body.
 // - Static solid colliders and every trigger are simulation objects of their own. Triggers
-//   never respond to contacts; a trigger on a body follows its transform.
+//   never respond to contacts; a trigger on a body follows its transform. A solid collider
+//   without a body that game code moves becomes a kinematic object, swept to its new pose at
+//   each step so that it pushes what it moves into.
+// - Kinematic move requests are applied to the transforms before the step, so that what rides
+//   on the body (its children) is carried along first. A dynamic body carried by a parent that
+//   moved since the last step borrows the velocity of the swept object carrying it for the
+//   step: their contact then does not drag it a second time. Bodies are written back parents
+//   first, so each keeps the pose the simulation gave it.
 // - Filter groups keep static shapes from being paired with each other; every other pair is
 //   tested when it has a body. The dispatcher (EventDispatcher.h) lets kinematic and sleeping
 //   bodies overlap triggers, which the simulation would otherwise skip as "nothing moves".
@@ -18,6 +25,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <LinearMath/btTransformUtil.h>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -56,6 +64,14 @@ private:
     bool hitTriggers_;
 };
 
+// The transform a simulation object follows: its collider's, or its body's.
+const Transform& ownerTransform(const btCollisionObject& object) {
+    if (object.getUserIndex() == kBodyObject) {
+        return static_cast<const BodyEntry*>(object.getUserPointer())->body->transform();
+    }
+    return *static_cast<const ColliderEntry*>(object.getUserPointer())->transform;
+}
+
 }  // namespace
 
 PhysicsScene::PhysicsScene() {
@@ -76,6 +92,18 @@ PhysicsScene::~PhysicsScene() {
 }
 
 void PhysicsScene::applyRequests() {
+    // Kinematic moves first and into the transforms, so that what rides on a kinematic body is
+    // carried along before the other bodies' requests are read relative to their parents.
+    bool swept = false;
+    for (BodyEntry* entry : bodyOrder_) {
+        if (entry->body->settingsChanged_) {
+            configure(*entry);
+        }
+        swept = sweepKinematic(*entry) || swept;
+    }
+    if (swept) {
+        syncPoses();
+    }
     for (BodyEntry* entry : bodyOrder_) {
         applyRequests(*entry);
     }
@@ -83,11 +111,31 @@ void PhysicsScene::applyRequests() {
 
 void PhysicsScene::simulate(float fixedDeltaTime) {
     clearTriggerContacts();
+    if (sweeping_) {
+        lendCarrierVelocities(fixedDeltaTime);
+    }
     dynamics_.stepSimulation(fixedDeltaTime, 0);
+    if (sweeping_) {
+        returnCarrierVelocities(fixedDeltaTime);
+        sweeping_ = false;
+    }
 }
 
 void PhysicsScene::writeBack() {
+    // Parents first: writing a parent moves its children's transforms, which must then take the
+    // poses the simulation gave them.
+    writeOrder_.clear();
     for (BodyEntry* entry : bodyOrder_) {
+        int depth = 0;
+        for (const Transform* t = entry->body->transform().parent(); t != nullptr;
+             t = t->parent()) {
+            ++depth;
+        }
+        writeOrder_.emplace_back(depth, entry);
+    }
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, entry] : writeOrder_) {
         writeBack(*entry);
     }
 }
@@ -101,6 +149,106 @@ void PhysicsScene::clearTriggerContacts() {
         if (isTriggerObject(manifold->getBody0()) || isTriggerObject(manifold->getBody1())) {
             manifold->clearManifold();
         }
+    }
+}
+
+// The velocity at a dynamic body's centre of the parent that moved it since the last step, or
+// none when its parent did not move (or is not the one it had then).
+std::optional<btVector3> PhysicsScene::carrierVelocity(const BodyEntry& entry, btScalar step) {
+    const Transform* parent = entry.body->transform().parent();
+    if (parent == nullptr || !(parent->gameObject()->id() == entry.parent)) {
+        return std::nullopt;
+    }
+    const btTransform now = objectPose(*parent);
+    if (now == entry.parentPose) {
+        return std::nullopt;
+    }
+    btVector3 linear;
+    btVector3 angular;
+    btTransformUtil::calculateVelocity(entry.parentPose, now, step, linear, angular);
+    const btVector3 arm = entry.rigid->getCenterOfMassPosition() - now.getOrigin();
+    return linear + angular.cross(arm);
+}
+
+// A dynamic body carried along by its parent borrows the velocity of a kinematic object it may
+// touch that sweeps with it: one it rides under (an ancestor: a platform moved by request, or a
+// moving collider without a body), or one that sweeps just as its parent moved.
+void PhysicsScene::lendCarrierVelocities(btScalar step) {
+    struct Rider {
+        BodyEntry* entry;
+        std::optional<btVector3> frameVelocity;
+    };
+    std::vector<Rider> riders;
+    for (BodyEntry* entry : bodyOrder_) {
+        entry->lent = btVector3(0, 0, 0);
+        if (!entry->body->isKinematic() && entry->body->transform().parent() != nullptr) {
+            riders.push_back({entry, carrierVelocity(*entry, step)});
+        }
+    }
+    if (riders.empty()) {
+        return;
+    }
+    const btBroadphasePairArray& pairs =
+        broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        for (Rider& rider : riders) {
+            const btCollisionObject* self = rider.entry->rigid.get();
+            const btCollisionObject* other = a == self ? b : b == self ? a : nullptr;
+            const btRigidBody* kinematic = other != nullptr ? btRigidBody::upcast(other) : nullptr;
+            if (kinematic == nullptr || !kinematic->isKinematicObject() || isTriggerObject(other)) {
+                continue;
+            }
+            const btVector3 at = rider.entry->rigid->getCenterOfMassPosition();
+            const btVector3 sweep = sweepVelocity(*kinematic, at, step);
+            if (sweep.isZero()) {
+                continue;
+            }
+            const Transform& carrier = ownerTransform(*other);
+            constexpr btScalar kSameVelocity = 1e-3;
+            const bool above = &carrier != &rider.entry->body->transform() &&
+                               rider.entry->body->transform().isChildOf(carrier);
+            const bool alike =
+                rider.frameVelocity && sweep.distance(*rider.frameVelocity) <=
+                                           kSameVelocity * (1 + rider.frameVelocity->length());
+            if (above || alike) {
+                rider.entry->lent = sweep;
+            }
+        }
+    }
+    for (const Rider& rider : riders) {
+        if (!rider.entry->lent.isZero()) {
+            btRigidBody& rigid = *rider.entry->rigid;
+            rigid.setLinearVelocity(rigid.getLinearVelocity() + rider.entry->lent);
+            rigid.activate(true);
+        }
+    }
+}
+
+// The velocity at a point of a kinematic object swept from its last pose to its present one.
+btVector3 PhysicsScene::sweepVelocity(const btRigidBody& kinematic, const btVector3& at,
+                                      btScalar step) {
+    btVector3 linear;
+    btVector3 angular;
+    btTransformUtil::calculateVelocity(kinematic.getInterpolationWorldTransform(),
+                                       kinematic.getWorldTransform(), step, linear, angular);
+    return linear + angular.cross(at - kinematic.getWorldTransform().getOrigin());
+}
+
+// Takes back the borrowed motion: the body was carried there already by its parent.
+void PhysicsScene::returnCarrierVelocities(btScalar step) {
+    for (BodyEntry* entry : bodyOrder_) {
+        if (entry->lent.isZero()) {
+            continue;
+        }
+        btRigidBody& rigid = *entry->rigid;
+        rigid.setLinearVelocity(rigid.getLinearVelocity() - entry->lent);
+        btTransform pose = rigid.getWorldTransform();
+        pose.setOrigin(pose.getOrigin() - entry->lent * step);
+        rigid.setWorldTransform(pose);
+        rigid.setInterpolationWorldTransform(pose);
+        entry->lent = btVector3(0, 0, 0);
     }
 }
 
@@ -181,6 +329,10 @@ void PhysicsScene::addBody(Rigidbody& body) {
     entry->rigid->setWorldTransform(pose);
     entry->rigid->setInterpolationWorldTransform(pose);
     entry->stamp = body.transform().worldChangeStamp();
+    if (const Transform* parent = body.transform().parent()) {
+        entry->parent = parent->gameObject()->id();
+        entry->parentPose = objectPose(*parent);
+    }
     BodyEntry& placed = *entry;
     bodyOrder_.push_back(entry.get());
     bodies_[keyOf(body.id())] = std::move(entry);
@@ -291,6 +443,13 @@ void PhysicsScene::place(ColliderEntry& entry) {
         rebuildCompound(*entry.body);
         return;
     }
+    const bool sweeps = entry.sweeps && entry.body == nullptr && !collider.isTrigger();
+    if (sweeps) {
+        dynamics_.addRigidBody(sweptObject(entry, colliderPose(collider)), kStaticSolidGroup,
+                               kBodyGroup);
+        entry.object->forceActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
     entry.object = std::make_unique<btCollisionObject>();
     entry.object->setCollisionShape(entry.shape.get());
     entry.object->setUserIndex(kColliderObject);
@@ -307,6 +466,30 @@ void PhysicsScene::place(ColliderEntry& entry) {
                                              : kStaticSolidGroup;
     dynamics_.addCollisionObject(entry.object.get(), group,
                                  group == kBodyGroup ? kEverything : kBodyGroup);
+}
+
+// Makes the collider's object a kinematic body at the pose from; the next step sweeps it from
+// there to wherever it is placed meanwhile.
+btRigidBody* PhysicsScene::sweptObject(ColliderEntry& entry, const btTransform& from) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0, nullptr, entry.shape.get());
+    auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid->setUserIndex(kColliderObject);
+    rigid->setUserPointer(&entry);
+    rigid->setWorldTransform(from);
+    rigid->setInterpolationWorldTransform(from);
+    btRigidBody* raw = rigid.get();
+    entry.object = std::move(rigid);
+    return raw;
+}
+
+// A static collider moved by game code for the first time: from now on it sweeps.
+void PhysicsScene::startSweeping(ColliderEntry& entry) {
+    const btTransform from = entry.object->getWorldTransform();
+    dynamics_.removeCollisionObject(entry.object.get());
+    entry.sweeps = true;
+    dynamics_.addRigidBody(sweptObject(entry, from), kStaticSolidGroup, kBodyGroup);
+    entry.object->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void PhysicsScene::placePending() {
@@ -395,35 +578,48 @@ void PhysicsScene::syncBody(BodyEntry& entry) {
     }
 }
 
+// The pose a body's move request asks for; what it leaves out stays as it is.
+btTransform PhysicsScene::requestedPose(const BodyEntry& entry) {
+    btTransform target = entry.rigid->getWorldTransform();
+    if (const std::optional<Vector3> position = entry.body->targetPosition()) {
+        target.setOrigin(toBullet(*position));
+    }
+    if (const std::optional<Quaternion> rotation = entry.body->targetRotation()) {
+        target.setRotation(toBullet(*rotation));
+    }
+    return target;
+}
+
+// A kinematic body's move request: the step sweeps it there from its last pose; its transform
+// goes there now, carrying its children.
+bool PhysicsScene::sweepKinematic(BodyEntry& entry) {
+    Rigidbody& body = *entry.body;
+    if (!body.isKinematic() || !body.hasMoveRequest()) {
+        return false;
+    }
+    const btTransform target = requestedPose(entry);
+    body.clearMoveRequest();
+    sweeping_ = true;
+    entry.rigid->setWorldTransform(target);
+    body.transform().setPositionAndRotation(fromBullet(target.getOrigin()),
+                                            fromBullet(target.getRotation()));
+    entry.stamp = body.transform().worldChangeStamp();
+    return true;
+}
+
 void PhysicsScene::applyRequests(BodyEntry& entry) {
     Rigidbody& body = *entry.body;
     btRigidBody& rigid = *entry.rigid;
-    if (body.settingsChanged_) {
-        configure(entry);
-    }
     if (body.velocityChanged_ && !body.isKinematic()) {
         rigid.setLinearVelocity(toBullet(body.velocity_));
         rigid.setAngularVelocity(toBullet(body.angularVelocity_));
         rigid.activate(true);
     }
     body.velocityChanged_ = false;
-    if (body.targetPosition_ || body.targetRotation_) {
-        btTransform target = rigid.getWorldTransform();
-        if (body.targetPosition_) {
-            target.setOrigin(toBullet(*body.targetPosition_));
-        }
-        if (body.targetRotation_) {
-            target.setRotation(toBullet(*body.targetRotation_));
-        }
-        if (body.isKinematic()) {
-            // The step derives the sweep's velocity from the last pose to this one.
-            rigid.setWorldTransform(target);
-        } else {
-            teleport(entry, target);
-        }
+    if (body.hasMoveRequest()) {
+        teleport(entry, requestedPose(entry));
         entry.moved = true;
-        body.targetPosition_.reset();
-        body.targetRotation_.reset();
+        body.clearMoveRequest();
     }
     if (!body.isKinematic()) {
         for (const Rigidbody::PendingForce& f : body.forces_) {
@@ -460,13 +656,17 @@ void PhysicsScene::applyForce(btRigidBody& rigid, const Rigidbody::PendingForce&
 void PhysicsScene::writeBack(BodyEntry& entry) {
     Rigidbody& body = *entry.body;
     const btRigidBody& rigid = *entry.rigid;
-    if (entry.moved || (!body.isKinematic() && rigid.isActive())) {
+    // Kinematic bodies are where their transforms already say.
+    if (!body.isKinematic() && (entry.moved || rigid.isActive())) {
         const btTransform& pose = rigid.getWorldTransform();
         body.transform().setPositionAndRotation(fromBullet(pose.getOrigin()),
                                                 fromBullet(pose.getRotation()));
         entry.stamp = body.transform().worldChangeStamp();
     }
     entry.moved = false;
+    const Transform* parent = body.transform().parent();
+    entry.parent = parent != nullptr ? parent->gameObject()->id() : ObjectId{};
+    entry.parentPose = parent != nullptr ? objectPose(*parent) : btTransform::getIdentity();
     body.velocity_ = fromBullet(rigid.getLinearVelocity());
     body.angularVelocity_ = fromBullet(rigid.getAngularVelocity());
     body.sleeping_ = rigid.getActivationState() == ISLAND_SLEEPING;
@@ -486,9 +686,14 @@ void PhysicsScene::syncCollider(ColliderEntry& entry) {
         entry.shape = makeShape(entry.collider->geometry(), scale);
     }
     if (entry.object) {
+        if (entry.body == nullptr && !entry.collider->isTrigger() && !entry.sweeps) {
+            startSweeping(entry);
+        }
         if (rescaled) {
             entry.object->setCollisionShape(entry.shape.get());
         }
+        // A swept object keeps the pose the last step left it at as the sweep's start.
+        sweeping_ = sweeping_ || entry.sweeps;
         entry.object->setWorldTransform(colliderPose(*entry.collider));
         dynamics_.updateSingleAabb(entry.object.get());
     } else if (rescaled) {

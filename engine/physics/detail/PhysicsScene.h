@@ -63,7 +63,17 @@ private:
     void unplace(ColliderEntry& entry);
     void placePending();
 
+    btRigidBody* sweptObject(ColliderEntry& entry, const btTransform& from);
+    void startSweeping(ColliderEntry& entry);
+
+    static btTransform requestedPose(const BodyEntry& entry);
+    bool sweepKinematic(BodyEntry& entry);
     void clearTriggerContacts();
+    void lendCarrierVelocities(btScalar step);
+    void returnCarrierVelocities(btScalar step);
+    static std::optional<btVector3> carrierVelocity(const BodyEntry& entry, btScalar step);
+    static btVector3 sweepVelocity(const btRigidBody& kinematic, const btVector3& at,
+                                   btScalar step);
 
     void rebuildCompound(BodyEntry& entry);
     void configure(BodyEntry& entry);
@@ -85,7 +95,9 @@ private:
     std::vector<ColliderEntry*> colliderOrder_;  // registration order, for deterministic work
     std::unordered_map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;
     std::vector<BodyEntry*> bodyOrder_;
+    std::vector<std::pair<int, BodyEntry*>> writeOrder_;  // bodies by depth, for the write-back
     bool placementPending_ = false;
+    bool sweeping_ = false;  // something sweeps in the next step
     std::uint64_t lastSeenStamp_ = 0;
 
     // Declared last: goes first, while the objects it holds still exist.

@@ -48,6 +48,9 @@ struct ColliderEntry {
     int childIndex = -1;                        // in the body's compound, for its solid colliders
     std::uint64_t stamp = 0;
     Vector3 scale;
+    // A solid collider without a body that game code has moved: from then on its object is a
+    // kinematic body, swept to each new pose so that it pushes what it moves into.
+    bool sweeps = false;
 };
 
 struct BodyEntry {
@@ -58,6 +61,12 @@ struct BodyEntry {
     std::vector<ColliderEntry*> solids;  // the compound's children, in order
     std::uint64_t stamp = 0;
     bool moved = false;  // a move request placed it this step
+    // Its parent's pose when the simulation last wrote this body's: a parent that moved since
+    // carried the body along.
+    ObjectId parent;
+    btTransform parentPose = btTransform::getIdentity();
+    // The velocity lent for this step by the swept body that carries it.
+    btVector3 lent{0, 0, 0};
     // Velocities going into the step: a collision reports how fast the bodies met, not how
     // they moved once the solver separated them.
     btVector3 linearBefore{0, 0, 0};

@@ -153,6 +153,109 @@ TEST_F(MovingBodiesTest, ASolidBlockTurnedIntoATriggerEndsTheCollisionOfWhatRest
               (Lines{"onTriggerEnter Block", "onCollisionExit Block", "onTriggerStay Block"}));
 }
 
+enum class Carrier { BodyMoveRequest, BodyTransform, ColliderTransform };
+
+struct RideCase {
+    const char* name;
+    Carrier carrier;
+    bool riderFirst;  // created, so ticked and stepped, before the platform and its mover
+    bool riderWalks;  // its controller moves its body every tick
+};
+
+// A rider re-parented under a platform keeps its place on it while the platform travels 2 m,
+// whichever order the two were created in and however the platform is moved.
+TEST_F(MovingBodiesTest, RidersStayPutOnAMovingPlatform) {
+    std::vector<RideCase> cases;
+    for (Carrier carrier :
+         {Carrier::BodyMoveRequest, Carrier::BodyTransform, Carrier::ColliderTransform}) {
+        for (bool riderFirst : {false, true}) {
+            for (bool riderWalks : {false, true}) {
+                cases.push_back({carrier == Carrier::BodyMoveRequest
+                                     ? "a kinematic body moved by request"
+                                 : carrier == Carrier::BodyTransform
+                                     ? "a kinematic body moved by its transform"
+                                     : "a collider without a body moved by its transform",
+                                 carrier, riderFirst, riderWalks});
+            }
+        }
+    }
+    for (const RideCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.riderFirst ? ", rider first" : ", platform first") +
+                     (c.riderWalks ? ", walking rider" : ""));
+        world->clearScene();
+        GameObject* rider = nullptr;
+        GameObject* platform = nullptr;
+        auto makeRider = [&] {
+            rider = capsule("Rider", {0, 0.25f, 0});
+            if (c.riderWalks) {
+                rider->addComponent<Walker>();
+            }
+        };
+        auto makePlatform = [&] {
+            platform = box("Platform", {0, 0, 0}, {4, 0.5f, 4});
+            if (c.carrier != Carrier::ColliderTransform) {
+                platform->addComponent<Rigidbody>()->setIsKinematic(true);
+            }
+            platform->addComponent<Mover>();
+        };
+        c.riderFirst ? (makeRider(), makePlatform()) : (makePlatform(), makeRider());
+        auto* mover = platform->getComponent<Mover>();
+        frames(25);
+        rider->transform().setParent(&platform->transform(), true);
+        const Vector3 start = rider->transform().position();
+        mover->offset = {0.04f, 0.01f, 0};
+        mover->ticksLeft = 50;
+        mover->throughBody = c.carrier == Carrier::BodyMoveRequest;
+        frames(55);
+
+        const Vector3 travelled = rider->transform().position() - start;
+        EXPECT_NEAR(travelled.x, 2.0f, 0.01f);
+        EXPECT_NEAR(travelled.y, 0.5f, 0.01f);
+        EXPECT_NEAR(travelled.z, 0.0f, 0.01f);
+        rider->transform().setParent(nullptr, true);
+        const Vector3 off = rider->transform().position();
+        frames(5);
+        EXPECT_LT((rider->transform().position() - off).magnitude(), 0.01f)
+            << "no jump on stepping off";
+    }
+}
+
+// A body parented under another simulated body keeps the pose the simulation gives it: stacked
+// crates falling side by side with a lone one fall alike, whichever of the two was created first.
+TEST_F(MovingBodiesTest, ABodyUnderAFallingBodyFallsOnce) {
+    for (bool upperFirst : {false, true}) {
+        SCOPED_TRACE(upperFirst ? "upper crate first" : "lower crate first");
+        world->clearScene();
+        GameObject* upper = nullptr;
+        GameObject* lower = nullptr;
+        auto makeUpper = [&] { upper = dynamicBox("Upper", {0, 12, 0}); };
+        auto makeLower = [&] { lower = dynamicBox("Lower", {0, 10, 0}); };
+        upperFirst ? (makeUpper(), makeLower()) : (makeLower(), makeUpper());
+        upper->transform().setParent(&lower->transform(), true);
+        GameObject* lone = dynamicBox("Lone", {5, 12, 0});
+        frames(20);
+        EXPECT_NEAR(upper->transform().position().y, lone->transform().position().y, 1e-3f);
+    }
+}
+
+// A lift that is only a collider rises into a character that has come to rest on it: it lifts the
+// character instead of passing through it.
+TEST_F(MovingBodiesTest, AColliderWithoutABodyPushesWhatItMovesInto) {
+    box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* lift = box("Lift", {0, 0.25f, 0}, {2, 0.5f, 2});
+    auto* mover = lift->addComponent<Mover>();
+    GameObject* standing = capsule("Standing", {0, 0.5f, 0});
+    frames(150);
+    ASSERT_TRUE(standing->getComponent<Rigidbody>()->isSleeping());
+    mover->offset = {0, 0.02f, 0};
+    mover->ticksLeft = 100;
+    frames(140);  // the lift stops at 1 m/s: the character rises a little further and lands
+    const float liftTop = lift->transform().position().y + 0.25f;
+    const float feet = standing->transform().position().y - 0.9f;
+    EXPECT_NEAR(liftTop, 2.5f, 1e-4f);
+    EXPECT_NEAR(feet, liftTop, 0.02f);
+}
+
 struct StartCase {
     const char* name;
     Vector3 offset;
