@@ -245,8 +245,10 @@ TEST_F(MovingBodiesTest, AColliderWithoutABodyPushesWhatItMovesInto) {
     GameObject* lift = box("Lift", {0, 0.25f, 0}, {2, 0.5f, 2});
     auto* mover = lift->addComponent<Mover>();
     GameObject* standing = capsule("Standing", {0, 0.5f, 0});
+    const Rigidbody* body = standing->getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
     frames(150);
-    ASSERT_TRUE(standing->getComponent<Rigidbody>()->isSleeping());
+    ASSERT_TRUE(body->isSleeping());
     mover->offset = {0, 0.02f, 0};
     mover->ticksLeft = 100;
     frames(140);  // the lift stops at 1 m/s: the character rises a little further and lands
