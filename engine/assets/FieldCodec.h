@@ -203,11 +203,17 @@ struct FieldCodec<Ref<GameObject>> {
 };
 
 std::string componentTypeName(const Component& component);
-// Resolves "path" (the first component of the wanted kind) or "path#Type".
+// How data names this component: "path#Type", or "path#Type[N]" for the N-th (from 0) of its
+// type on its object when it is not the first.
+std::string componentRefText(const Component& component);
+// Resolves "path" (the first component of the wanted kind), "path#Type" or "path#Type[N]".
 Component* findComponentRef(const std::string& text, LoadContext& context, bool (*fits)(Component&),
                             std::string& error);
 
-// A reference to a component of the same file: "path#Type", or "path" for the first that fits.
+// A reference to a component of the same file: "path#Type" (or "path#Type[N]" for a later one
+// of that type), or "path" for the first that fits. Any component with an enabled flag can be
+// named where a behaviour is expected: game components, animators, lights, audio sources,
+// colliders, particle effects.
 template <class T>
     requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
@@ -233,7 +239,7 @@ struct FieldCodec<Ref<T>> {
         if (!ref) {
             return nullptr;
         }
-        return objectPath(*ref->gameObject()) + "#" + componentTypeName(*ref);
+        return componentRefText(*ref);
     }
 };
 

@@ -76,9 +76,7 @@ Json FieldCodec<UiEvent>::write(const UiEvent& event) {
     Json calls = Json::array();
     for (const PersistentCall& call : event.persistentCalls()) {
         Json entry = Json::object();
-        entry["target"] = call.target ? Json(objectPath(*call.target->gameObject()) + "#" +
-                                             componentTypeName(*call.target))
-                                      : Json(nullptr);
+        entry["target"] = call.target ? Json(componentRefText(*call.target)) : Json(nullptr);
         entry["method"] = call.method->name;
         if (call.method->takesString) {
             entry["argument"] = call.argument;

@@ -70,6 +70,23 @@ TEST_F(SceneBuilderTest, ReferencesResolveForwardsAndTemplatesSpawnNamedClones) 
     EXPECT_TRUE(coin->getComponent<Recorder>()->isAwake()) << "a spawned copy is created before the call returns";
 }
 
+// An object may carry several components of one type (a platform's way out and its way back);
+// data names a later one by its place among them, and writes it back the same way.
+TEST_F(SceneBuilderTest, ALaterComponentOfATypeIsNamedByItsPlace) {
+    SceneBuilder::Result built = build(R"({"objects": [
+        {"name": "Root", "components": [{"type": "Wiring", "recorder": "Inner#Recorder[1]"}]},
+        {"name": "Inner", "components": [{"type": "Recorder", "label": "out"}, {"type": "Button"},
+                                         {"type": "Recorder", "label": "back"}]}
+    ]})");
+    ASSERT_TRUE(built.ok()) << built.error->text();
+    world->adopt(std::move(built.roots));
+    const auto recorders = world->find("Inner")->getComponents<Recorder>();
+    const Ref<Recorder>& recorder = world->find("Root")->getComponent<Wiring>()->recorder;
+    EXPECT_EQ(recorder.get(), recorders[1]);
+    EXPECT_EQ(FieldCodec<Ref<Recorder>>::write(recorder), "Inner#Recorder[1]");
+    EXPECT_EQ(FieldCodec<Ref<Recorder>>::write(Ref<Recorder>(recorders[0])), "Inner#Recorder");
+}
+
 // A template placed in a scene brings its objects under the placement's name and pose; its own
 // references find its own objects wherever it is placed, and the scene can reach into it.
 TEST_F(SceneBuilderTest, PlacedTemplatesKeepTheirReferencesToThemselves) {
@@ -128,6 +145,10 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
          "names no object"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "recorder": "A#Wiring"}]}]})", "A",
          "Wiring.recorder", "no component of the expected kind"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "recorder": "A#Recorder[1]"}, {"type": "Recorder"}]}]})",
+         "A", "Wiring.recorder", "no component of the expected kind"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "recorder": "A#Recorder[one]"}]}]})", "A",
+         "Wiring.recorder", "does not name a component"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "spawn": "NoSuchTemplate"}]}]})", "A",
          "Wiring.spawn", "names no template"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A#Button", "method": "fly"}]}]}]})",
