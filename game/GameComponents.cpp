@@ -31,6 +31,23 @@
 #include "game/flow/ReloadChapter.h"
 #include "game/flow/RemoveCoin.h"
 #include "game/flow/SceneChange.h"
+#include "game/mechanisms/ActivateObject.h"
+#include "game/mechanisms/ActivatePortal.h"
+#include "game/mechanisms/ActiveBonfire.h"
+#include "game/mechanisms/BoxDisableWall.h"
+#include "game/mechanisms/DesactivateObject.h"
+#include "game/mechanisms/EnableOrDisableBtnStaff.h"
+#include "game/mechanisms/MakeAChild.h"
+#include "game/mechanisms/MultiSimpleTrigger.h"
+#include "game/mechanisms/MultiSimpleTriggerOff.h"
+#include "game/mechanisms/ObstaclePush.h"
+#include "game/mechanisms/PressButton.h"
+#include "game/mechanisms/RotateObject.h"
+#include "game/mechanisms/SimpleActiveScript.h"
+#include "game/mechanisms/SimpleRotationObject.h"
+#include "game/mechanisms/SimpleTranslateObject.h"
+#include "game/mechanisms/SimpleTrigger.h"
+#include "game/mechanisms/TakeItemsBonfire.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
@@ -79,6 +96,23 @@ void registerGameComponents() {
     registry.add<DontDestroyMusicMenu>("DontDestroyMusicMenu");
     registry.add<LightinManagement>("LightinManagement");
     registry.add<DontDestroyDayCycle>("DontDestroyDayCycle");
+    registry.add<PressButton>("PressButton");
+    registry.add<SimpleTranslateObject>("SimpleTranslateObject");
+    registry.add<SimpleRotationObject>("SimpleRotationObject");
+    registry.add<RotateObject>("RotateObject");
+    registry.add<ObstaclePush>("ObstaclePush");
+    registry.add<BoxDisableWall>("BoxDisableWall");
+    registry.add<MakeAChild>("MakeAChild");
+    registry.add<SimpleTrigger>("SimpleTrigger");
+    registry.add<MultiSimpleTrigger>("MultiSimpleTrigger");
+    registry.add<MultiSimpleTriggerOff>("MultiSimpleTriggerOff");
+    registry.add<SimpleActiveScript>("SimpleActiveScript");
+    registry.add<ActivateObject>("ActivateObject");
+    registry.add<DesactivateObject>("DesactivateObject");
+    registry.add<EnableOrDisableBtnStaff>("EnableOrDisableBtnStaff");
+    registry.add<ActivatePortal>("ActivatePortal");
+    registry.add<TakeItemsBonfire>("TakeItemsBonfire");
+    registry.add<ActiveBonfire>("ActiveBonfire");
 }
 
 }  // namespace game

@@ -1,0 +1,21 @@
+#include "game/mechanisms/BoxDisableWall.h"
+
+#include "engine/physics/Collider.h"
+
+#include "game/mechanisms/Wiring.h"
+
+void BoxDisableWall::describe(engine::TypeBuilder<BoxDisableWall>& t) {
+    t.field("walls", &BoxDisableWall::walls)
+        .field("anotherDisableWallCollider", &BoxDisableWall::anotherDisableWallCollider);
+}
+
+void BoxDisableWall::onTriggerEnter(engine::Collider& other) {
+    engine::GameObject& body = *other.gameObject();
+    if (body.compareTag("Box")) {
+        for (const engine::Ref<engine::GameObject>& wall : walls) {
+            Wiring::setActive(wall, false);
+        }
+        body.setTag(std::string(engine::GameObject::kUntagged));
+    }
+    Wiring::setActive(anotherDisableWallCollider, true);
+}

@@ -1,0 +1,116 @@
+#include "game/mechanisms/PressButton.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
+#include "game/mechanisms/Wiring.h"
+
+namespace {
+
+// A plate stops sinking this far below its rest.
+constexpr float kSinkLimit = 0.02f;
+
+}  // namespace
+
+void PressButton::describe(engine::TypeBuilder<PressButton>& t) {
+    t.field("_returnOriginalPosition", &PressButton::_returnOriginalPosition)
+        .field("_auxOriginalPosition", &PressButton::_auxOriginalPosition)
+        .field("anyScriptToActivated", &PressButton::anyScriptToActivated)
+        .field("secondScriptToActivated", &PressButton::secondScriptToActivated)
+        .field("objectForActiveDesactive", &PressButton::objectForActiveDesactive)
+        .field("objectEntertag", &PressButton::objectEntertag)
+        .field("hasAnotherButton", &PressButton::hasAnotherButton)
+        .field("buttonIsPressed", &PressButton::buttonIsPressed)
+        .field("otherButton", &PressButton::otherButton)
+        .method("Execute", &PressButton::Execute);
+}
+
+bool PressButton::isPressingBody(const engine::GameObject& body) {
+    return body.compareTag("Player") || body.compareTag("Companion") || body.compareTag("Box");
+}
+
+void PressButton::start() {
+    _auxOriginalPosition = transform().position();
+}
+
+void PressButton::onTriggerEnter(engine::Collider& other) {
+    const engine::GameObject& body = *other.gameObject();
+    if (!isPressingBody(body)) {
+        return;
+    }
+    _returnOriginalPosition = false;
+    if (objectEntertag == engine::GameObject::kUntagged) {
+        objectEntertag = body.tag();
+    }
+    if (transform().position().y > restingHeight() - kSinkLimit) {
+        // One step's travel at one unit per second.
+        transform().translate(engine::Vector3::down() * engine::Time::fixedDeltaTime());
+        buttonIsPressed = true;
+    }
+}
+
+void PressButton::onTriggerStay(engine::Collider& other) {
+    if (!isPressingBody(*other.gameObject())) {
+        return;
+    }
+    _returnOriginalPosition = false;
+    buttonIsPressed = true;
+    Execute();
+}
+
+void PressButton::Execute() {
+    const bool pair = pairHolds();
+    if (anyScriptToActivated) {
+        if (pair) {
+            Wiring::enable(anyScriptToActivated);
+        }
+        Wiring::disable(secondScriptToActivated);
+    }
+    if (objectForActiveDesactive && pair) {
+        objectForActiveDesactive->setActive(true);
+    }
+}
+
+bool PressButton::pairHolds() {
+    if (!hasAnotherButton) {
+        return true;
+    }
+    const PressButton* partner = otherButton ? otherButton->getComponent<PressButton>() : nullptr;
+    if (partner == nullptr) {
+        if (!reportedMissingPartner_) {
+            reportedMissingPartner_ = true;
+            engine::Log::warning("PressButton on \"" + gameObject()->name() +
+                                 "\": otherButton is not set or has no PressButton; the pair never "
+                                 "acts");
+        }
+        return false;
+    }
+    return buttonIsPressed && partner->buttonIsPressed;
+}
+
+void PressButton::onTriggerExit(engine::Collider& other) {
+    const engine::GameObject& body = *other.gameObject();
+    if (!isPressingBody(body)) {
+        return;
+    }
+    _returnOriginalPosition = true;
+    if (anyScriptToActivated && body.tag() == objectEntertag) {
+        Wiring::disable(anyScriptToActivated);
+        Wiring::enable(secondScriptToActivated);
+        if (auto* sound = anyScriptToActivated->getComponent<engine::AudioSource>();
+            sound != nullptr && sound->isPlaying()) {
+            sound->stop();
+        }
+        objectEntertag = std::string(engine::GameObject::kUntagged);
+    }
+    Wiring::setActive(objectForActiveDesactive, false);
+}
+
+void PressButton::fixedUpdate() {
+    if (_returnOriginalPosition && transform().position().y <= restingHeight()) {
+        transform().translate(engine::Vector3::up() * engine::Time::fixedDeltaTime());
+        buttonIsPressed = false;
+    }
+}

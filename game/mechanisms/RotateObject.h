@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+// Carried by some scenes' objects and does nothing; kept so that those scenes load.
+class RotateObject : public engine::Behaviour {};

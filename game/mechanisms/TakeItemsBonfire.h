@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/text/Label.h"
+
+// On the collecting character: bumping into a branch or a stone picks it up, counting it in the
+// interface's "BranchTxt" or "StoneTxt" label.
+class TakeItemsBonfire : public engine::Behaviour {
+public:
+    static void describe(engine::TypeBuilder<TakeItemsBonfire>& t);
+
+    engine::Ref<engine::Label> branchTxt;
+    engine::Ref<engine::Label> stoneTxt;
+
+    void onCollisionEnter(const engine::Collision& collision) override;
+
+protected:
+    void start() override;
+};

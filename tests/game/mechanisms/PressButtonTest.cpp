@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "game/mechanisms/PressButton.h"
+
+#include "tests/game/mechanisms/MechanismFixture.h"
+
+namespace game::testing {
+namespace {
+
+constexpr engine::Vector3 kAway{10, 0, 0};
+constexpr engine::Vector3 kOnPlate{0, 0, 0};
+
+// A plate at the origin driving the first of Target's two components (off at first), the second
+// (on at first) and the object Shown (hidden at first).
+class PressButtonTest : public MechanismFixture {
+protected:
+    void SetUp() override {
+        MechanismFixture::SetUp();
+        adopt(R"([
+          {"name": "Target", "components": [{"type": "RotateObject", "enabled": false}, {"type": "RotateObject"}]},
+          {"name": "Shown", "active": false},
+          )" + plate("Plate", {0, 0, 0}, R"("otherButton": null)") +
+              "," + plate("Other", {0, 0, 5}, R"("otherButton": null)") + "," +
+              body("Mage", "Player", kAway) + "," + body("Bird", "Companion", {-10, 0, 0}) + "," +
+              body("Crate", "Box", {20, 0, 0}) + "]");
+        steps(1);
+    }
+    static std::string plate(const std::string& name, const engine::Vector3& at,
+                             const std::string& extra) {
+        return R"({"name": ")" + name + R"(", "position": [)" + numbers(at) + R"(], "components": [
+            {"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2]},
+            {"type": "PressButton", "anyScriptToActivated": "Target#RotateObject",
+             "secondScriptToActivated": "Target#RotateObject[1]", "objectForActiveDesactive": "Shown", )" +
+               extra + "}]}";
+    }
+    PressButton& button(const std::string& name = "Plate") { return *component<PressButton>(name); }
+    bool first() const { return enabled("Target", 0); }
+    bool second() const { return enabled("Target", 1); }
+    bool shown() const { return object("Shown")->activeSelf(); }
+    float height(const std::string& name = "Plate") const {
+        return object(name)->transform().position().y;
+    }
+    void pair() {
+        for (const char* name : {"Plate", "Other"}) {
+            button(name).hasAnotherButton = true;
+        }
+        button("Plate").otherButton = object("Other");
+        button("Other").otherButton = object("Plate");
+    }
+};
+
+TEST_F(PressButtonTest, TheFirstBodysTagOwnsThePlate) {
+    struct Row {
+        const char* body;
+        engine::Vector3 to;
+        bool first;
+        bool second;
+        const char* owner;
+        bool shown;
+    };
+    // The mage steps on, a box is pushed on, the mage steps off (the box keeps the component
+    // on, and the owner is gone), the box leaves (its tag is not the owner's: nothing turns off
+    // but the object).
+    const Row rows[] = {
+        {"Mage", kOnPlate, true, false, "Player", true},
+        {"Crate", {0.5f, 0, 0}, true, false, "Player", true},
+        {"Mage", kAway, true, false, "Untagged", true},
+        {"Crate", {20, 0, 0}, true, false, "Untagged", false},
+    };
+    for (const Row& row : rows) {
+        moveTo(row.body, row.to);
+        steps(2);
+        EXPECT_EQ(first(), row.first) << row.body;
+        EXPECT_EQ(second(), row.second) << row.body;
+        EXPECT_EQ(button().objectEntertag, row.owner) << row.body;
+        EXPECT_EQ(shown(), row.shown) << row.body;
+    }
+}
+
+TEST_F(PressButtonTest, TheMageSteppingOnAndOffSwitchesBothComponentsBack) {
+    moveTo("Mage", kOnPlate);
+    steps(1);
+    EXPECT_NEAR(height(), -0.02f, 1e-6f) << "sinks one step's travel on entering";
+    steps(10);
+    EXPECT_TRUE(first());
+    EXPECT_FALSE(second());
+    EXPECT_TRUE(button().buttonIsPressed);
+    EXPECT_NEAR(height(), -0.02f, 1e-6f) << "sinks once";
+
+    moveTo("Mage", kAway);
+    steps(1);
+    EXPECT_FALSE(first());
+    EXPECT_TRUE(second());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(button().objectEntertag, "Untagged");
+    steps(10);
+    EXPECT_FALSE(button().buttonIsPressed);
+    EXPECT_GT(height(), 0.0f) << "rises until above its rest";
+    EXPECT_LE(height(), 0.02f + 1e-6f) << "and stops within a step's travel of it";
+}
+
+TEST_F(PressButtonTest, APlateSunkOnceSinksNoFurtherForASecondBody) {
+    moveTo("Mage", kOnPlate);
+    steps(3);
+    moveTo("Bird", {0.5f, 0, 0.5f});
+    steps(3);
+    EXPECT_NEAR(height(), -0.02f, 1e-6f);
+}
+
+TEST_F(PressButtonTest, OtherBodiesNeitherPressNorRelease) {
+    moveTo("Mage", kOnPlate);
+    steps(2);
+    for (const char* tag : {"Coin", "Untagged", "Laser"}) {
+        engine::GameObject* other = object("Crate");
+        other->setTag(tag);
+        moveTo("Crate", {0.5f, 0, 0});
+        steps(2);
+        moveTo("Crate", {20, 0, 0});
+        steps(2);
+        EXPECT_TRUE(first()) << tag;
+        EXPECT_TRUE(shown()) << tag;
+        EXPECT_EQ(button().objectEntertag, "Player") << tag;
+        EXPECT_NEAR(height(), -0.02f, 1e-6f) << tag;
+    }
+    moveTo("Mage", kAway);
+    engine::GameObject* coin = object("Crate");
+    coin->setTag("Coin");
+    moveTo("Crate", kOnPlate);
+    steps(5);
+    EXPECT_FALSE(first());
+    EXPECT_FALSE(button().buttonIsPressed);
+}
+
+TEST_F(PressButtonTest, PairedPlatesActOnlyWhileBothArePressed) {
+    pair();
+    moveTo("Mage", kOnPlate);
+    steps(5);
+    EXPECT_FALSE(first()) << "one plate of a pair enables nothing";
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(second()) << "but it disables the second component on every step";
+
+    moveTo("Bird", {0, 0, 5});
+    steps(2);
+    EXPECT_TRUE(first());
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(button("Other").objectEntertag, "Companion");
+}
+
+// A paired plate whose partner is missing or is no plate acts as if the partner were never
+// pressed, and says so once.
+TEST_F(PressButtonTest, APairWithoutItsOtherPlateNeverActs) {
+    struct Case {
+        const char* plate;
+        engine::Vector3 at;
+        const char* partner;
+    };
+    for (const Case& c : {Case{"Plate", kOnPlate, ""}, Case{"Other", {0, 0, 5}, "Shown"}}) {
+        engine::Log::clear();
+        button(c.plate).hasAnotherButton = true;
+        button(c.plate).otherButton = *c.partner != '\0' ? object(c.partner) : nullptr;
+        moveTo("Mage", c.at);
+        steps(20);
+        EXPECT_FALSE(first()) << c.plate;
+        EXPECT_FALSE(second()) << c.plate;
+        EXPECT_FALSE(shown()) << c.plate;
+        EXPECT_EQ(loggedContaining("otherButton is not set or has no PressButton"), 1) << c.plate;
+        moveTo("Mage", kAway);
+        steps(20);
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
