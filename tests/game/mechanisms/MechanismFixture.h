@@ -16,6 +16,13 @@ class MechanismFixture : public GameWorldFixture {
 protected:
     static constexpr float kStep = 0.02f;
 
+    // Builds a whole scene document (objects and templates) and places its objects.
+    void adoptScene(const std::string& document) {
+        engine::SceneBuilder::Result built =
+            engine::SceneBuilder::buildScene(engine::Json::parse(document), "Test.json");
+        ASSERT_TRUE(built.ok()) << built.error->text();
+        world->adopt(std::move(built.roots));
+    }
     void steps(int count) { frames(count, kStep); }
     void seconds(float duration) { steps(static_cast<int>(duration / kStep + 0.5f)); }
 

@@ -1,0 +1,129 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+#include "game/mechanisms/ObstaclePush.h"
+#include "game/mechanisms/PressButton.h"
+
+#include "tests/game/mechanisms/MechanismFixture.h"
+
+namespace game::testing {
+namespace {
+
+// The mage on the ground at the origin facing +z, a box with a pushing sound ahead of it, two
+// walls behind a wall breaker at z = -6 with a second breaker to show, and a plate at x = 6.
+class BoxesTest : public MechanismFixture {
+protected:
+    void SetUp() override {
+        MechanismFixture::SetUp();
+        adopt(R"([
+          {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
+          {"name": "Floating Joystick", "components": [{"type": "FloatingJoystick"}]},
+          {"name": "Main Camera", "components": [{"type": "Camera"}]},
+          {"name": "PlayerPoint", "children": [{"template": "Player"}]},
+          {"name": "Crate", "tag": "Box", "position": [0, 0.25, 2], "components": [
+            {"type": "Rigidbody", "mass": 2}, {"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
+            {"type": "AudioSource", "clip": "Sfx/BoxPush", "loop": true}]},
+          {"name": "WallA", "position": [-1, 1, -7]}, {"name": "WallB", "position": [1, 1, -7]},
+          {"name": "NextBreaker", "active": false},
+          {"name": "Breaker", "position": [0, 0.5, -6], "components": [
+            {"type": "BoxCollider", "isTrigger": true, "size": [3, 1, 1]},
+            {"type": "BoxDisableWall", "walls": ["WallA", "WallB"], "anotherDisableWallCollider": "NextBreaker"}]},
+          {"name": "Target", "components": [{"type": "RotateObject", "enabled": false}]},
+          {"name": "Plate", "position": [6, 0, 0], "components": [
+            {"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2]},
+            {"type": "PressButton", "anyScriptToActivated": "Target"}]}
+        ])");
+        steps(30);
+    }
+    engine::GameObject& mage() { return *object("PlayerPoint/Player"); }
+    engine::GameObject& crate() { return *object("Crate"); }
+    float pushing() {
+        return mage().getComponent<engine::Animator>()->getLayerWeight(ObstaclePush::kPushingLayer);
+    }
+    bool boxSounds() { return crate().getComponent<engine::AudioSource>()->isPlaying(); }
+    void stick(float h, float v) { engine::Input::setHeldStick(engine::Vector2{h, v}); }
+    void release() { engine::Input::setHeldStick(std::nullopt); }
+};
+
+TEST_F(BoxesTest, WalkingIntoABoxShovesItAndSoundsItWhileWalking) {
+    stick(0, 1);
+    for (int i = 0; i < 60 && component<ObstaclePush>("PlayerPoint/Player")->box != &crate(); ++i) {
+        steps(1);
+    }
+    ASSERT_TRUE(component<ObstaclePush>("PlayerPoint/Player")->box == &crate());
+    EXPECT_FLOAT_EQ(pushing(), 1.0f);
+    EXPECT_TRUE(boxSounds());
+    steps(10);
+    EXPECT_GT(crate().transform().position().z, 2.2f) << "the box was shoved away";
+
+    release();
+    steps(2);
+    EXPECT_FALSE(boxSounds()) << "standing still leaves the box silent";
+    stick(0, -1);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(pushing(), 0.0f);
+    EXPECT_FALSE(boxSounds());
+    EXPECT_TRUE(component<ObstaclePush>("PlayerPoint/Player")->box == nullptr);
+}
+
+TEST_F(BoxesTest, ABumpWhileStandingStillShovesTheBoxButLeavesItSilent) {
+    crate().transform().setPosition({0.6f, 0.25f, 0});
+    steps(10);
+    EXPECT_GT(crate().transform().position().x, 0.7f);
+    EXPECT_FALSE(boxSounds());
+}
+
+// The shove is horizontal, away from the character: a box met straight from above gets none.
+TEST_F(BoxesTest, ABoxStraightBelowGetsNoImpulse) {
+    struct Case {
+        float offset;
+        bool shoved;
+    };
+    for (const Case& c : {Case{0.0f, false}, Case{0.001f, true}}) {
+        crate().transform().setPosition({0, 0.25f, 2});
+        steps(20);
+        const engine::Vector3 rest = crate().transform().position();
+        mage().transform().setPosition({rest.x + c.offset, 3, rest.z});
+        engine::Collision contact;
+        contact.gameObject = &crate();
+        contact.rigidbody = crate().getComponent<engine::Rigidbody>();
+        component<ObstaclePush>("PlayerPoint/Player")->onCollisionEnter(contact);
+        steps(3);
+        const engine::Vector3 at = crate().transform().position();
+        EXPECT_EQ(std::abs(at.x - rest.x) + std::abs(at.z - rest.z) > 0.01f, c.shoved) << c.offset;
+        mage().transform().setPosition({0, 0, -3});
+        steps(20);
+    }
+}
+
+TEST_F(BoxesTest, ABoxBreaksTheWallsAndIsUsedUpButTheMageBreaksNothing) {
+    mage().transform().setPosition({0, 0, -6});
+    steps(2);
+    EXPECT_TRUE(object("WallA")->activeSelf());
+    EXPECT_TRUE(object("NextBreaker")->activeSelf()) << "anything entering shows the next breaker";
+    object("NextBreaker")->setActive(false);
+    mage().transform().setPosition({-5, 0, 0});
+
+    crate().transform().setPosition({0, 0.25f, -6});
+    steps(2);
+    EXPECT_FALSE(object("WallA")->activeSelf());
+    EXPECT_FALSE(object("WallB")->activeSelf());
+    EXPECT_TRUE(object("NextBreaker")->activeSelf());
+    EXPECT_EQ(crate().tag(), "Untagged");
+
+    // Used up, it presses no plate.
+    crate().transform().setPosition({6, 0.25f, 0});
+    steps(5);
+    EXPECT_FALSE(enabled("Target"));
+    EXPECT_FALSE(component<PressButton>("Plate")->buttonIsPressed);
+}
+
+}  // namespace
+}  // namespace game::testing
