@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/GameSetup.h"
@@ -15,11 +16,19 @@
 namespace tandem {
 namespace {
 
-std::int64_t frameBudget(const RunOptions& options, const engine::ScriptPlayer* script) {
+// Game time a run lasts without --frames or --seconds: a script runs until its last command is
+// done and a second more; without a script, two seconds.
+constexpr double kAfterScript = 1.0;
+constexpr double kWithoutScript = 2.0;
+
+std::optional<std::int64_t> frameBudget(const RunOptions& options, const engine::ScriptPlayer* script) {
     if (options.frames) {
         return *options.frames;
     }
-    const double seconds = options.seconds ? *options.seconds : script != nullptr ? script->endTime() + 1.0 : 2.0;
+    if (!options.seconds && script != nullptr) {
+        return std::nullopt;
+    }
+    const double seconds = options.seconds ? *options.seconds : kWithoutScript;
     return static_cast<std::int64_t>(std::ceil(seconds / static_cast<double>(options.deltaTime) - 1e-9));
 }
 
@@ -39,7 +48,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
 
     engine::World& world = setup.world();
-    const std::int64_t frames = frameBudget(options, script);
+    const std::optional<std::int64_t> frames = frameBudget(options, script);
+    std::optional<double> endAt;
     double gameTime = 0.0;
     for (std::int64_t frame = 0;; ++frame) {
         if (script) {
@@ -49,8 +59,15 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
                 return 1;
             }
         }
-        if (frame >= frames) {
-            break;
+        if (frames) {
+            if (frame >= *frames) {
+                break;
+            }
+        } else if (script->finished()) {
+            endAt = endAt.value_or(gameTime + kAfterScript);
+            if (gameTime + 1e-9 >= *endAt) {
+                break;
+            }
         }
         world.step(options.deltaTime);
         gameTime += static_cast<double>(options.deltaTime);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/platform/Log.h"
+#include "game/characters/MovementController.h"
 
 namespace tandem {
 
@@ -24,6 +25,7 @@ bool RunSession::loadScript(const RunOptions& options, std::ostream& err) {
         return false;
     }
     script_ = std::make_unique<engine::ScriptPlayer>(std::move(*parsed));
+    script_->setCharacterUnderControl(&MovementController::characterUnderControl);
     return true;
 }
 

@@ -40,32 +40,57 @@ bool parseNumber(std::string_view word, N& out) {
 
 bool parseFinite(std::string_view word, float& out) { return parseNumber(word, out) && std::isfinite(out); }
 
+bool parseSeconds(std::string_view word, float& out) {
+    return parseFinite(word, out) && out >= 0.0f;
+}
+
 class LineParser {
 public:
     LineParser(std::string_view text, int line) : rest_(text), line_(line) {}
 
-    std::string parse(ScriptCommand& command) {
+    // timeout is the limit in force; a "timeout" line changes it and gives no command.
+    std::string parse(ScriptCommand& command, float& timeout, bool& isCommand) {
         command.line = line_;
-        if (nextWord(rest_) != "at") {
-            return "expects \"at TIME COMMAND ...\"";
+        isCommand = true;
+        std::string_view verb = nextWord(rest_);
+        if (verb == "at") {
+            double time = 0.0;
+            if (!parseNumber(nextWord(rest_), time) || !std::isfinite(time) || time < 0.0) {
+                return "expects a time in seconds (0 or more) after \"at\"";
+            }
+            command.time = time;
+            verb = nextWord(rest_);
         }
-        if (!parseNumber(nextWord(rest_), command.time) || !std::isfinite(command.time) || command.time < 0.0) {
-            return "expects a time in seconds (0 or more) after \"at\"";
+        command.source =
+            std::string(verb) + (trim(rest_).empty() ? "" : " " + std::string(trim(rest_)));
+        command.timeout = timeout;
+        if (verb == "timeout") {
+            isCommand = false;
+            if (command.time || !parseSeconds(nextWord(rest_), timeout) || timeout <= 0.0f ||
+                !atEnd()) {
+                return "expects \"timeout S\" with a number of seconds above 0 and no time";
+            }
+            return {};
         }
-        const std::string_view verb = nextWord(rest_);
+        return parseCommand(verb, command);
+    }
+
+private:
+    std::string parseCommand(std::string_view verb, ScriptCommand& command) {
+        using Kind = ScriptCommand::Kind;
         if (verb == "click" || verb == "press") {
-            command.kind = verb == "click" ? ScriptCommand::Kind::Click : ScriptCommand::Kind::Press;
+            command.kind = verb == "click" ? Kind::Click : Kind::Press;
             return readName(command.name, "an object name");
         }
         if (verb == "joystick") {
-            command.kind = ScriptCommand::Kind::Joystick;
+            command.kind = Kind::Joystick;
             if (!parseFinite(nextWord(rest_), command.x) || !parseFinite(nextWord(rest_), command.y) || !atEnd()) {
                 return "expects \"joystick H V\" with two numbers";
             }
             return {};
         }
         if (verb == "touch") {
-            command.kind = ScriptCommand::Kind::Touch;
+            command.kind = Kind::Touch;
             std::string_view id = nextWord(rest_);
             command.touchPhase = std::string(nextWord(rest_));
             if (!parseNumber(id, command.fingerId) ||
@@ -76,7 +101,7 @@ public:
             return {};
         }
         if (verb == "select") {
-            command.kind = ScriptCommand::Kind::Select;
+            command.kind = Kind::Select;
             command.name = std::string(nextWord(rest_));
             command.text = std::string(trim(rest_));
             if (command.name.empty() || command.text.empty()) {
@@ -85,19 +110,15 @@ public:
             return {};
         }
         if (verb == "expect-scene") {
-            command.kind = ScriptCommand::Kind::ExpectScene;
+            command.kind = Kind::ExpectScene;
             return readName(command.name, "a scene name");
         }
         if (verb == "expect-log") {
-            command.kind = ScriptCommand::Kind::ExpectLog;
-            command.name = std::string(rest_.empty() ? std::string_view{} : rest_.substr(1));
-            if (!command.name.empty() && command.name.back() == '\r') {
-                command.name.pop_back();
-            }
-            return command.name.empty() ? "expects the text of a log line" : std::string{};
+            command.kind = Kind::ExpectLog;
+            return readText(command.name);
         }
         if (verb == "expect-active") {
-            command.kind = ScriptCommand::Kind::ExpectActive;
+            command.kind = Kind::ExpectActive;
             const std::string_view all = trim(rest_);
             const auto blank = all.find_last_of(" \t");
             const std::string_view flag = blank == std::string_view::npos ? all : all.substr(blank + 1);
@@ -108,15 +129,62 @@ public:
             command.expectActive = flag == "true";
             return {};
         }
+        if (verb == "wait") {
+            command.kind = Kind::Wait;
+            if (!parseSeconds(nextWord(rest_), command.seconds) || !atEnd()) {
+                return "expects \"wait S\" with a number of seconds";
+            }
+            return {};
+        }
+        if (verb == "walk-to") {
+            command.kind = Kind::WalkTo;
+            std::string_view probe = rest_;
+            if (nextWord(probe) == "within") {
+                rest_ = probe;
+                if (!parseFinite(nextWord(rest_), command.reach) || command.reach <= 0.0f) {
+                    return "expects \"walk-to within R NAME\" with a distance above 0";
+                }
+            }
+            return readName(command.name, "an object name");
+        }
+        if (verb == "wait-until") {
+            return parseCondition(command);
+        }
         return "has an unknown command \"" + std::string(verb) + "\"";
     }
 
-private:
+    std::string parseCondition(ScriptCommand& command) {
+        using Condition = ScriptCommand::Condition;
+        command.kind = ScriptCommand::Kind::WaitUntil;
+        const std::string_view what = nextWord(rest_);
+        if (what == "log") {
+            command.condition = Condition::Log;
+            return readText(command.name);
+        }
+        if (what == "active" || what == "inactive" || what == "scene" || what == "still") {
+            command.condition = what == "active"     ? Condition::Active
+                                : what == "inactive" ? Condition::Inactive
+                                : what == "scene"    ? Condition::Scene
+                                                     : Condition::Still;
+            return readName(command.name, what == "scene" ? "a scene name" : "an object name");
+        }
+        return "expects \"wait-until active|inactive|scene|still NAME\" or \"wait-until log TEXT\"";
+    }
+
     bool atEnd() const { return trim(rest_).empty(); }
 
     std::string readName(std::string& out, const char* what) {
         out = std::string(trim(rest_));
         return out.empty() ? std::string("expects ") + what : std::string{};
+    }
+
+    // A log text keeps its blanks exactly, but for the one separating it from the command.
+    std::string readText(std::string& out) {
+        out = std::string(rest_.empty() ? std::string_view{} : rest_.substr(1));
+        if (!out.empty() && out.back() == '\r') {
+            out.pop_back();
+        }
+        return out.empty() ? "expects the text of a log line" : std::string{};
     }
 
     std::string_view rest_;
@@ -129,21 +197,31 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     InputScript script{file, {}};
     std::istringstream lines(text);
     std::string line;
+    float timeout = ScriptCommand::kDefaultTimeout;
+    double latest = 0.0;
     for (int number = 1; std::getline(lines, line); ++number) {
         const std::string_view content = trim(line);
         if (content.empty() || content.front() == '#') {
             continue;
         }
         ScriptCommand command;
+        bool isCommand = true;
         // The log text keeps its blanks exactly: parse the line as written.
-        if (std::string message = LineParser(line, number).parse(command); !message.empty()) {
+        std::string message = LineParser(line, number).parse(command, timeout, isCommand);
+        if (message.empty() && command.time && *command.time < latest) {
+            std::ostringstream at;
+            at << "goes back in time: an earlier line is at " << latest;
+            message = at.str();
+        }
+        if (!message.empty()) {
             error = file + ":" + std::to_string(number) + ": " + message;
             return std::nullopt;
         }
-        script.commands.push_back(std::move(command));
+        latest = command.time ? *command.time : latest;
+        if (isCommand) {
+            script.commands.push_back(std::move(command));
+        }
     }
-    std::stable_sort(script.commands.begin(), script.commands.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
     return script;
 }
 
@@ -154,6 +232,14 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
         return std::nullopt;
     }
     return parse(*text, path, error);
+}
+
+double InputScript::endTime() const {
+    double latest = 0.0;
+    for (const ScriptCommand& command : commands) {
+        latest = command.time ? std::max(latest, *command.time) : latest;
+    }
+    return latest;
 }
 
 }  // namespace engine

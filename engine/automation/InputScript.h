@@ -6,22 +6,50 @@
 
 namespace engine {
 
-// A headless input script: one command per line, each at a game time.
+// A headless input script: one command per line, run in order. A line starting "at T" waits
+// until game time T (times may not go back); a line without it runs as soon as the line before
+// it is done, which for the waiting commands below is when their goal is met.
 //
-//   at T click NAME              click the button on the active object NAME
-//   at T press NAME              press down on that button
-//   at T joystick H V            hold the stick at (H, V) until changed
-//   at T touch ID down|move|up X Y
-//   at T select NAME TEXT        choose the option TEXT in the dropdown on the active object NAME
-//   at T expect-scene NAME
-//   at T expect-log TEXT         a line equal to TEXT has been logged by then
-//   at T expect-active NAME true|false
+//   click NAME              click the button on the active object NAME
+//   press NAME              press down on that button
+//   joystick H V            hold the stick at (H, V) until changed
+//   touch ID down|move|up X Y
+//   select NAME TEXT        choose the option TEXT in the dropdown on the active object NAME
+//   expect-scene NAME
+//   expect-log TEXT         a line equal to TEXT has been logged by then
+//   expect-active NAME true|false
+//
+// Waiting commands, each failing the run once the current timeout has passed:
+//   wait S                  let S seconds of game time pass
+//   walk-to [within R] NAME hold the stick towards the active object NAME, as seen from the
+//                           camera, until the character under control is within R metres of it
+//                           on the ground (0.5 unless given), then let go of the stick
+//   wait-until active NAME | inactive NAME | scene NAME | log TEXT | still NAME
+//                           until the condition holds; "still" means NAME has moved less than a
+//                           millimetre over the last half second
+//   timeout S               the time limit of the waiting commands after it (20 s at first)
 //
 // NAME and TEXT run to the end of the line. Blank lines and lines starting with '#' are skipped.
 struct ScriptCommand {
-    enum class Kind { Click, Press, Joystick, Touch, Select, ExpectScene, ExpectLog, ExpectActive };
+    enum class Kind {
+        Click,
+        Press,
+        Joystick,
+        Touch,
+        Select,
+        ExpectScene,
+        ExpectLog,
+        ExpectActive,
+        Wait,
+        WalkTo,
+        WaitUntil,
+    };
+    enum class Condition { Active, Inactive, Scene, Log, Still };
 
-    double time = 0.0;
+    static constexpr float kDefaultReach = 0.5f;
+    static constexpr float kDefaultTimeout = 20.0f;
+
+    std::optional<double> time;  // "at T": not before this game time
     int line = 0;
     Kind kind = Kind::Click;
     std::string name;   // object name, scene name or log text
@@ -31,16 +59,27 @@ struct ScriptCommand {
     int fingerId = 0;
     std::string touchPhase;  // "down", "move" or "up"
     bool expectActive = true;
+    float seconds = 0.0f;  // wait, timeout
+    float reach = kDefaultReach;
+    Condition condition = Condition::Active;
+    float timeout = kDefaultTimeout;  // the limit in force for a waiting command
+
+    std::string source;  // the command as written after its time, for messages
+
+    bool waits() const {
+        return kind == Kind::Wait || kind == Kind::WalkTo || kind == Kind::WaitUntil;
+    }
 };
 
 struct InputScript {
     std::string file;
-    std::vector<ScriptCommand> commands;  // in time order (stable for equal times)
+    std::vector<ScriptCommand> commands;  // in file order
 
     // Parses a script; on a fault returns the message "file:line: ...".
     static std::optional<InputScript> parse(const std::string& text, const std::string& file, std::string& error);
     static std::optional<InputScript> load(const std::string& path, std::string& error);
-    double endTime() const { return commands.empty() ? 0.0 : commands.back().time; }
+    // The latest "at" time in the script (0 without any).
+    double endTime() const;
 };
 
 }  // namespace engine

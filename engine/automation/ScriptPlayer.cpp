@@ -1,8 +1,14 @@
 #include "engine/automation/ScriptPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -12,6 +18,12 @@ namespace {
 
 // Game times are sums of float frame durations; a little slack keeps "at 1" on the frame at 1 s.
 constexpr double kTimeSlack = 1e-6;
+// wait-until still: moving less than this over this long.
+constexpr float kStillDistance = 0.001f;
+constexpr double kStillSeconds = 0.5;
+// walk-to eases off the stick over the last metre, and while the character still faces away.
+constexpr float kEaseDistance = 1.0f;
+constexpr float kSlowestStick = 0.35f;
 
 bool anyActiveNamed(const std::string& name) {
     bool found = false;
@@ -21,6 +33,29 @@ bool anyActiveNamed(const std::string& name) {
     return found;
 }
 
+std::string metres(float value) {
+    std::ostringstream out;
+    out.precision(2);
+    out << std::fixed << value << " m";
+    return out.str();
+}
+
+// The stick that walks a character facing `facing` along the ground direction `towards`, as
+// seen from a camera turned by yawDegrees: the stick's up is the camera's forward on the ground.
+Vector2 stickTowards(const Vector3& towards, const Vector3& facing, float yawDegrees,
+                     float distance) {
+    const Vector3 local = Quaternion::euler(0.0f, -yawDegrees, 0.0f) * towards.normalized();
+    Vector3 flatFacing = facing;
+    flatFacing.y = 0.0f;
+    const float alignment = flatFacing.sqrMagnitude() > 0.0f
+                                ? Vector3::dot(flatFacing.normalized(), towards.normalized())
+                                : 1.0f;
+    const float strength = std::clamp(distance / kEaseDistance, kSlowestStick, 1.0f) *
+                           std::clamp(alignment, kSlowestStick, 1.0f);
+    const Vector2 direction = Vector2{local.x, local.z}.normalized();
+    return direction * strength;
+}
+
 }  // namespace
 
 std::string ScriptPlayer::where(const ScriptCommand& command) const {
@@ -28,13 +63,116 @@ std::string ScriptPlayer::where(const ScriptCommand& command) const {
 }
 
 std::optional<std::string> ScriptPlayer::runDue(double gameTime) {
-    while (next_ < script_.commands.size() && script_.commands[next_].time <= gameTime + kTimeSlack) {
-        const ScriptCommand& command = script_.commands[next_++];
-        if (std::optional<std::string> failure = run(command)) {
-            return where(command) + ": " + *failure;
+    while (next_ < script_.commands.size()) {
+        const ScriptCommand& command = script_.commands[next_];
+        if (!waiting_) {
+            if (command.time && *command.time > gameTime + kTimeSlack) {
+                return std::nullopt;
+            }
+            if (!command.waits()) {
+                ++next_;
+                if (std::optional<std::string> failure = run(command)) {
+                    return where(command) + ": " + *failure;
+                }
+                continue;
+            }
+            waiting_ = true;
+            startedAt_ = gameTime;
+            stillSeen_ = false;
         }
+        const Outcome outcome = poll(command, gameTime);
+        if (outcome.failure) {
+            Input::setHeldStick(std::nullopt);
+            return where(command) + ": " + command.source + ": " + *outcome.failure;
+        }
+        if (outcome.progress == Progress::Pending) {
+            if (command.kind != ScriptCommand::Kind::Wait &&
+                gameTime - startedAt_ > static_cast<double>(command.timeout) + kTimeSlack) {
+                Input::setHeldStick(std::nullopt);
+                return where(command) + ": " + command.source + ": " + timedOut(command);
+            }
+            return std::nullopt;
+        }
+        waiting_ = false;
+        ++next_;
     }
     return std::nullopt;
+}
+
+std::string ScriptPlayer::timedOut(const ScriptCommand& command) const {
+    std::ostringstream out;
+    out << "not done after " << command.timeout << " s";
+    if (command.kind == ScriptCommand::Kind::WalkTo) {
+        out << " (the character is " << metres(lastDistance_) << " away, within "
+            << metres(command.reach) << " was asked)";
+    }
+    return out.str();
+}
+
+ScriptPlayer::Outcome ScriptPlayer::poll(const ScriptCommand& command, double gameTime) {
+    switch (command.kind) {
+        case ScriptCommand::Kind::Wait:
+            return {gameTime + kTimeSlack >= startedAt_ + command.seconds ? Progress::Done
+                                                                          : Progress::Pending,
+                    {}};
+        case ScriptCommand::Kind::WalkTo:
+            return steer(command);
+        default:
+            return {conditionHolds(command, gameTime) ? Progress::Done : Progress::Pending, {}};
+    }
+}
+
+// Holds the stick towards the target for the coming frame, or lets go once within reach.
+ScriptPlayer::Outcome ScriptPlayer::steer(const ScriptCommand& command) {
+    GameObject* character = characterUnderControl_ ? characterUnderControl_() : nullptr;
+    if (character == nullptr) {
+        return {Progress::Done, "no character is under control"};
+    }
+    GameObject* target = World::current().find(command.name);
+    if (target == nullptr) {
+        return {Progress::Done, "no active object named \"" + command.name + "\""};
+    }
+    Vector3 towards = target->transform().position() - character->transform().position();
+    towards.y = 0.0f;
+    lastDistance_ = towards.magnitude();
+    if (lastDistance_ <= command.reach) {
+        Input::setHeldStick(std::nullopt);
+        return {Progress::Done, {}};
+    }
+    const Camera* camera = Camera::main();
+    const float yaw = camera != nullptr ? camera->transform().eulerAngles().y : 0.0f;
+    Input::setHeldStick(
+        stickTowards(towards, character->transform().forward(), yaw, lastDistance_));
+    return {Progress::Pending, {}};
+}
+
+bool ScriptPlayer::conditionHolds(const ScriptCommand& command, double gameTime) {
+    using Condition = ScriptCommand::Condition;
+    switch (command.condition) {
+        case Condition::Active:
+            return anyActiveNamed(command.name);
+        case Condition::Inactive:
+            return !anyActiveNamed(command.name);
+        case Condition::Scene:
+            return SceneManager::current().activeSceneName() == command.name;
+        case Condition::Log:
+            return Log::contains(command.name);
+        case Condition::Still: {
+            const GameObject* object = World::current().find(command.name);
+            if (object == nullptr) {
+                stillSeen_ = false;
+                return false;
+            }
+            const Vector3 at = object->transform().position();
+            if (!stillSeen_ || (at - stillAnchor_).magnitude() > kStillDistance) {
+                stillSeen_ = true;
+                stillAnchor_ = at;
+                stillSince_ = gameTime;
+            }
+            return gameTime - stillSince_ + kTimeSlack >= kStillSeconds;
+        }
+    }
+    return false;
 }
 
 std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
@@ -99,6 +237,10 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
                 return "expected \"" + command.name + "\" to be " + (command.expectActive ? "active" : "inactive");
             }
             return std::nullopt;
+        case ScriptCommand::Kind::Wait:
+        case ScriptCommand::Kind::WalkTo:
+        case ScriptCommand::Kind::WaitUntil:
+            break;  // waiting commands are polled, not run
     }
     return std::nullopt;
 }

@@ -1,18 +1,30 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/automation/InputScript.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
+class GameObject;
+
 // Plays an input script against the running world: before each frame it carries out the
-// commands whose time has come. A failed expectation or a command that cannot be carried out
-// (no such button, no such option) stops the run with a message naming the line.
+// commands whose time has come, in order, and steers or waits for the waiting command in hand. A
+// failed expectation, a command that cannot be carried out (no such button, no such option) or
+// a waiting command past its timeout stops the run with a message naming the line.
 class ScriptPlayer {
 public:
+    // Finds the character that the stick moves now; the game knows which one that is.
+    using CharacterFinder = std::function<GameObject*()>;
+
     explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+
+    void setCharacterUnderControl(CharacterFinder finder) {
+        characterUnderControl_ = std::move(finder);
+    }
 
     // Runs every command due at or before gameTime; returns the first failure.
     std::optional<std::string> runDue(double gameTime);
@@ -20,11 +32,30 @@ public:
     double endTime() const { return script_.endTime(); }
 
 private:
+    enum class Progress { Pending, Done };
+    struct Outcome {
+        Progress progress = Progress::Done;
+        std::optional<std::string> failure;
+    };
+
     std::optional<std::string> run(const ScriptCommand& command);
+    Outcome poll(const ScriptCommand& command, double gameTime);
+    Outcome steer(const ScriptCommand& command);
+    bool conditionHolds(const ScriptCommand& command, double gameTime);
+    std::string timedOut(const ScriptCommand& command) const;
     std::string where(const ScriptCommand& command) const;
 
     InputScript script_;
     std::size_t next_ = 0;
+    CharacterFinder characterUnderControl_;
+
+    // The waiting command in hand.
+    bool waiting_ = false;
+    double startedAt_ = 0.0;
+    float lastDistance_ = 0.0f;  // walk-to: how far the character was at the last look
+    Vector3 stillAnchor_;        // wait-until still: where the object was when it last moved
+    double stillSince_ = 0.0;
+    bool stillSeen_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 #include "game/characters/AnimatorManager.h"
@@ -13,6 +14,11 @@
 void MovementController::describe(engine::TypeBuilder<MovementController>& t) {
     t.field("moveSpeed", &MovementController::moveSpeed)
         .field("_turnSpeed", &MovementController::_turnSpeed);
+}
+
+engine::GameObject* MovementController::characterUnderControl() {
+    MovementController* live = engine::World::current().findComponent<MovementController>();
+    return live != nullptr ? live->gameObject() : nullptr;
 }
 
 void MovementController::awake() {

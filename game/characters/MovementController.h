@@ -23,6 +23,9 @@ public:
 
     const engine::Vector3& input() const { return _input; }
 
+    // The character whose controller is enabled and live: the one the stick moves now.
+    static engine::GameObject* characterUnderControl();
+
 protected:
     void awake() override;
     void update() override;
