@@ -138,14 +138,25 @@ private:
         }
         if (verb == "walk-to") {
             command.kind = Kind::WalkTo;
-            std::string_view probe = rest_;
-            if (nextWord(probe) == "within") {
-                rest_ = probe;
-                if (!parseFinite(nextWord(rest_), command.reach) || command.reach <= 0.0f) {
-                    return "expects \"walk-to within R NAME\" with a distance above 0";
-                }
+            if (!readReach(command.reach)) {
+                return "expects \"walk-to within R NAME\" with a distance above 0";
             }
             return readName(command.name, "an object name");
+        }
+        if (verb == "push") {
+            command.kind = Kind::Push;
+            const std::string_view all = trim(rest_);
+            const auto onto = all.find(" onto ");
+            if (!readReach(command.reach) || onto == std::string_view::npos) {
+                return "expects \"push [within R] BOX onto TARGET\"";
+            }
+            const std::string_view names = trim(rest_);
+            const auto split = names.find(" onto ");
+            command.name = std::string(trim(names.substr(0, split)));
+            command.text = std::string(trim(names.substr(split + 6)));
+            return command.name.empty() || command.text.empty()
+                       ? "expects \"push [within R] BOX onto TARGET\""
+                       : std::string{};
         }
         if (verb == "wait-until") {
             return parseCondition(command);
@@ -172,6 +183,16 @@ private:
     }
 
     bool atEnd() const { return trim(rest_).empty(); }
+
+    // An optional "within R" before a name; false when R is not a distance above 0.
+    bool readReach(float& reach) {
+        std::string_view probe = rest_;
+        if (nextWord(probe) != "within") {
+            return true;
+        }
+        rest_ = probe;
+        return parseFinite(nextWord(rest_), reach) && reach > 0.0f;
+    }
 
     std::string readName(std::string& out, const char* what) {
         out = std::string(trim(rest_));

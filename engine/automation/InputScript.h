@@ -23,7 +23,13 @@ namespace engine {
 //   wait S                  let S seconds of game time pass
 //   walk-to [within R] NAME hold the stick towards the active object NAME, as seen from the
 //                           camera, until the character under control is within R metres of it
-//                           on the ground (0.5 unless given), then let go of the stick
+//                           on the ground (0.5 unless given), or until NAME is picked up or
+//                           hidden on the way or the character leaves the scene (an exit), then
+//                           let go of the stick
+//   push [within R] BOX onto TARGET
+//                           steer round the box BOX and shove it along the line to the object
+//                           TARGET until it lies within R metres of it on the ground (0.5 unless
+//                           given), then let go of the stick
 //   wait-until active NAME | inactive NAME | scene NAME | log TEXT | still NAME
 //                           until the condition holds; "still" means NAME has moved less than a
 //                           millimetre over the last half second
@@ -42,6 +48,7 @@ struct ScriptCommand {
         ExpectActive,
         Wait,
         WalkTo,
+        Push,
         WaitUntil,
     };
     enum class Condition { Active, Inactive, Scene, Log, Still };
@@ -53,7 +60,7 @@ struct ScriptCommand {
     int line = 0;
     Kind kind = Kind::Click;
     std::string name;   // object name, scene name or log text
-    std::string text;   // the dropdown option
+    std::string text;   // the dropdown option; push: the target
     float x = 0.0f;     // stick or touch position
     float y = 0.0f;
     int fingerId = 0;
@@ -67,7 +74,8 @@ struct ScriptCommand {
     std::string source;  // the command as written after its time, for messages
 
     bool waits() const {
-        return kind == Kind::Wait || kind == Kind::WalkTo || kind == Kind::WaitUntil;
+        return kind == Kind::Wait || kind == Kind::WalkTo || kind == Kind::Push ||
+               kind == Kind::WaitUntil;
     }
 };
 

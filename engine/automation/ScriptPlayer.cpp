@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/SceneManager.h"
+#include "engine/automation/Steering.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
@@ -21,10 +22,6 @@ constexpr double kTimeSlack = 1e-6;
 // wait-until still: moving less than this over this long.
 constexpr float kStillDistance = 0.001f;
 constexpr double kStillSeconds = 0.5;
-// walk-to eases off the stick over the last metre, and while the character still faces away.
-constexpr float kEaseDistance = 1.0f;
-constexpr float kSlowestStick = 0.35f;
-
 bool anyActiveNamed(const std::string& name) {
     bool found = false;
     World::current().forEachObject([&](GameObject& object) {
@@ -38,22 +35,6 @@ std::string metres(float value) {
     out.precision(2);
     out << std::fixed << value << " m";
     return out.str();
-}
-
-// The stick that walks a character facing `facing` along the ground direction `towards`, as
-// seen from a camera turned by yawDegrees: the stick's up is the camera's forward on the ground.
-Vector2 stickTowards(const Vector3& towards, const Vector3& facing, float yawDegrees,
-                     float distance) {
-    const Vector3 local = Quaternion::euler(0.0f, -yawDegrees, 0.0f) * towards.normalized();
-    Vector3 flatFacing = facing;
-    flatFacing.y = 0.0f;
-    const float alignment = flatFacing.sqrMagnitude() > 0.0f
-                                ? Vector3::dot(flatFacing.normalized(), towards.normalized())
-                                : 1.0f;
-    const float strength = std::clamp(distance / kEaseDistance, kSlowestStick, 1.0f) *
-                           std::clamp(alignment, kSlowestStick, 1.0f);
-    const Vector2 direction = Vector2{local.x, local.z}.normalized();
-    return direction * strength;
 }
 
 }  // namespace
@@ -79,6 +60,8 @@ std::optional<std::string> ScriptPlayer::runDue(double gameTime) {
             waiting_ = true;
             startedAt_ = gameTime;
             stillSeen_ = false;
+            pushing_ = false;
+            targetSeen_ = false;
         }
         const Outcome outcome = poll(command, gameTime);
         if (outcome.failure) {
@@ -102,9 +85,10 @@ std::optional<std::string> ScriptPlayer::runDue(double gameTime) {
 std::string ScriptPlayer::timedOut(const ScriptCommand& command) const {
     std::ostringstream out;
     out << "not done after " << command.timeout << " s";
-    if (command.kind == ScriptCommand::Kind::WalkTo) {
-        out << " (the character is " << metres(lastDistance_) << " away, within "
-            << metres(command.reach) << " was asked)";
+    if (command.kind == ScriptCommand::Kind::WalkTo || command.kind == ScriptCommand::Kind::Push) {
+        out << " (the " << (command.kind == ScriptCommand::Kind::Push ? "box" : "character")
+            << " is " << metres(lastDistance_) << " away, within " << metres(command.reach)
+            << " was asked)";
     }
     return out.str();
 }
@@ -116,33 +100,46 @@ ScriptPlayer::Outcome ScriptPlayer::poll(const ScriptCommand& command, double ga
                                                                           : Progress::Pending,
                     {}};
         case ScriptCommand::Kind::WalkTo:
+        case ScriptCommand::Kind::Push:
             return steer(command);
         default:
             return {conditionHolds(command, gameTime) ? Progress::Done : Progress::Pending, {}};
     }
 }
 
-// Holds the stick towards the target for the coming frame, or lets go once within reach.
+// Holds the stick for the coming frame, or lets go once the goal is reached.
 ScriptPlayer::Outcome ScriptPlayer::steer(const ScriptCommand& command) {
     GameObject* character = characterUnderControl_ ? characterUnderControl_() : nullptr;
+    const bool push = command.kind == ScriptCommand::Kind::Push;
+    GameObject* goal = World::current().find(push ? command.text : command.name);
+    GameObject* box = push ? World::current().find(command.name) : nullptr;
+    if (targetSeen_ && (character == nullptr || (!push && goal == nullptr))) {
+        // The target was picked up or hidden on the way, or the character left the scene (an
+        // exit): it got there.
+        Input::setHeldStick(std::nullopt);
+        return {Progress::Done, {}};
+    }
     if (character == nullptr) {
         return {Progress::Done, "no character is under control"};
     }
-    GameObject* target = World::current().find(command.name);
-    if (target == nullptr) {
-        return {Progress::Done, "no active object named \"" + command.name + "\""};
+    targetSeen_ = true;
+    if (goal == nullptr || (push && box == nullptr)) {
+        return {Progress::Done,
+                "no active object named \"" +
+                    (goal == nullptr ? (push ? command.text : command.name) : command.name) + "\""};
     }
-    Vector3 towards = target->transform().position() - character->transform().position();
-    towards.y = 0.0f;
-    lastDistance_ = towards.magnitude();
+    const Vector3 at = character->transform().position();
+    const Vector3 moving = push ? box->transform().position() : at;
+    lastDistance_ = Steering::groundDistance(moving, goal->transform().position());
     if (lastDistance_ <= command.reach) {
         Input::setHeldStick(std::nullopt);
         return {Progress::Done, {}};
     }
+    const Vector3 aim = push ? Steering::pushAim(at, moving, goal->transform().position(), pushing_)
+                             : goal->transform().position();
     const Camera* camera = Camera::main();
     const float yaw = camera != nullptr ? camera->transform().eulerAngles().y : 0.0f;
-    Input::setHeldStick(
-        stickTowards(towards, character->transform().forward(), yaw, lastDistance_));
+    Input::setHeldStick(Steering::stickTowards(at, character->transform().forward(), aim, yaw));
     return {Progress::Pending, {}};
 }
 
@@ -239,6 +236,7 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
             return std::nullopt;
         case ScriptCommand::Kind::Wait:
         case ScriptCommand::Kind::WalkTo:
+        case ScriptCommand::Kind::Push:
         case ScriptCommand::Kind::WaitUntil:
             break;  // waiting commands are polled, not run
     }

@@ -52,7 +52,9 @@ private:
     // The waiting command in hand.
     bool waiting_ = false;
     double startedAt_ = 0.0;
-    float lastDistance_ = 0.0f;  // walk-to: how far the character was at the last look
+    float lastDistance_ = 0.0f;  // walk-to, push: how far from the goal at the last look
+    bool pushing_ = false;       // push: lined up behind the box and shoving it
+    bool targetSeen_ = false;    // walk-to: the target was there when the walk began
     Vector3 stillAnchor_;        // wait-until still: where the object was when it last moved
     double stillSince_ = 0.0;
     bool stillSeen_ = false;

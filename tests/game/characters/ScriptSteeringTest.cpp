@@ -5,7 +5,11 @@
 
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+
+#include "game/mechanisms/ObstaclePush.h"
 
 #include "tests/game/characters/CharacterFixture.h"
 
@@ -75,6 +79,28 @@ TEST_F(ScriptSteeringTest, WalkToMovesWhicheverCharacterIsUnderControl) {
     ASSERT_EQ(play("click SwitcherController\nwalk-to within 1 Goal\n"), std::nullopt);
     EXPECT_LT(groundDistance("Companion", "Goal"), 1.0f);
     EXPECT_LT((object("Player").transform().position() - mageBefore).magnitude(), 0.05f);
+}
+
+// Wherever the mage starts (behind the box, beside it, on the far side), it goes round the box
+// and shoves it along the line to the target.
+TEST_F(ScriptSteeringTest, PushShovesABoxOntoATargetFromAnySide) {
+    object("Player").addComponent<ObstaclePush>()->forceMagnitude = 2.0f;
+    const Vector3 starts[] = {{0, 1, -2}, {2, 1, 2}, {0, 1, 6}};
+    for (const Vector3& start : starts) {
+        engine::GameObject* crate = engine::World::current().createObject("Crate");
+        crate->setTag("Box");
+        crate->transform().setPosition({0, 0.3f, 2});
+        crate->addComponent<engine::Rigidbody>()->setMass(2.0f);
+        crate->addComponent<engine::BoxCollider>()->setSize({0.6f, 0.6f, 0.6f});
+        marker("Goal", {-3, 0, 5});
+        object("Player").transform().setPosition(start);
+        frames(5, kFrame);
+        ASSERT_EQ(play("push within 0.6 Crate onto Goal\n"), std::nullopt)
+            << start.x << ", " << start.z;
+        EXPECT_LT(groundDistance("Crate", "Goal"), 0.6f);
+        engine::World::current().destroyImmediate(*crate);
+        engine::World::current().destroyImmediate(object("Goal"));
+    }
 }
 
 TEST_F(ScriptSteeringTest, AGoalOutOfReachFailsWithTheLineAfterItsTimeout) {

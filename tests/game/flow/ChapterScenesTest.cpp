@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(ChapterScenesTest, EveryChapterHoldsWhatTheBaseGivesFoundByName) {
-    for (const char* scene : {"Tutorial 01", "Tutorial 02", "CharacterTest"}) {
+    for (const char* scene : {"Tutorial 01", "Tutorial 02", "CharacterTest", "MechanismTest"}) {
         SCOPED_TRACE(scene);
         engine::Log::clear();
         save({"Tutorial 01"}, 3);
