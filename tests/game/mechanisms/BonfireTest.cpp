@@ -22,9 +22,8 @@ protected:
         MechanismFixture::SetUp();
         adoptScene(
             R"({"templates": {"Fire": {"active": false, "components": [{"type": "Light"}]}}, "objects": [
-          {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
-          {"name": "Floating Joystick", "components": [{"type": "FloatingJoystick"}]},
-          {"name": "Main Camera", "components": [{"type": "Camera"}]},
+          )" +
+            groundAndControls() + R"(
           {"name": "Puzzles Audio Manager", "components": [{"type": "AudioSource"}]},
           {"name": "BranchTxt", "components": [{"type": "TextLabel", "text": "Branch: 0"}]},
           {"name": "StoneTxt", "components": [{"type": "TextLabel", "text": "Stone: 0"}]},

@@ -23,9 +23,8 @@ protected:
     void SetUp() override {
         MechanismFixture::SetUp();
         adopt(R"([
-          {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
-          {"name": "Floating Joystick", "components": [{"type": "FloatingJoystick"}]},
-          {"name": "Main Camera", "components": [{"type": "Camera"}]},
+          )" + groundAndControls() +
+              R"(
           {"name": "PlayerPoint", "children": [{"template": "Player"}]},
           {"name": "Crate", "tag": "Box", "position": [0, 0.25, 2], "components": [
             {"type": "Rigidbody", "mass": 2}, {"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},

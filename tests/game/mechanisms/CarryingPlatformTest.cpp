@@ -20,9 +20,8 @@ protected:
     void SetUp() override {
         MechanismFixture::SetUp();
         adopt(R"([
-          {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
-          {"name": "Floating Joystick", "components": [{"type": "FloatingJoystick"}]},
-          {"name": "Main Camera", "components": [{"type": "Camera"}]},
+          )" + groundAndControls() +
+              R"(
           {"name": "Marker", "position": [4, 0.25, 0]},
           {"name": "Platform", "position": [0, 0.25, 0], "components": [
             {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider", "size": [3, 0.5, 3]},

@@ -34,6 +34,13 @@ protected:
                numbers(at) +
                R"(], "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}]})";
     }
+    // A wide ground, the joystick and the camera the characters' movement looks up, as the
+    // first objects of a scene's list.
+    static std::string groundAndControls() {
+        return R"({"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
+          {"name": "Floating Joystick", "components": [{"type": "FloatingJoystick"}]},
+          {"name": "Main Camera", "components": [{"type": "Camera"}]},)";
+    }
     static std::string numbers(const engine::Vector3& v) {
         return std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z);
     }

@@ -126,6 +126,16 @@ TEST_F(MoversTest, TheDestinationIsWhereTheMarkerWasOnTheFirstEnabling) {
     EXPECT_TRUE(mover().getOriginalPosition() == engine::Vector3::zero());
 }
 
+// A mover whose marker was never set stays where it is and says why, instead of heading for
+// the origin.
+TEST_F(MoversTest, AMoverWithoutAMarkerStaysWhereItIs) {
+    adopt(
+        R"([{"name": "Lost", "position": [3, 1, 2], "components": [{"type": "SimpleTranslateObject", "_smoothly": 5}]}])");
+    seconds(1.0f);
+    EXPECT_TRUE(object("Lost")->transform().position() == engine::Vector3(3, 1, 2));
+    EXPECT_EQ(loggedContaining("SimpleTranslateObject on \"Lost\": point is not set"), 1);
+}
+
 TEST_F(MoversTest, ASpinnerTurnsClockwiseAtFortySixDegreesASecondWhileSwitchedOn) {
     adopt(R"([{"name": "Spinner", "components": [{"type": "SimpleRotationObject"}]}])");
     SimpleRotationObject& spinner = *component<SimpleRotationObject>("Spinner");
