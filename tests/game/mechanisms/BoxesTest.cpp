@@ -121,7 +121,7 @@ TEST_F(BoxesTest, ABoxBreaksTheWallsAndIsUsedUpButTheMageBreaksNothing) {
     crate().transform().setPosition({6, 0.25f, 0});
     steps(5);
     EXPECT_FALSE(enabled("Target"));
-    EXPECT_FALSE(component<PressButton>("Plate")->buttonIsPressed);
+    EXPECT_FALSE(part<PressButton>("Plate").buttonIsPressed);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
              "secondScriptToActivated": "Target#RotateObject[1]", "objectForActiveDesactive": "Shown", )" +
                extra + "}]}";
     }
-    PressButton& button(const std::string& name = "Plate") { return *component<PressButton>(name); }
+    PressButton& button(const std::string& name = "Plate") { return part<PressButton>(name); }
     bool first() const { return enabled("Target", 0); }
     bool second() const { return enabled("Target", 1); }
     bool shown() const { return object("Shown")->activeSelf(); }
