@@ -34,6 +34,7 @@
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
+#include "game/tilemap/IslandArrival.h"
 #include "game/tilemap/TESSARO_ScalerSystem.h"
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
 #include "game/services/RManager.h"
@@ -79,6 +80,7 @@ void registerGameComponents() {
     registry.add<DontDestroyMusicMenu>("DontDestroyMusicMenu");
     registry.add<LightinManagement>("LightinManagement");
     registry.add<DontDestroyDayCycle>("DontDestroyDayCycle");
+    registry.add<IslandArrival>("IslandArrival");
 }
 
 }  // namespace game
