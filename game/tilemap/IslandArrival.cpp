@@ -39,6 +39,7 @@ void IslandArrival::GrowNewIsland() {
     if (landing) {
         putCharacters(landing->transform().position());
     }
+    engine::Log::info("The characters wait on the landing for the next island");
     generator->TapToGenerate = true;
 }
 
@@ -53,6 +54,7 @@ void IslandArrival::arrive() {
         return;
     }
     putCharacters(start->transform().position() + engine::Vector3{0.0f, standHeight, 0.0f});
+    engine::Log::info("The island stands: the characters are on its start point");
     if (exit) {
         exit->transform().setPosition(end->transform().position());
         setExitActive(true);
