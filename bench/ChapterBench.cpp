@@ -2,18 +2,19 @@
 // under control walking (logic and physics together); opening "Chapter 34" and building its
 // island (generation, spawning, filling; the reveal's animation not waited for) at the chapter's
 // size of 30 cells a side and at 100, and the longest frame of that.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 
-#include "app/GameSetup.h"
+#include <benchmark/benchmark.h>
+
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
+
+#include "app/GameSetup.h"
 
 namespace {
 
@@ -74,10 +75,9 @@ void OpenChapter34AndBuildItsIsland(benchmark::State& state) {
         for (int frame = 0; frame < 600 && !generator->islandReady(); ++frame) {
             const auto start = std::chrono::steady_clock::now();
             world.step(1.0f / 60.0f);
-            longestFrame = std::max(
-                longestFrame,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
+            longestFrame = std::max(longestFrame, std::chrono::duration<double, std::milli>(
+                                                      std::chrono::steady_clock::now() - start)
+                                                      .count());
         }
         if (!generator->islandReady()) {
             state.SkipWithError("the island was not built within ten seconds");

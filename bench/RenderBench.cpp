@@ -16,10 +16,10 @@
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
 
-#include "app/GameSetup.h"
-
 #include "game/tilemap/IslandArrival.h"
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
+
+#include "app/GameSetup.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ public:
     }
 
 private:
-    std::filesystem::path dataDir_ =
-        std::filesystem::temp_directory_path() / "tandem-render-bench";
+    std::filesystem::path dataDir_ = std::filesystem::temp_directory_path() / "tandem-render-bench";
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<tandem::GameSetup> setup_;
     engine::GlRenderer* renderer_ = nullptr;

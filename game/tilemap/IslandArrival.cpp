@@ -18,7 +18,9 @@ void IslandArrival::describe(engine::TypeBuilder<IslandArrival>& t) {
         .method("GrowNewIsland", &A::GrowNewIsland);
 }
 
-void IslandArrival::awake() { setExitActive(false); }
+void IslandArrival::awake() {
+    setExitActive(false);
+}
 
 void IslandArrival::fixedUpdate() {
     if (arrived_ || !generator || !generator->islandReady()) {

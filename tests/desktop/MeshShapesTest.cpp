@@ -13,9 +13,9 @@ TEST(MeshShapesTest, BuiltInShapesFaceOutwardsWithinTheirBox) {
         const char* name;
         Vector3 half;
     };
-    const Extent shapes[] = {{"box", {0.5f, 0.5f, 0.5f}},      {"sphere", {0.5f, 0.5f, 0.5f}},
-                             {"capsule", {0.5f, 1.0f, 0.5f}},  {"cylinder", {0.5f, 1.0f, 0.5f}},
-                             {"cone", {0.5f, 0.5f, 0.5f}},     {"plane", {5.0f, 0.0f, 5.0f}},
+    const Extent shapes[] = {{"box", {0.5f, 0.5f, 0.5f}},     {"sphere", {0.5f, 0.5f, 0.5f}},
+                             {"capsule", {0.5f, 1.0f, 0.5f}}, {"cylinder", {0.5f, 1.0f, 0.5f}},
+                             {"cone", {0.5f, 0.5f, 0.5f}},    {"plane", {5.0f, 0.0f, 5.0f}},
                              {"pyramid", {0.5f, 0.5f, 0.5f}}, {"icosahedron", {0.5f, 0.5f, 0.5f}}};
     ASSERT_EQ(std::size(shapes), std::size(MeshRenderer::kBuiltInMeshes));
     for (const Extent& shape : shapes) {

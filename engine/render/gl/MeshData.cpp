@@ -116,9 +116,9 @@ MeshData MeshData::icosahedron() {
     const float g = (1.0f + std::sqrt(5.0f)) * 0.5f;
     const float k = 0.5f / std::sqrt(1.0f + g * g);
     const float a = k, b = g * k;
-    const Vector3 v[12] = {{-a, b, 0},  {a, b, 0},  {-a, -b, 0}, {a, -b, 0},
-                           {0, -a, b},  {0, a, b},  {0, -a, -b}, {0, a, -b},
-                           {b, 0, -a},  {b, 0, a},  {-b, 0, -a}, {-b, 0, a}};
+    const Vector3 v[12] = {{-a, b, 0}, {a, b, 0}, {-a, -b, 0}, {a, -b, 0},
+                           {0, -a, b}, {0, a, b}, {0, -a, -b}, {0, a, -b},
+                           {b, 0, -a}, {b, 0, a}, {-b, 0, -a}, {-b, 0, a}};
     const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                               {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                               {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
