@@ -1,12 +1,20 @@
 // Cost of a chapter: opening "Tutorial 01" headless, and one frame of it with the character
-// under control walking (logic and physics together).
-#include <benchmark/benchmark.h>
-
+// under control walking (logic and physics together); opening "Chapter 34" and building its
+// island (generation, spawning, filling; the reveal's animation not waited for) at the chapter's
+// size of 30 cells a side and at 100, and the longest frame of that.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
-#include "app/GameSetup.h"
+#include <benchmark/benchmark.h>
+
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
+
+#include "game/tilemap/TESSARO_TilesMapGenerator.h"
+
+#include "app/GameSetup.h"
 
 namespace {
 
@@ -48,5 +56,36 @@ void FrameOfTutorial01WithTheMageWalking(benchmark::State& state) {
     }
 }
 BENCHMARK(FrameOfTutorial01WithTheMageWalking)->Unit(benchmark::kMicrosecond);
+
+void OpenChapter34AndBuildItsIsland(benchmark::State& state) {
+    tandem::GameSetup setup(chapterOptions());
+    engine::World& world = setup.world();
+    double longestFrame = 0.0;
+    for (auto _ : state) {
+        if (auto error = engine::SceneManager::current().openNow("Chapter 34")) {
+            state.SkipWithError(error->text().c_str());
+            break;
+        }
+        auto* generator = world.findComponent<game::TESSARO_TilesMapGenerator>();
+        if (generator == nullptr) {
+            state.SkipWithError("Chapter 34 has no island generator");
+            break;
+        }
+        generator->mapSize = static_cast<int>(state.range(0));
+        for (int frame = 0; frame < 600 && !generator->islandReady(); ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            world.step(1.0f / 60.0f);
+            longestFrame = std::max(longestFrame, std::chrono::duration<double, std::milli>(
+                                                      std::chrono::steady_clock::now() - start)
+                                                      .count());
+        }
+        if (!generator->islandReady()) {
+            state.SkipWithError("the island was not built within ten seconds");
+            break;
+        }
+    }
+    state.counters["longest frame ms"] = longestFrame;
+}
+BENCHMARK(OpenChapter34AndBuildItsIsland)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

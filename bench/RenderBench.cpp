@@ -1,6 +1,7 @@
-// Cost of a drawn chapter frame: "Tutorial 01" at 1280x720 in a hidden window (on a machine
-// without a GPU, Mesa's software renderer), the world's step and the whole picture, waited for,
-// with the sun's shadows (1) and without them (0).
+// Cost of a drawn chapter frame at 1280x720 in a hidden window (on a machine without a GPU,
+// Mesa's software renderer), the world's step and the whole picture, waited for: "Tutorial 01"
+// with the sun's shadows (1) and without them (0), and the tile island of "Chapter 34" grown to
+// its size of 30 cells a side and to 100, seen from the start point and from above the whole of it.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -9,51 +10,133 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
 
+#include "game/tilemap/IslandArrival.h"
+#include "game/tilemap/TESSARO_TilesMapGenerator.h"
+
 #include "app/GameSetup.h"
 
 namespace {
 
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A game with a renderer in a hidden window, for one benchmark.
+class DrawnGame {
+public:
+    explicit DrawnGame(benchmark::State& state) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::WindowOptions windowOptions;
+        windowOptions.hidden = true;
+        std::string error;
+        window_ = engine::Window::open(windowOptions, error);
+        if (!window_) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        tandem::RunOptions options;
+        options.dataDir = dataDir_.string();
+        setup_ = std::make_unique<tandem::GameSetup>(options);
+        renderer_ = world().addSystem(std::make_unique<engine::GlRenderer>(*window_));
+    }
+    ~DrawnGame() {
+        setup_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    bool open(benchmark::State& state, const std::string& scene) {
+        if (!window_) {
+            return false;
+        }
+        if (auto failure = engine::SceneManager::current().openNow(scene)) {
+            state.SkipWithError(failure->text().c_str());
+            return false;
+        }
+        return true;
+    }
+    engine::World& world() { return setup_->world(); }
+    void frame() {
+        world().step(kFrame);
+        window_->present();
+        window_->finish();
+    }
+    void report(benchmark::State& state) const {
+        state.counters["draw calls"] = renderer_->lastFrame().drawCalls;
+        state.counters["triangles"] = renderer_->lastFrame().triangles;
+    }
+
+private:
+    std::filesystem::path dataDir_ = std::filesystem::temp_directory_path() / "tandem-render-bench";
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<tandem::GameSetup> setup_;
+    engine::GlRenderer* renderer_ = nullptr;
+};
+
 void DrawnFrameOfTutorial01(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowOptions windowOptions;
-    windowOptions.hidden = true;
-    std::string error;
-    const std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
+    DrawnGame game(state);
+    if (!game.open(state, "Tutorial 01")) {
         return;
     }
-    tandem::RunOptions options;
-    options.dataDir = (std::filesystem::temp_directory_path() / "tandem-render-bench").string();
-    tandem::GameSetup setup(options);
-    engine::World& world = setup.world();
-    engine::GlRenderer* renderer = world.addSystem(std::make_unique<engine::GlRenderer>(*window));
-    if (auto failure = engine::SceneManager::current().openNow("Tutorial 01")) {
-        state.SkipWithError(failure->text().c_str());
-        return;
-    }
-    for (engine::Light* light : world.findAllComponents<engine::Light>(true)) {
+    for (engine::Light* light : game.world().findAllComponents<engine::Light>(true)) {
         light->setShadows(state.range(0) != 0);
     }
     for (int i = 0; i < 30; ++i) {
-        world.step(1.0f / 60.0f);
+        game.world().step(kFrame);
     }
     int frame = 0;
     for (auto _ : state) {
         const float angle = static_cast<float>(frame++) * 0.002f;
         engine::Input::setHeldStick(engine::Vector2{std::cos(angle), std::sin(angle)});
-        world.step(1.0f / 60.0f);
-        window->present();
-        window->finish();
+        game.frame();
     }
-    state.counters["draw calls"] = renderer->lastFrame().drawCalls;
-    std::filesystem::remove_all(*options.dataDir);
+    game.report(state);
 }
 BENCHMARK(DrawnFrameOfTutorial01)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: the island's size in cells, and the view: 0 the game's, following the mage on the
+// start point; 1 the whole island from above (the camera zoomed out to hold it).
+void DrawnFrameOfIsland(benchmark::State& state) {
+    DrawnGame game(state);
+    if (!game.open(state, "Chapter 34")) {
+        return;
+    }
+    const auto size = static_cast<int>(state.range(0));
+    game::TESSARO_TilesMapGenerator* generator =
+        game.world().findComponent<game::TESSARO_TilesMapGenerator>();
+    const game::IslandArrival* arrival = game.world().findComponent<game::IslandArrival>();
+    if (generator == nullptr || arrival == nullptr) {
+        state.SkipWithError("Chapter 34 has no island generator or arrival");
+        return;
+    }
+    generator->mapSize = size;
+    for (int i = 0; i < 60 * 60 && !arrival->arrived(); ++i) {
+        game.world().step(kFrame);
+    }
+    if (!arrival->arrived()) {
+        state.SkipWithError("the island did not grow within a minute");
+        return;
+    }
+    if (state.range(1) != 0) {
+        if (engine::Camera* camera = engine::Camera::main()) {
+            camera->setOrthographicSize(static_cast<float>(size) * 1.1f);
+            camera->transform().setLocalPosition({0.0f, 0.0f, -400.0f});
+        }
+    }
+    for (auto _ : state) {
+        game.frame();
+    }
+    game.report(state);
+}
+BENCHMARK(DrawnFrameOfIsland)
+    ->Args({30, 0})
+    ->Args({30, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

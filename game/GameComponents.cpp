@@ -51,6 +51,7 @@
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
+#include "game/tilemap/IslandArrival.h"
 #include "game/tilemap/TESSARO_ScalerSystem.h"
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
 #include "game/services/RManager.h"
@@ -113,6 +114,7 @@ void registerGameComponents() {
     registry.add<ActivatePortal>("ActivatePortal");
     registry.add<TakeItemsBonfire>("TakeItemsBonfire");
     registry.add<ActiveBonfire>("ActiveBonfire");
+    registry.add<IslandArrival>("IslandArrival");
 }
 
 }  // namespace game

@@ -35,8 +35,8 @@ std::string MeshRenderer::meshProblem(const std::string& mesh) {
     const std::string file = ResourcePath::file("models", mesh, ".json");
     if (!FileSystem::exists(file)) {
         return "names no mesh: \"" + mesh +
-               "\" is neither a built-in shape (box, sphere, capsule, cylinder, cone, plane) nor a "
-               "model (no file " + file + ")";
+               "\" is neither a built-in shape (box, sphere, capsule, cylinder, cone, plane, "
+               "pyramid, icosahedron) nor a model (no file " + file + ")";
     }
     return {};
 }

@@ -10,11 +10,12 @@
 namespace engine {
 
 // Draws a mesh at its object's pose with one material per part. The mesh is a built-in shape
-// ("box", "sphere", "capsule", "cylinder", "cone", "plane") or the name of a composite model.
+// ("box", "sphere", "capsule", "cylinder", "cone", "plane", "pyramid", "icosahedron") or the
+// name of a composite model.
 class MeshRenderer : public Behaviour {
 public:
-    static constexpr const char* kBuiltInMeshes[] = {"box",      "sphere", "capsule",
-                                                     "cylinder", "cone",   "plane"};
+    static constexpr const char* kBuiltInMeshes[] = {"box",  "sphere", "capsule", "cylinder",
+                                                     "cone", "plane",  "pyramid", "icosahedron"};
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 

@@ -73,6 +73,7 @@ void TESSARO_TilesMapGenerator::StartGenerator() {
 }
 
 engine::Routine TESSARO_TilesMapGenerator::NewMap() {
+    ready_ = false;
     if (TESSARO_ScalerSystem* reveal = TESSARO_ScalerSystem::Instance.get()) {
         reveal->ReverseScaling();
         while (TESSARO_ScalerSystem::Instance && !TESSARO_ScalerSystem::Instance->reversed()) {
@@ -105,6 +106,7 @@ engine::Routine TESSARO_TilesMapGenerator::NewMap() {
         engine::Transform& piece = *root->transform().child(i);
         piece.setLocalPosition(piece.localPosition() - engine::Vector3{offset, 0.0f, offset});
     }
+    ready_ = true;
 }
 
 void TESSARO_TilesMapGenerator::GenerateMap(

@@ -83,6 +83,9 @@ public:
                      int _laddersChance);
     // The pieces of the last island as planned, in spawn order.
     const IslandPlan& lastPlan() const { return lastPlan_; }
+    // The last island is built, dressed, centred and (with a reveal) growing: the run that made
+    // it has finished. False from the start of a run until then.
+    bool islandReady() const { return ready_ && lastMap; }
 
 protected:
     void fixedUpdate() override;
@@ -100,6 +103,7 @@ private:
     std::string owner() const;
 
     IslandPlan lastPlan_;
+    bool ready_ = false;
 };
 
 }  // namespace game

@@ -100,6 +100,22 @@ TEST_F(SceneDrawingTest, CopiesOfAShapeShareOneDrawCallAndParticlesAnother) {
     EXPECT_GT(spark.g, 0.5f);
 }
 
+// Copies out of the camera's view cost nothing; the one in view is drawn as before, and a copy
+// moved into view is drawn again.
+TEST_F(SceneDrawingTest, CopiesOutOfViewAreLeftOut) {
+    draw();
+    const int before = renderer->lastFrame().triangles;
+    GameObject* far = world->createObject("FarCrate");
+    far->addComponent<MeshRenderer>()->setMesh("box");
+    far->transform().setPosition({60.0f, 0.0f, 0.0f});
+    draw();
+    EXPECT_EQ(renderer->lastFrame().triangles, before);
+    far->transform().setPosition({3.0f, -3.0f, 0.0f});
+    draw();
+    EXPECT_EQ(renderer->lastFrame().triangles, before + 2 * 12) << "in the picture and its shadow";
+    EXPECT_GT(renderer->lastFrame().drawCalls, 0);
+}
+
 TEST_F(SceneDrawingTest, FaultyCompositeModelIsReportedWithItsFileAndLeftOut) {
     world->find("Lamp")->getComponent<MeshRenderer>()->setMesh("Desktop/Broken");
     const PixelImage image = draw();

@@ -105,6 +105,31 @@ MeshData MeshData::cone(int segments) {
     return mesh;
 }
 
+MeshData MeshData::pyramid() {
+    MeshData mesh;
+    lathe(mesh, {{0.0f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}}, 4);
+    return mesh;
+}
+
+MeshData MeshData::icosahedron() {
+    // Twelve corners on three golden rectangles, scaled to a radius of 0.5.
+    const float g = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    const float k = 0.5f / std::sqrt(1.0f + g * g);
+    const float a = k, b = g * k;
+    const Vector3 v[12] = {{-a, b, 0}, {a, b, 0}, {-a, -b, 0}, {a, -b, 0},
+                           {0, -a, b}, {0, a, b}, {0, -a, -b}, {0, a, -b},
+                           {b, 0, -a}, {b, 0, a}, {-b, 0, -a}, {-b, 0, a}};
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    MeshData mesh;
+    for (const auto& f : faces) {
+        mesh.addTriangle(v[f[0]], v[f[1]], v[f[2]]);
+    }
+    return mesh;
+}
+
 MeshData MeshData::plane() {
     MeshData mesh;
     const float h = 5.0f;
@@ -131,6 +156,12 @@ std::optional<MeshData> MeshData::builtIn(const std::string& name) {
     }
     if (name == "plane") {
         return plane();
+    }
+    if (name == "pyramid") {
+        return pyramid();
+    }
+    if (name == "icosahedron") {
+        return icosahedron();
     }
     return std::nullopt;
 }

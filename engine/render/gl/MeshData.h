@@ -25,6 +25,10 @@ struct MeshData {
     static MeshData cylinder(int segments = 10);
     static MeshData cone(int segments = 10);
     static MeshData plane();
+    // A four-sided pyramid (a cone of four faces), and a twenty-faced ball: cheap, faceted shapes
+    // for the many small things of a landscape (grass blades, stones, leafy crowns).
+    static MeshData pyramid();
+    static MeshData icosahedron();
     // The built-in shape of this name, or nothing.
     static std::optional<MeshData> builtIn(const std::string& name);
 

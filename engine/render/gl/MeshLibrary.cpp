@@ -79,7 +79,8 @@ std::vector<MeshLibrary::Part> MeshLibrary::loadComposite(const std::string& nam
         if (!part.is_object() || !part.contains("mesh") || !part["mesh"].is_string() ||
             !MeshData::builtIn(part["mesh"].get<std::string>())) {
             return fail(where +
-                        " needs \"mesh\": one of box, sphere, capsule, cylinder, cone, plane");
+                        " needs \"mesh\": one of box, sphere, capsule, cylinder, cone, plane, "
+                        "pyramid, icosahedron");
         }
         Vector3 position, rotation, scale = Vector3::one();
         if (!readVector(part, "position", position) || !readVector(part, "rotation", rotation) ||

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ViewVolume.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -59,8 +60,10 @@ ScenePass::ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture
 
 ScenePass::~ScenePass() {
     for (auto& [key, batch] : batches_) {
-        glDeleteVertexArrays(1, &batch.vao);
-        glDeleteBuffers(1, &batch.buffer);
+        for (Drawn* drawn : {&batch.picture, &batch.shadow}) {
+            glDeleteVertexArrays(1, &drawn->vao);
+            glDeleteBuffers(1, &drawn->buffer);
+        }
     }
     glDeleteBuffers(1, &particleVbo_);
     glDeleteVertexArrays(1, &particleVao_);
@@ -107,11 +110,14 @@ void ScenePass::draw(int width, int height) {
     cameraPosition_ = camera->transform().position();
     glDisable(GL_CULL_FACE);
     collect();
-    upload();
     const Light* sun = findSun();
     const bool shadowed =
-        sun != nullptr && sun->shadows() && shadows_.draw(*camera, aspect, sun->transform().forward(), casters_,
-                                        [this] { drawBatches(true); });
+        sun != nullptr && sun->shadows() &&
+        shadows_.draw(*camera, aspect, sun->transform().forward(), casters_, [this] {
+            cull(shadows_.frustum().viewProjection, true);
+            drawBatches(true);
+        });
+    cull(viewProjection_, false);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -127,6 +133,7 @@ void ScenePass::draw(int width, int height) {
 void ScenePass::collect() {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
+        batch.bounds.clear();
     }
     casters_ = Bounds{};
     for (MeshRenderer* renderer : World::current().findAllComponents<MeshRenderer>(false)) {
@@ -149,12 +156,13 @@ void ScenePass::collect() {
                 (material != nullptr ? material->color() : Color::white()) * renderer->tint();
             const Matrix4x4 model = world * part.local;
             const bool casts = renderer->castShadows();
+            const Bounds bounds = Bounds::transformed(part.mesh->bounds, model);
             if (casts) {
-                casters_.add(Bounds::transformed(part.mesh->bounds, model));
+                casters_.add(bounds);
             }
-            appendInstance(
-                batches_[{part.mesh, texture != nullptr ? texture : &white_, casts}].instances,
-                model, color, renderer->receiveShadows());
+            Batch& batch = batches_[{part.mesh, texture != nullptr ? texture : &white_, casts}];
+            appendInstance(batch.instances, model, color, renderer->receiveShadows());
+            batch.bounds.push_back(bounds);
         }
     }
 }
@@ -171,19 +179,33 @@ Bounds ScenePass::boundsOf(const GameObject& object) {
     return bounds;
 }
 
-void ScenePass::upload() {
+void ScenePass::cull(const Matrix4x4& viewProjection, bool shadowPass) {
+    const ViewVolume view(viewProjection);
     for (auto& [key, batch] : batches_) {
-        if (batch.instances.empty()) {
+        Drawn& drawn = shadowPass ? batch.shadow : batch.picture;
+        drawn.instances.clear();
+        if (shadowPass && !key.casts) {
             continue;
         }
-        if (batch.vao == 0) {
-            glGenBuffers(1, &batch.buffer);
-            batch.vao = key.mesh->vertexArray(batch.buffer);
+        for (std::size_t i = 0; i < batch.bounds.size(); ++i) {
+            if (view.overlaps(batch.bounds[i])) {
+                const auto first = batch.instances.begin() +
+                                   static_cast<std::ptrdiff_t>(i * GpuMesh::kInstanceFloats);
+                drawn.instances.insert(drawn.instances.end(), first,
+                                       first + GpuMesh::kInstanceFloats);
+            }
         }
-        glBindBuffer(GL_ARRAY_BUFFER, batch.buffer);
+        if (drawn.instances.empty()) {
+            continue;
+        }
+        if (drawn.vao == 0) {
+            glGenBuffers(1, &drawn.buffer);
+            drawn.vao = key.mesh->vertexArray(drawn.buffer);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, drawn.buffer);
         glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
-                     batch.instances.data(), GL_STREAM_DRAW);
+                     static_cast<GLsizeiptr>(drawn.instances.size() * sizeof(float)),
+                     drawn.instances.data(), GL_STREAM_DRAW);
     }
 }
 
@@ -247,14 +269,15 @@ void ScenePass::setLights(const Light* sun, bool shadowed) {
     shadows_.bindMap(kShadowUnit);
 }
 
-void ScenePass::drawBatches(bool castersOnly) {
+void ScenePass::drawBatches(bool shadowPass) {
     for (auto& [key, batch] : batches_) {
-        if (batch.instances.empty() || (castersOnly && !key.casts)) {
+        const Drawn& drawn = shadowPass ? batch.shadow : batch.picture;
+        if (drawn.instances.empty()) {
             continue;
         }
-        const auto count = static_cast<GLsizei>(batch.instances.size() / GpuMesh::kInstanceFloats);
+        const auto count = static_cast<GLsizei>(drawn.instances.size() / GpuMesh::kInstanceFloats);
         key.texture->bind(0);
-        glBindVertexArray(batch.vao);
+        glBindVertexArray(drawn.vao);
         glDrawArraysInstanced(GL_TRIANGLES, 0, key.mesh->vertexCount, count);
         ++stats_.drawCalls;
         stats_.triangles += key.mesh->vertexCount / 3 * count;

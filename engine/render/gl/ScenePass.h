@@ -24,7 +24,8 @@ class Light;
 // map gives), up to four point lights and the ambient light, fading into the fog colour with
 // distance when fog is on; then every particle effect's particles as camera-facing discs. Copies
 // of a shape with the same texture are drawn together, one instanced call per (shape, texture,
-// casting a shadow or not), into the shadow map first and then into the picture.
+// casting a shadow or not), into the shadow map first and then into the picture; each pass draws
+// only the copies whose box reaches into its view.
 class ScenePass {
 public:
     ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture& disc,
@@ -41,10 +42,17 @@ public:
     Bounds boundsOf(const GameObject& object);
 
 private:
-    struct Batch {
+    // The copies one pass draws, on the GPU.
+    struct Drawn {
         std::vector<float> instances;  // GpuMesh::kInstanceFloats each
-        GLuint buffer = 0;             // the instances on the GPU
+        GLuint buffer = 0;
         GLuint vao = 0;
+    };
+    struct Batch {
+        std::vector<float> instances;  // every live copy, GpuMesh::kInstanceFloats each
+        std::vector<Bounds> bounds;    // each copy's world-space box
+        Drawn picture;
+        Drawn shadow;
     };
     struct BatchKey {
         const GpuMesh* mesh;
@@ -54,10 +62,11 @@ private:
     };
 
     void collect();
-    void upload();
+    // Keeps the copies in view (the shadow map's or the picture's) and uploads them.
+    void cull(const Matrix4x4& viewProjection, bool shadowPass);
     static const Light* findSun();
     void setLights(const Light* sun, bool shadowed);
-    void drawBatches(bool castersOnly);
+    void drawBatches(bool shadowPass);
     void drawParticles(const Camera& camera);
 
     RenderStats& stats_;

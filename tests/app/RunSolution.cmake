@@ -1,0 +1,31 @@
+# Beats a chapter with its solution script, as a player would: from a save whose chapters end
+# with the chapter, the game runs headless with the script in a fresh data folder, and the run
+# must end with the next scene appended to the save's chapters.
+#   cmake -DTANDEM=... -DSAVEFILE=... -DSCENE=... -DNEXT=... -DSCRIPT=... -DDATA=... -P RunSolution.cmake
+file(REMOVE_RECURSE "${DATA}")
+file(MAKE_DIRECTORY "${DATA}")
+file(WRITE "${DATA}/start.json"
+  "{\"chapters\": [\"Tutorial 01\", \"${SCENE}\"], \"coins\": 0, \"companionSkin\": \"skin01\", "
+  "\"skinsEnabled\": [\"skin01\"], \"firstTimeInGame\": false, \"language\": \"en\"}")
+execute_process(COMMAND "${SAVEFILE}" write "${DATA}/gameData.by" INPUT_FILE "${DATA}/start.json"
+  RESULT_VARIABLE written)
+if(NOT written EQUAL 0)
+  message(FATAL_ERROR "the starting save could not be written")
+endif()
+execute_process(COMMAND "${TANDEM}" --headless --data-dir "${DATA}" --scene "${SCENE}"
+  --script "${SCRIPT}" RESULT_VARIABLE played)
+if(NOT played EQUAL 0)
+  message(FATAL_ERROR "\"${SCENE}\" was not beaten by ${SCRIPT} (exit ${played})")
+endif()
+execute_process(COMMAND "${SAVEFILE}" show "${DATA}/gameData.by" OUTPUT_VARIABLE saved
+  RESULT_VARIABLE shown)
+if(NOT shown EQUAL 0)
+  message(FATAL_ERROR "the save after the run cannot be read")
+endif()
+string(JSON count LENGTH "${saved}" chapters)
+math(EXPR last "${count} - 1")
+string(JSON reached GET "${saved}" chapters ${last})
+if(NOT reached STREQUAL NEXT)
+  message(FATAL_ERROR "the save's chapters end with \"${reached}\", not \"${NEXT}\"")
+endif()
+file(REMOVE_RECURSE "${DATA}")
