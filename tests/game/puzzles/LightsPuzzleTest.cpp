@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/automation/ScriptPlayer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/time/Time.h"
@@ -343,6 +344,36 @@ TEST_F(LightsPuzzleTest, AnUnknownDifficultyFlaresNothingAndTheZoneNoLongerOffer
     moveTo("Mage", {10, 0, 0});
     steps(1);
     EXPECT_FALSE(shown("PlayerInterface/StartLightBtn"));
+}
+
+// A script that watches the lamps, as a player does, answers through the panel's buttons.
+TEST_F(LightsPuzzleTest, AScriptWatchingTheLampsWinsOnEveryDifficulty) {
+    for (const char* difficulty : {"easy", "medium", "hard"}) {
+        SCOPED_TRACE(difficulty);
+        TearDown();
+        SetUp();
+        build(difficulty, R"(, "function": "object", "objectForActiveOrDesactive": "Bridge")");
+        moveTo("Mage", {10, 0, 0});
+        steps(1);
+        const int turns = *LightsPuzzle::turnsOf(difficulty);
+        std::string error;
+        std::optional<engine::InputScript> script = engine::InputScript::parse(
+            "at 0 watch-flares LampPost-RED=RedBtn LampPost-BLUE=BlueBtn LampPost-GREEN=GreenBtn "
+            "LampPost-YELLOW=YellowBtn\n"
+            "at 0 click StartLightBtn\n"
+            "at " +
+                std::to_string(2 * turns + 1) + " answer-lights\n",
+            "lights.txt", error);
+        ASSERT_TRUE(script) << error;
+        engine::ScriptPlayer player(std::move(*script));
+        const double began = engine::Time::timeAsDouble();
+        while (!player.finished()) {
+            ASSERT_EQ(player.runDue(engine::Time::timeAsDouble() - began), std::nullopt);
+            steps(1);
+        }
+        EXPECT_EQ(logged("Challenge Result .: True"), 1);
+        EXPECT_TRUE(shown("Bridge"));
+    }
 }
 
 TEST_F(LightsPuzzleTest, AFullRowWithoutASequenceIsALossNotAReadPastTheList) {
