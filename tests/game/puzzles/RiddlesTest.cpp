@@ -159,14 +159,14 @@ protected:
             "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "TextLabel"}]}]})";
     }
 
-    RiddlesManager& station() { return *component<RiddlesManager>("Station"); }
-    MovementController& movement() { return *component<MovementController>("Mage"); }
+    RiddlesManager& station() { return get<RiddlesManager>("Station"); }
+    MovementController& movement() { return get<MovementController>("Mage"); }
     std::string label(const std::string& path) {
-        return component<engine::TextLabel>("Canvas/RiddlePanel/" + path)->text();
+        return get<engine::TextLabel>("Canvas/RiddlePanel/" + path).text();
     }
     std::string answerText(int n) { return label("Answer" + std::to_string(n) + "/Text"); }
     bool isCorrect(int n) {
-        return component<AnswersRiddle>("Canvas/RiddlePanel/Answer" + std::to_string(n))->isCorrect;
+        return get<AnswersRiddle>("Canvas/RiddlePanel/Answer" + std::to_string(n)).isCorrect;
     }
     int rightButton() {
         for (int n = 1; n <= 3; ++n) {
@@ -185,9 +185,7 @@ protected:
         steps(2);
         ASSERT_TRUE(shown("Canvas/RiddlePanel"));
     }
-    bool lightOn(int n) {
-        return component<engine::Light>("Mechanism" + std::to_string(n))->enabled();
-    }
+    bool lightOn(int n) { return get<engine::Light>("Mechanism" + std::to_string(n)).enabled(); }
 
     static constexpr const char* kText =
         "Which is a fruit?-Apple-Stone-Cloud-1;Which one swims?-Rock-Fish-Chair-2;"
@@ -196,10 +194,9 @@ protected:
 
 TEST_F(RiddleStationTest, StartingLocksTheMageAndDrawsARiddleOntoThePanel) {
     build(kText);
-    engine::GameObject& button = *object("Canvas/StartRiddleBtn");
     openAtStation();
-    EXPECT_FALSE(button.activeSelf());
-    EXPECT_FALSE(button.getComponent<engine::Button>()->interactable());
+    EXPECT_FALSE(shown("Canvas/StartRiddleBtn"));
+    EXPECT_FALSE(get<engine::Button>("Canvas/StartRiddleBtn").interactable());
     EXPECT_FALSE(movement().enabled());
     EXPECT_EQ(station().riddles.size(), 3u);
 
@@ -220,7 +217,7 @@ TEST_F(RiddleStationTest, AWrongAnswerClosesThePanelAndTheMageStandingOnGetsTheB
     click("Canvas/RiddlePanel/Answer" + std::to_string(wrong));
     EXPECT_FALSE(shown("Canvas/RiddlePanel"));
     EXPECT_TRUE(movement().enabled());
-    EXPECT_TRUE(component<engine::Button>("Canvas/StartRiddleBtn")->interactable());
+    EXPECT_TRUE(get<engine::Button>("Canvas/StartRiddleBtn").interactable());
     EXPECT_EQ(object("Station")->transform().position(), engine::Vector3(10, 0, 0));
     steps(1);
     EXPECT_TRUE(shown("Canvas/StartRiddleBtn")) << "without leaving the zone";
@@ -258,7 +255,7 @@ TEST_F(RiddleStationTest, RightAnswersMoveTheStationTwiceAndTheThirdRetiresIt) {
     openAtStation();
     click("Canvas/RiddlePanel/Answer" + std::to_string(rightButton()));
     EXPECT_EQ(object("Station")->transform().position(), engine::Vector3(30, 0, 0));
-    EXPECT_FALSE(component<engine::SphereCollider>("Station")->enabled());
+    EXPECT_FALSE(get<engine::SphereCollider>("Station").enabled());
     EXPECT_TRUE(shown("Door3")) << "the last two switches are applied together";
     EXPECT_TRUE(shown("Door4"));
     EXPECT_TRUE(lightOn(3));
@@ -277,7 +274,7 @@ TEST_F(RiddleStationTest, ARiddleTextWithoutRiddlesClosesThePanelAndNamesTheLang
     steps(2);
     EXPECT_FALSE(shown("Canvas/RiddlePanel"));
     EXPECT_TRUE(movement().enabled());
-    EXPECT_TRUE(component<engine::Button>("Canvas/StartRiddleBtn")->interactable());
+    EXPECT_TRUE(get<engine::Button>("Canvas/StartRiddleBtn").interactable());
     EXPECT_EQ(logged("RiddlesManager on \"Station\": the riddle text in Spanish holds no riddle; "
                      "the riddle panel closes"),
               1);
