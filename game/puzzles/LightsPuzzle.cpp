@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
+#include "game/mechanisms/Wiring.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
 
 namespace {
@@ -130,9 +131,7 @@ LightsPuzzle::Lamp LightsPuzzle::lampOf(int code) const {
 }
 
 void LightsPuzzle::startChallenge() {
-    if (startButton) {
-        startButton->setActive(false);
-    }
+    Wiring::setActive(startButton, false);
     blinkLightsRandomized();
 }
 
@@ -225,9 +224,7 @@ void LightsPuzzle::challengeCheckResult() {
         if (challengeResult &&
             (!bothHaveIt || upperCased(playerOrder[i]) != upperCased(correctOrder[i]))) {
             challengeResult = false;
-            if (startButton) {
-                startButton->setActive(true);
-            }
+            Wiring::setActive(startButton, true);
         }
     }
     if (challengeResult) {
@@ -240,13 +237,9 @@ void LightsPuzzle::challengeCheckResult() {
 void LightsPuzzle::reward() {
     const std::string mode = lowerCased(function);
     if (mode == "script") {
-        if (script) {
-            script->setEnabled(true);
-        }
+        Wiring::enable(script);
         if (!triggerToDisable.empty()) {
-            if (engine::GameObject* done = triggerToDisable.front().get()) {
-                done->setActive(false);
-            }
+            Wiring::setActive(triggerToDisable.front(), false);
             triggerToDisable.erase(triggerToDisable.begin());
         }
         if (!anotherScripts.empty()) {
@@ -254,8 +247,6 @@ void LightsPuzzle::reward() {
             anotherScripts.erase(anotherScripts.begin());
         }
     } else if (mode == "object") {
-        if (objectForActiveOrDesactive) {
-            objectForActiveOrDesactive->setActive(true);
-        }
+        Wiring::setActive(objectForActiveOrDesactive, true);
     }
 }

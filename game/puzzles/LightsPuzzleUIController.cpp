@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 
+#include "game/mechanisms/Wiring.h"
 #include "game/puzzles/LightsPuzzle.h"
 
 void LightsPuzzleUIController::describe(engine::TypeBuilder<LightsPuzzleUIController>& t) {
@@ -79,15 +80,11 @@ void LightsPuzzleUIController::selfRemove(engine::GameObject* gobj) {
 }
 
 void LightsPuzzleUIController::openChallengeUI() {
-    if (challengeWindow) {
-        challengeWindow->setActive(true);
-    }
+    Wiring::setActive(challengeWindow, true);
 }
 
 void LightsPuzzleUIController::closeChallenge() {
-    if (challengeWindow) {
-        challengeWindow->setActive(false);
-    }
+    Wiring::setActive(challengeWindow, false);
     if (LightsPuzzle* puzzle = lightPuzzleScript.get()) {
         puzzle->correctOrder = {};
         puzzle->isChallengeRunning = false;

@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
 
+#include "game/mechanisms/Wiring.h"
 #include "game/puzzles/AnswersRiddle.h"
 #include "game/puzzles/StartRiddles.h"
 
@@ -220,9 +221,8 @@ void RiddlesManager::incorrect() {
 }
 
 void RiddlesManager::hideStartButton() {
-    StartRiddles* station = getComponent<StartRiddles>();
-    if (station != nullptr && station->_btnStartRiddle) {
-        station->_btnStartRiddle->setActive(false);
+    if (const StartRiddles* station = getComponent<StartRiddles>()) {
+        Wiring::setActive(station->_btnStartRiddle, false);
     }
 }
 
@@ -233,9 +233,7 @@ void RiddlesManager::switchObjects(std::size_t count) {
                                std::to_string(i));
             return;
         }
-        if (engine::GameObject* object = _eventObjects[i].get()) {
-            object->setActive(enableOrDisable[i]);
-        }
+        Wiring::setActive(_eventObjects[i], enableOrDisable[i]);
     }
 }
 

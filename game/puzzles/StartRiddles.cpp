@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 
 #include "game/characters/MovementController.h"
+#include "game/mechanisms/Wiring.h"
 #include "game/puzzles/RiddlesManager.h"
 
 void StartRiddles::describe(engine::TypeBuilder<StartRiddles>& t) {
@@ -30,9 +31,7 @@ void StartRiddles::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject()->compareTag("Player")) {
         return;
     }
-    if (_btnStartRiddle) {
-        _btnStartRiddle->setActive(true);
-    }
+    Wiring::setActive(_btnStartRiddle, true);
     player = other.gameObject();
 }
 
@@ -43,26 +42,20 @@ void StartRiddles::onTriggerStay(engine::Collider& other) {
     // The button comes back by itself once the panel has closed and the mage can move again.
     const MovementController* movement = playerMovement();
     if (movement != nullptr && movement->isLive()) {
-        if (_btnStartRiddle) {
-            _btnStartRiddle->setActive(true);
-        }
+        Wiring::setActive(_btnStartRiddle, true);
         player = other.gameObject();
     }
 }
 
 void StartRiddles::onTriggerExit(engine::Collider& other) {
-    if (other.gameObject()->compareTag("Player") && _btnStartRiddle) {
-        _btnStartRiddle->setActive(false);
+    if (other.gameObject()->compareTag("Player")) {
+        Wiring::setActive(_btnStartRiddle, false);
     }
 }
 
 void StartRiddles::OnclickStartRiddle() {
-    if (_riddleInterface) {
-        _riddleInterface->setActive(true);
-    }
-    if (_btnStartRiddle) {
-        _btnStartRiddle->setActive(false);
-    }
+    Wiring::setActive(_riddleInterface, true);
+    Wiring::setActive(_btnStartRiddle, false);
     if (RiddlesManager* riddles = getComponent<RiddlesManager>()) {
         riddles->setRiddles();
     } else {
@@ -79,8 +72,6 @@ void StartRiddles::OnClickAnyChoice() {
     if (MovementController* movement = playerMovement()) {
         movement->setEnabled(true);
     }
-    if (_riddleInterface) {
-        _riddleInterface->setActive(false);
-    }
+    Wiring::setActive(_riddleInterface, false);
     setStartButtonInteractable(true);
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
+#include "game/mechanisms/Wiring.h"
 #include "game/puzzles/LightsPuzzle.h"
 
 void TriggerLightPuzzle::describe(engine::TypeBuilder<TriggerLightPuzzle>& t) {
@@ -23,14 +24,12 @@ void TriggerLightPuzzle::onTriggerEnter(engine::Collider& other) {
     }
     if (other.gameObject()->compareTag("Player") && !puzzles.front()->isChallengeRunning) {
         engine::Log::info("isChallengeRunning .:False");
-        if (lightPuzzleBtn) {
-            lightPuzzleBtn->setActive(true);
-        }
+        Wiring::setActive(lightPuzzleBtn, true);
     }
 }
 
 void TriggerLightPuzzle::onTriggerExit(engine::Collider& other) {
-    if (other.gameObject()->compareTag("Player") && lightPuzzleBtn) {
-        lightPuzzleBtn->setActive(false);
+    if (other.gameObject()->compareTag("Player")) {
+        Wiring::setActive(lightPuzzleBtn, false);
     }
 }
