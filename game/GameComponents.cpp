@@ -48,6 +48,12 @@
 #include "game/mechanisms/SimpleTranslateObject.h"
 #include "game/mechanisms/SimpleTrigger.h"
 #include "game/mechanisms/TakeItemsBonfire.h"
+#include "game/puzzles/AnswersRiddle.h"
+#include "game/puzzles/LightsPuzzle.h"
+#include "game/puzzles/LightsPuzzleUIController.h"
+#include "game/puzzles/RiddlesManager.h"
+#include "game/puzzles/StartRiddles.h"
+#include "game/puzzles/TriggerLightPuzzle.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
@@ -85,6 +91,12 @@ void registerGameComponents() {
     registry.add<RemoveCoin>("RemoveCoin");
     registry.add<LoadMaps>("LoadMaps");
     registry.add<LoadNextStages>("LoadNextStages");
+    registry.add<LightsPuzzle>("LightsPuzzle");
+    registry.add<LightsPuzzleUIController>("LightsPuzzleUIController");
+    registry.add<TriggerLightPuzzle>("TriggerLightPuzzle");
+    registry.add<RiddlesManager>("RiddlesManager");
+    registry.add<AnswersRiddle>("AnswersRiddle");
+    registry.add<StartRiddles>("StartRiddles");
     registry.add<TESSARO_TilesMapGenerator>("TESSARO_TilesMapGenerator");
     registry.add<TESSARO_ScalerSystem>("TESSARO_ScalerSystem");
     registry.add<MenuInGame>("MenuInGame");

@@ -179,6 +179,33 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
+// Flags: the generic list cannot hand out references to vector<bool>'s packed entries.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static std::string read(const Json& data, std::vector<bool>& out, LoadContext& context) {
+        if (!data.is_array()) {
+            return "expects an array";
+        }
+        std::vector<bool> values(data.size());
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            bool value = false;
+            if (std::string error = FieldCodec<bool>::read(data[i], value, context); !error.empty()) {
+                return "entry " + std::to_string(i) + " " + error;
+            }
+            values[i] = value;
+        }
+        out = std::move(values);
+        return {};
+    }
+    static Json write(const std::vector<bool>& values) {
+        Json array = Json::array();
+        for (const bool v : values) {
+            array.push_back(v);
+        }
+        return array;
+    }
+};
+
 // A reference to an object of the same file: its path of names, or null.
 template <>
 struct FieldCodec<Ref<GameObject>> {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/automation/LookingCommands.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
@@ -160,6 +161,9 @@ private:
         }
         if (verb == "wait-until") {
             return parseCondition(command);
+        }
+        if (std::optional<std::string> looking = parseLookingCommand(verb, rest_, command)) {
+            return *looking;
         }
         return "has an unknown command \"" + std::string(verb) + "\"";
     }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,9 @@ namespace engine {
 //                           millimetre over the last half second
 //   timeout S               the time limit of the waiting commands after it (20 s at first)
 //
+// and the commands that look at the screen (LookingCommands.h): watch-flares, answer-lights and
+// click-text.
+//
 // NAME and TEXT run to the end of the line. Blank lines and lines starting with '#' are skipped.
 struct ScriptCommand {
     enum class Kind {
@@ -50,6 +54,9 @@ struct ScriptCommand {
         WalkTo,
         Push,
         WaitUntil,
+        WatchFlares,
+        AnswerLights,
+        ClickText,
     };
     enum class Condition { Active, Inactive, Scene, Log, Still };
 
@@ -70,6 +77,9 @@ struct ScriptCommand {
     float reach = kDefaultReach;
     Condition condition = Condition::Active;
     float timeout = kDefaultTimeout;  // the limit in force for a waiting command
+
+    std::vector<std::pair<std::string, std::string>> watches;  // watch-flares: lamp and button
+    std::vector<std::string> texts;                            // click-text
 
     std::string source;  // the command as written after its time, for messages
 

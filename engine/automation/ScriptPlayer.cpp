@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/SceneManager.h"
+#include "engine/automation/LookingCommands.h"
 #include "engine/automation/Steering.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
@@ -44,6 +45,7 @@ std::string ScriptPlayer::where(const ScriptCommand& command) const {
 }
 
 std::optional<std::string> ScriptPlayer::runDue(double gameTime) {
+    flares_.look();
     while (next_ < script_.commands.size()) {
         const ScriptCommand& command = script_.commands[next_];
         if (!waiting_) {
@@ -234,6 +236,13 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
                 return "expected \"" + command.name + "\" to be " + (command.expectActive ? "active" : "inactive");
             }
             return std::nullopt;
+        case ScriptCommand::Kind::WatchFlares:
+            flares_.watch(command.watches);
+            return std::nullopt;
+        case ScriptCommand::Kind::AnswerLights:
+            return flares_.answer();
+        case ScriptCommand::Kind::ClickText:
+            return clickButtonShowing(command.texts);
         case ScriptCommand::Kind::Wait:
         case ScriptCommand::Kind::WalkTo:
         case ScriptCommand::Kind::Push:

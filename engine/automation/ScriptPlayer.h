@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/automation/FlareWatch.h"
 #include "engine/automation/InputScript.h"
 #include "engine/math/Vector3.h"
 
@@ -47,6 +48,7 @@ private:
 
     InputScript script_;
     std::size_t next_ = 0;
+    FlareWatch flares_;
     CharacterFinder characterUnderControl_;
 
     // The waiting command in hand.

@@ -84,6 +84,7 @@ void ParticleSystem::emit(int count) {
         particle.color = startColor_;
         particle.lifetime = draw(startLifetime_);
         particles_.push_back(particle);
+        ++particlesBorn_;
     }
 }
 

@@ -64,6 +64,9 @@ public:
     float time() const { return time_; }
 
     const std::vector<Particle>& particles() const { return particles_; }
+    // Every particle born since the effect was made, by emit() or the steady rate: what an
+    // onlooker counts as the effect flaring.
+    std::uint64_t particlesBorn() const { return particlesBorn_; }
     std::size_t particleCount() const { return particles_.size(); }
 
     // One step of game time; called by update() while the effect is live.
@@ -95,6 +98,7 @@ private:
     float emissionDebt_ = 0.0f;  // fractional particles owed by the steady rate
     std::uint32_t randomState_ = 1;
     std::vector<Particle> particles_;
+    std::uint64_t particlesBorn_ = 0;
 };
 
 }  // namespace engine

@@ -373,6 +373,43 @@ void rateStar(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+// The lamp colours of the light challenge. Each also carries a shape of its own (red a disc,
+// blue a square, green a triangle, yellow a star), so that the challenge can be played without
+// telling the colours apart.
+enum class LampSymbol { Disc, Square, Triangle, Star };
+
+void lampSymbol(cairo_t* cr, LampSymbol symbol, double cx, double cy, double size) {
+    switch (symbol) {
+        case LampSymbol::Disc:
+            circle(cr, cx, cy, size * 0.8);
+            break;
+        case LampSymbol::Square:
+            cairo_rectangle(cr, cx - size * 0.72, cy - size * 0.72, size * 1.44, size * 1.44);
+            break;
+        case LampSymbol::Triangle:
+            cairo_move_to(cr, cx, cy - size);
+            cairo_line_to(cr, cx + size * 0.95, cy + size * 0.7);
+            cairo_line_to(cr, cx - size * 0.95, cy + size * 0.7);
+            cairo_close_path(cr);
+            break;
+        case LampSymbol::Star:
+            star(cr, cx, cy + size * 0.08, size * 1.05, size * 0.45);
+            break;
+    }
+}
+
+void lampColour(cairo_t* cr, double w, double h, const Rgba& fill, LampSymbol symbol) {
+    badge(cr, w, h, fill, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    lampSymbol(cr, symbol, w / 2, h / 2, 30 * s);
+    set(cr, {1.0, 1.0, 1.0});
+    cairo_fill_preserve(cr);
+    set(cr, {0.1, 0.1, 0.15, 0.85});
+    cairo_set_line_width(cr, 4 * s);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 std::vector<Icon> icons() {
@@ -395,6 +432,22 @@ std::vector<Icon> icons() {
         {"Interface/Home", 128, 128, home},
         {"Interface/Close", 128, 128, closeCross},
         {"Interface/RateStar", 128, 128, rateStar},
+        {"Interface/LightRed", 128, 128,
+         [](cairo_t* cr, double w, double h) {
+             lampColour(cr, w, h, {0.85, 0.12, 0.1}, LampSymbol::Disc);
+         }},
+        {"Interface/LightBlue", 128, 128,
+         [](cairo_t* cr, double w, double h) {
+             lampColour(cr, w, h, {0.12, 0.35, 0.9}, LampSymbol::Square);
+         }},
+        {"Interface/LightGreen", 128, 128,
+         [](cairo_t* cr, double w, double h) {
+             lampColour(cr, w, h, {0.1, 0.65, 0.2}, LampSymbol::Triangle);
+         }},
+        {"Interface/LightYellow", 128, 128,
+         [](cairo_t* cr, double w, double h) {
+             lampColour(cr, w, h, {0.95, 0.78, 0.1}, LampSymbol::Star);
+         }},
     };
 }
 
