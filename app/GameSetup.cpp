@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"

@@ -11,7 +11,7 @@
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/render/ResourcePath.h"
+#include "engine/platform/ResourcePath.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/PixelImage.h"
 #include "engine/window/DeviceInput.h"

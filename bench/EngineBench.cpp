@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/scene/World.h"
 

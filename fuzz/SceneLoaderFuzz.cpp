@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneDump.h"
 #include "engine/platform/JsonText.h"

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/LoadContext.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
@@ -39,12 +40,12 @@ bool fits(AnimatorParameterType wanted, AnimatorParameterType actual) {
 }  // namespace
 
 void Animator::describe(TypeBuilder<Animator>& t) {
-    t.field("parameters", &Animator::parameters_)
-        .field("clips", &Animator::clips_)
-        .field("states", &Animator::states_)
-        .field("transitions", &Animator::transitions_)
-        .field("defaultState", &Animator::defaultState_)
-        .field("layerWeights", &Animator::layerWeights_);
+    ENGINE_FIELD(t, parameters_);
+    ENGINE_FIELD(t, clips_);
+    ENGINE_FIELD(t, states_);
+    ENGINE_FIELD(t, transitions_);
+    ENGINE_FIELD(t, defaultState_);
+    ENGINE_FIELD(t, layerWeights_);
 }
 
 int Animator::parameterId(std::string_view name) {

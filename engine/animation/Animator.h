@@ -1,15 +1,18 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimatorData.h"
 #include "engine/animation/MotionPose.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+
+struct FieldInfo;
 
 // An animation state machine without drawing: named parameters (float with damping, int,
 // bool, trigger), layer weights, and states playing clips whose events call methods by name on
@@ -20,9 +23,9 @@ namespace engine {
 // Missing parameters, states and receivers are faults of the data: they are logged with the
 // object's path and otherwise ignored, as a designer would expect while editing.
 class Animator : public Behaviour {
-public:
-    static void describe(TypeBuilder<Animator>& t);
+    ENGINE_COMPONENT(Animator);
 
+public:
     // The identifier of a parameter name, for callers that resolve names once.
     static int parameterId(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorData.h"
 
-#include "engine/animation/DataRecord.h"
+#include "engine/reflect/DataRecord.h"
+#include "engine/reflect/JsonCodec.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ std::string FieldCodec<AnimatorParameter>::read(const Json& data, AnimatorParame
     return error.empty() ? error : "\"value\" " + error;
 }
 
-Json FieldCodec<AnimatorParameter>::write(const AnimatorParameter& parameter) {
+void FieldCodec<AnimatorParameter>::write(const AnimatorParameter& parameter, Json& out) {
     Json value;
     switch (parameter.type) {
         case AnimatorParameterType::Float:
@@ -78,8 +79,8 @@ Json FieldCodec<AnimatorParameter>::write(const AnimatorParameter& parameter) {
             value = parameter.boolValue;
             break;
     }
-    return {{"name", parameter.name},
-            {"type", writeEnum(parameter.type, kParameterTypes)},
+    out = {{"name", parameter.name},
+            {"type", enumJson(parameter.type, kParameterTypes)},
             {"value", value}};
 }
 
@@ -100,8 +101,8 @@ std::string FieldCodec<AnimationEvent>::read(const Json& data, AnimationEvent& o
     return error;
 }
 
-Json FieldCodec<AnimationEvent>::write(const AnimationEvent& event) {
-    return {{"time", event.time}, {"method", event.method}, {"argument", event.argument}};
+void FieldCodec<AnimationEvent>::write(const AnimationEvent& event, Json& out) {
+    out = {{"time", event.time}, {"method", event.method}, {"argument", event.argument}};
 }
 
 float PropertyCurve::sample(float time) const {
@@ -142,8 +143,8 @@ std::string FieldCodec<PropertyCurve>::read(const Json& data, PropertyCurve& out
     return error;
 }
 
-Json FieldCodec<PropertyCurve>::write(const PropertyCurve& curve) {
-    return {{"field", curve.field}, {"keys", FieldCodec<std::vector<Vector2>>::write(curve.keys)}};
+void FieldCodec<PropertyCurve>::write(const PropertyCurve& curve, Json& out) {
+    out = {{"field", curve.field}, {"keys", toJson(curve.keys)}};
 }
 
 std::string FieldCodec<AnimationClip>::read(const Json& data, AnimationClip& out,
@@ -166,18 +167,17 @@ std::string FieldCodec<AnimationClip>::read(const Json& data, AnimationClip& out
     return error;
 }
 
-Json FieldCodec<AnimationClip>::write(const AnimationClip& clip) {
-    Json out = {{"name", clip.name},
-                {"length", clip.length},
-                {"loop", clip.loop},
-                {"events", FieldCodec<std::vector<AnimationEvent>>::write(clip.events)}};
+void FieldCodec<AnimationClip>::write(const AnimationClip& clip, Json& out) {
+    out = {{"name", clip.name},
+           {"length", clip.length},
+           {"loop", clip.loop},
+           {"events", toJson(clip.events)}};
     if (clip.motion) {
-        out["motion"] = FieldCodec<MotionRef>::write(clip.motion);
+        out["motion"] = toJson(clip.motion);
     }
     if (!clip.properties.empty()) {
-        out["properties"] = FieldCodec<std::vector<PropertyCurve>>::write(clip.properties);
+        out["properties"] = toJson(clip.properties);
     }
-    return out;
 }
 
 std::string FieldCodec<AnimatorState>::read(const Json& data, AnimatorState& out,
@@ -192,8 +192,8 @@ std::string FieldCodec<AnimatorState>::read(const Json& data, AnimatorState& out
     return error;
 }
 
-Json FieldCodec<AnimatorState>::write(const AnimatorState& state) {
-    return {{"name", state.name}, {"clip", state.clip}, {"speed", state.speed}};
+void FieldCodec<AnimatorState>::write(const AnimatorState& state, Json& out) {
+    out = {{"name", state.name}, {"clip", state.clip}, {"speed", state.speed}};
 }
 
 std::string FieldCodec<AnimatorCondition>::read(const Json& data, AnimatorCondition& out,
@@ -210,9 +210,9 @@ std::string FieldCodec<AnimatorCondition>::read(const Json& data, AnimatorCondit
     return error;
 }
 
-Json FieldCodec<AnimatorCondition>::write(const AnimatorCondition& condition) {
-    return {{"parameter", condition.parameter},
-            {"mode", writeEnum(condition.mode, kConditionModes)},
+void FieldCodec<AnimatorCondition>::write(const AnimatorCondition& condition, Json& out) {
+    out = {{"parameter", condition.parameter},
+            {"mode", enumJson(condition.mode, kConditionModes)},
             {"threshold", condition.threshold}};
 }
 
@@ -231,12 +231,12 @@ std::string FieldCodec<AnimatorTransition>::read(const Json& data, AnimatorTrans
     return error;
 }
 
-Json FieldCodec<AnimatorTransition>::write(const AnimatorTransition& transition) {
+void FieldCodec<AnimatorTransition>::write(const AnimatorTransition& transition, Json& out) {
     Json conditions = Json::array();
     for (const AnimatorCondition& condition : transition.conditions) {
-        conditions.push_back(FieldCodec<AnimatorCondition>::write(condition));
+        conditions.push_back(toJson(condition));
     }
-    return {{"from", transition.from},
+    out = {{"from", transition.from},
             {"to", transition.to},
             {"conditions", conditions},
             {"atEnd", transition.atEnd}};

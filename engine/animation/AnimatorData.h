@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/animation/Motion.h"
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -74,21 +74,21 @@ struct AnimatorTransition {
 template <>
 struct FieldCodec<AnimatorParameter> {
     static std::string read(const Json& data, AnimatorParameter& out, LoadContext& context);
-    static Json write(const AnimatorParameter& parameter);
+    static void write(const AnimatorParameter& parameter, Json& out);
 };
 
 // {"time", "method", "argument"}
 template <>
 struct FieldCodec<AnimationEvent> {
     static std::string read(const Json& data, AnimationEvent& out, LoadContext& context);
-    static Json write(const AnimationEvent& event);
+    static void write(const AnimationEvent& event, Json& out);
 };
 
 // {"field": "Type.field", "keys": [[seconds, value], ...]}
 template <>
 struct FieldCodec<PropertyCurve> {
     static std::string read(const Json& data, PropertyCurve& out, LoadContext& context);
-    static Json write(const PropertyCurve& curve);
+    static void write(const PropertyCurve& curve, Json& out);
 };
 
 // {"name", "length" (seconds, above 0), "loop", "events": [...], "motion": resource path,
@@ -96,28 +96,28 @@ struct FieldCodec<PropertyCurve> {
 template <>
 struct FieldCodec<AnimationClip> {
     static std::string read(const Json& data, AnimationClip& out, LoadContext& context);
-    static Json write(const AnimationClip& clip);
+    static void write(const AnimationClip& clip, Json& out);
 };
 
 // {"name", "clip", "speed"}
 template <>
 struct FieldCodec<AnimatorState> {
     static std::string read(const Json& data, AnimatorState& out, LoadContext& context);
-    static Json write(const AnimatorState& state);
+    static void write(const AnimatorState& state, Json& out);
 };
 
 // {"parameter", "mode": "if"|"ifNot"|"greater"|"less"|"equals"|"notEqual", "threshold"}
 template <>
 struct FieldCodec<AnimatorCondition> {
     static std::string read(const Json& data, AnimatorCondition& out, LoadContext& context);
-    static Json write(const AnimatorCondition& condition);
+    static void write(const AnimatorCondition& condition, Json& out);
 };
 
 // {"from" (omitted: any state), "to", "conditions": [...], "atEnd"}
 template <>
 struct FieldCodec<AnimatorTransition> {
     static std::string read(const Json& data, AnimatorTransition& out, LoadContext& context);
-    static Json write(const AnimatorTransition& transition);
+    static void write(const AnimatorTransition& transition, Json& out);
 };
 
 }  // namespace engine

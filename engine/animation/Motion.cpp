@@ -7,7 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
-#include "engine/render/ResourcePath.h"
+#include "engine/platform/ResourcePath.h"
 
 namespace engine {
 namespace {
@@ -170,23 +170,6 @@ MotionRef Motion::load(std::string_view path, std::string& error) {
 
 void Motion::clearCache() {
     cache().clear();
-}
-
-std::string FieldCodec<MotionRef>::read(const Json& data, MotionRef& out, LoadContext&) {
-    if (!data.is_string()) {
-        return "expects the resource path of a motion";
-    }
-    std::string error;
-    MotionRef motion = Motion::load(data.get<std::string>(), error);
-    if (!motion) {
-        return error;
-    }
-    out = std::move(motion);
-    return {};
-}
-
-Json FieldCodec<MotionRef>::write(const MotionRef& motion) {
-    return motion ? Json(motion->path()) : Json(nullptr);
 }
 
 }  // namespace engine

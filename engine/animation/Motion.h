@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -61,9 +61,11 @@ using MotionRef = std::shared_ptr<const Motion>;
 
 // In data a motion is its resource path ("Characters/MageWalk").
 template <>
-struct FieldCodec<MotionRef> {
-    static std::string read(const Json& data, MotionRef& out, LoadContext& context);
-    static Json write(const MotionRef& motion);
+struct ResourceTraits<Motion> {
+    static constexpr const char* kExpects = "expects the resource path of a motion";
+    static constexpr bool kNullable = false;
+    static MotionRef load(std::string_view path, std::string& error) { return Motion::load(path, error); }
+    static std::string pathOf(const Motion& motion) { return motion.path(); }
 };
 
 }  // namespace engine

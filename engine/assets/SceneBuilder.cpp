@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <deque>
 #include <set>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Template.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
@@ -464,6 +464,9 @@ private:
     // Fields are read once every object exists, so references may point forwards.
     bool resolveFields() {
         for (const PendingFields& p : pending_) {
+            if (const RequiredSibling* missing = p.type->missingSibling(*p.component->gameObject())) {
+                return fail(p.object, p.type->name(), "needs a " + missing->name + " on the same object");
+            }
             scope_ = p.scope;
             for (const auto& [key, value] : p.data->items()) {
                 if (key == "type" || key == "enabled") {
@@ -529,88 +532,6 @@ std::shared_ptr<const Template::Library> readLibrary(const Json& document, LoadE
 }
 
 }  // namespace
-
-std::string objectPath(const GameObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-        path = t->gameObject()->name() + "/" + path;
-    }
-    return path;
-}
-
-std::string componentTypeName(const Component& component) {
-    const ComponentType* type = ComponentRegistry::instance().typeOf(component);
-    return type != nullptr ? type->name() : "Component";
-}
-
-namespace {
-
-// "Type" or "Type[N]": the component type and which of that type on the object (0 first).
-bool splitIndexedType(std::string_view text, std::string_view& type, std::size_t& index) {
-    index = 0;
-    type = text;
-    if (text.empty() || text.back() != ']') {
-        return true;
-    }
-    const auto open = text.find('[');
-    if (open == std::string_view::npos || open + 2 > text.size() - 1) {
-        return false;
-    }
-    const std::string_view digits = text.substr(open + 1, text.size() - open - 2);
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    type = text.substr(0, open);
-    return ec == std::errc{} && end == digits.data() + digits.size();
-}
-
-}  // namespace
-
-std::string componentRefText(const Component& component) {
-    std::string text = objectPath(*component.gameObject()) + "#" + componentTypeName(component);
-    std::size_t index = 0;
-    for (const auto& c : component.gameObject()->components()) {
-        if (c.get() == &component) {
-            break;
-        }
-        index += typeid(*c) == typeid(component) ? 1 : 0;
-    }
-    return index == 0 ? text : text + "[" + std::to_string(index) + "]";
-}
-
-Component* findComponentRef(const std::string& text, LoadContext& context, bool (*fits)(Component&),
-                            std::string& error) {
-    const auto hash = text.find('#');
-    const std::string path = text.substr(0, hash);
-    GameObject* object = context.objectAt(path);
-    if (object == nullptr) {
-        error = "names no object: \"" + path + "\"";
-        return nullptr;
-    }
-    const ComponentType* wanted = nullptr;
-    std::size_t index = 0;
-    if (hash != std::string::npos) {
-        std::string_view typeName;
-        if (!splitIndexedType(std::string_view(text).substr(hash + 1), typeName, index)) {
-            error =
-                "\"" + text + "\" does not name a component as \"path#Type\" or \"path#Type[N]\"";
-            return nullptr;
-        }
-        wanted = ComponentRegistry::instance().find(typeName);
-        if (wanted == nullptr) {
-            error = "names an unknown component type: \"" + std::string(typeName) + "\"";
-            return nullptr;
-        }
-    }
-    for (const auto& c : object->components()) {
-        if ((wanted == nullptr || std::type_index(typeid(*c)) == wanted->type()) && fits(*c)) {
-            if (index == 0) {
-                return c.get();
-            }
-            --index;
-        }
-    }
-    error = "\"" + text + "\" names no component of the expected kind";
-    return nullptr;
-}
 
 SceneBuilder::Result SceneBuilder::buildSceneFile(const std::string& path) {
     LoadError error;

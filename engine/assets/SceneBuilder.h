@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/LoadError.h"
-#include "engine/assets/Template.h"
+#include "engine/reflect/LoadError.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/TemplateRef.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"

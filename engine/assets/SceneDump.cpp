@@ -1,6 +1,6 @@
 #include "engine/assets/SceneDump.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
 
@@ -19,7 +19,7 @@ Json componentJson(const Component& component) {
     Json fields = Json::object();
     if (type != nullptr) {
         for (const FieldInfo& field : type->fields()) {
-            fields[field.name] = field.write(component);
+            field.write(component, fields[field.name]);
         }
     }
     out["fields"] = std::move(fields);

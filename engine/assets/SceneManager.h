@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/LoadError.h"
+#include "engine/reflect/LoadError.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/ResourcePath.h"
+#include "engine/platform/ResourcePath.h"
 
 namespace engine {
 
@@ -108,27 +108,6 @@ AudioClipRef AudioClip::load(std::string_view path, std::string& error) {
 
 void AudioClip::clearCache() {
     cache().clear();
-}
-
-std::string FieldCodec<AudioClipRef>::read(const Json& data, AudioClipRef& out, LoadContext&) {
-    if (data.is_null()) {
-        out = nullptr;
-        return {};
-    }
-    if (!data.is_string()) {
-        return "expects the resource path of a sound clip, or null";
-    }
-    std::string error;
-    AudioClipRef clip = AudioClip::load(data.get<std::string>(), error);
-    if (!clip) {
-        return error;
-    }
-    out = std::move(clip);
-    return {};
-}
-
-Json FieldCodec<AudioClipRef>::write(const AudioClipRef& clip) {
-    return clip ? Json(clip->path().empty() ? clip->name() : clip->path()) : Json(nullptr);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -42,9 +42,11 @@ private:
 
 // In data a clip is its resource path ("Sounds/Coin"), or null for none.
 template <>
-struct FieldCodec<AudioClipRef> {
-    static std::string read(const Json& data, AudioClipRef& out, LoadContext& context);
-    static Json write(const AudioClipRef& clip);
+struct ResourceTraits<AudioClip> {
+    static constexpr const char* kExpects = "expects the resource path of a sound clip, or null";
+    static constexpr bool kNullable = true;
+    static AudioClipRef load(std::string_view path, std::string& error) { return AudioClip::load(path, error); }
+    static std::string pathOf(const AudioClip& clip) { return clip.path().empty() ? clip.name() : clip.path(); }
 };
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace engine {
 
@@ -18,11 +19,11 @@ std::vector<Ref<AudioSource>>& registry() {
 }  // namespace
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
-    t.field("clip", &AudioSource::clip_)
-        .field("playOnAwake", &AudioSource::playOnAwake_)
-        .field("loop", &AudioSource::loop_)
-        .field("mute", &AudioSource::mute_)
-        .field("volume", &AudioSource::volume_);
+    ENGINE_FIELD(t, clip_);
+    ENGINE_FIELD(t, playOnAwake_);
+    ENGINE_FIELD(t, loop_);
+    ENGINE_FIELD(t, mute_);
+    ENGINE_FIELD(t, volume_);
 }
 
 void AudioSource::setClip(AudioClipRef clip) {

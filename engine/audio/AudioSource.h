@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Behaviour.h"
 
@@ -14,9 +14,9 @@ namespace engine {
 // would: a source that does not loop stops at the clip's end and then reads position 0.
 // Disabling the source (or deactivating its object) stops it.
 class AudioSource : public Behaviour {
-public:
-    static void describe(TypeBuilder<AudioSource>& t);
+    ENGINE_COMPONENT(AudioSource);
 
+public:
     const AudioClipRef& clip() const { return clip_; }
     // Changing the clip stops what was playing and rewinds.
     void setClip(AudioClipRef clip);

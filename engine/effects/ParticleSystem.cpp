@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/reflect/JsonCodec.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
@@ -26,21 +28,21 @@ std::string FieldCodec<FloatRange>::read(const Json& data, FloatRange& out, Load
     return {};
 }
 
-Json FieldCodec<FloatRange>::write(const FloatRange& range) {
-    return range.min == range.max ? Json(range.min) : Json::array({range.min, range.max});
+void FieldCodec<FloatRange>::write(const FloatRange& range, Json& out) {
+    out = range.min == range.max ? Json(range.min) : Json::array({range.min, range.max});
 }
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
-    t.field("duration", &ParticleSystem::duration_)
-        .field("loop", &ParticleSystem::loop_)
-        .field("playOnAwake", &ParticleSystem::playOnAwake_)
-        .field("startLifetime", &ParticleSystem::startLifetime_)
-        .field("startSpeed", &ParticleSystem::startSpeed_)
-        .field("startSize", &ParticleSystem::startSize_)
-        .field("startColor", &ParticleSystem::startColor_)
-        .field("rateOverTime", &ParticleSystem::rateOverTime_)
-        .field("maxParticles", &ParticleSystem::maxParticles_)
-        .field("randomSeed", &ParticleSystem::randomSeed_);
+    ENGINE_FIELD(t, duration_);
+    ENGINE_FIELD(t, loop_);
+    ENGINE_FIELD(t, playOnAwake_);
+    ENGINE_FIELD(t, startLifetime_);
+    ENGINE_FIELD(t, startSpeed_);
+    ENGINE_FIELD(t, startSize_);
+    ENGINE_FIELD(t, startColor_);
+    ENGINE_FIELD(t, rateOverTime_);
+    ENGINE_FIELD(t, maxParticles_);
+    ENGINE_FIELD(t, randomSeed_);
 }
 
 void ParticleSystem::awake() {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -20,7 +21,7 @@ struct FloatRange {
 template <>
 struct FieldCodec<FloatRange> {
     static std::string read(const Json& data, FloatRange& out, LoadContext& context);
-    static Json write(const FloatRange& range);
+    static void write(const FloatRange& range, Json& out);
 };
 
 // One live particle, in world space: what a renderer needs to draw it as a billboard.
@@ -38,9 +39,9 @@ struct Particle {
 // die after their lifetime, on game time. The random draws come from the effect's own
 // generator, so effects never disturb the game's shared random sequence.
 class ParticleSystem : public Behaviour {
-public:
-    static void describe(TypeBuilder<ParticleSystem>& t);
+    ENGINE_COMPONENT(ParticleSystem);
 
+public:
     // Starts emitting from the beginning of the duration.
     void play();
     // Stops emitting; the particles already born live out their lifetime.

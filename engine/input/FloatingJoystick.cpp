@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
@@ -26,9 +26,9 @@ const Touch* touchOf(int fingerId) {
 }  // namespace
 
 void FloatingJoystick::describe(TypeBuilder<FloatingJoystick>& t) {
-    t.field("areaMin", &FloatingJoystick::areaMin_)
-        .field("areaMax", &FloatingJoystick::areaMax_)
-        .field("radius", &FloatingJoystick::radius_);
+    ENGINE_FIELD(t, areaMin_);
+    ENGINE_FIELD(t, areaMax_);
+    ENGINE_FIELD(t, radius_);
 }
 
 Vector2 FloatingJoystick::direction() const {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 
@@ -16,9 +16,9 @@ namespace engine {
 // Values are worked out once per frame, on the first read or tick, so every reader in a frame
 // sees the same ones whatever the tick order.
 class FloatingJoystick : public Behaviour {
-public:
-    static void describe(TypeBuilder<FloatingJoystick>& t);
+    ENGINE_COMPONENT(FloatingJoystick);
 
+public:
     float horizontal() const { return direction().x; }
     float vertical() const { return direction().y; }
     Vector2 direction() const;

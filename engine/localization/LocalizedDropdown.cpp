@@ -1,11 +1,13 @@
 #include "engine/localization/LocalizedDropdown.h"
 
 #include "engine/localization/LocalizationService.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace engine {
 
 void LocalizedDropdown::describe(TypeBuilder<LocalizedDropdown>& t) {
-    t.field("table", &LocalizedDropdown::table_).field("keys", &LocalizedDropdown::keys_);
+    ENGINE_FIELD(t, table_);
+    ENGINE_FIELD(t, keys_);
 }
 
 void LocalizedDropdown::onEnable() {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -11,9 +11,9 @@ namespace engine {
 // Binds the options of the dropdown on its object to keys of a localisation table, one key per
 // option in order. The selected index stays when the texts change language.
 class LocalizedDropdown : public Component {
-public:
-    static void describe(TypeBuilder<LocalizedDropdown>& t);
+    ENGINE_COMPONENT(LocalizedDropdown);
 
+public:
     const std::string& table() const { return table_; }
     const std::vector<std::string>& keys() const { return keys_; }
 

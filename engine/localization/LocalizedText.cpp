@@ -1,11 +1,13 @@
 #include "engine/localization/LocalizedText.h"
 
 #include "engine/localization/LocalizationService.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace engine {
 
 void LocalizedText::describe(TypeBuilder<LocalizedText>& t) {
-    t.field("table", &LocalizedText::table_).field("key", &LocalizedText::key_);
+    ENGINE_FIELD(t, table_);
+    ENGINE_FIELD(t, key_);
 }
 
 void LocalizedText::bind(std::string table, std::string key) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -10,9 +10,9 @@ namespace engine {
 // Binds the label on its object (a TextLabel or RichTextLabel) to a key of a localisation table,
 // so the label shows the key's text in the current language.
 class LocalizedText : public Component {
-public:
-    static void describe(TypeBuilder<LocalizedText>& t);
+    ENGINE_COMPONENT(LocalizedText);
 
+public:
     const std::string& table() const { return table_; }
     const std::string& key() const { return key_; }
     void bind(std::string table, std::string key);

@@ -1,12 +1,12 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace engine {
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     describeCollider(t);
-    t.field("size", &BoxCollider::size_);
+    ENGINE_FIELD(t, size_);
 }
 
 void BoxCollider::setSize(const Vector3& value) {

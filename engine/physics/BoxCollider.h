@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 // A box of the given size around the collider's centre, in the object's local axes.
 class BoxCollider : public Collider {
-public:
-    static void describe(TypeBuilder<BoxCollider>& t);
+    ENGINE_COMPONENT(BoxCollider);
 
+public:
     const Vector3& size() const { return size_; }
     void setSize(const Vector3& value);
     ColliderGeometry geometry() const override;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace engine {
 
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
     describeCollider2D(t);
-    t.field("size", &BoxCollider2D::size_);
+    ENGINE_FIELD(t, size_);
 }
 
 Rect2D BoxCollider2D::worldRect() const {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
 
 // An interface-space rectangle of the given size in pixels (before the object's scale).
 class BoxCollider2D : public Collider2D {
-public:
-    static void describe(TypeBuilder<BoxCollider2D>& t);
+    ENGINE_COMPONENT(BoxCollider2D);
 
+public:
     const Vector2& size() const { return size_; }
     void setSize(const Vector2& value) { size_ = value; }
     Rect2D worldRect() const;

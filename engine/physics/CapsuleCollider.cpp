@@ -1,12 +1,13 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace engine {
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
     describeCollider(t);
-    t.field("radius", &CapsuleCollider::radius_).field("height", &CapsuleCollider::height_);
+    ENGINE_FIELD(t, radius_);
+    ENGINE_FIELD(t, height_);
 }
 
 void CapsuleCollider::setRadius(float value) {

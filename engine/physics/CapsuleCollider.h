@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 // An upright capsule: height counts both caps; a height below twice the radius makes a sphere.
 class CapsuleCollider : public Collider {
-public:
-    static void describe(TypeBuilder<CapsuleCollider>& t);
+    ENGINE_COMPONENT(CapsuleCollider);
 
+public:
     float radius() const { return radius_; }
     void setRadius(float value);
     float height() const { return height_; }

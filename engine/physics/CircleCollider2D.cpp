@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace engine {
 
 void CircleCollider2D::describe(TypeBuilder<CircleCollider2D>& t) {
     describeCollider2D(t);
-    t.field("radius", &CircleCollider2D::radius_);
+    ENGINE_FIELD(t, radius_);
 }
 
 float CircleCollider2D::worldRadius() const {

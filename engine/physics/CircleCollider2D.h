@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
 
 // An interface-space circle of the given radius in pixels (scaled by the larger axis).
 class CircleCollider2D : public Collider2D {
-public:
-    static void describe(TypeBuilder<CircleCollider2D>& t);
+    ENGINE_COMPONENT(CircleCollider2D);
 
+public:
     float radius() const { return radius_; }
     void setRadius(float value) { radius_ = value; }
     float worldRadius() const;

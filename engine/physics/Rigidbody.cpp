@@ -1,18 +1,18 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
-    t.field("mass", &Rigidbody::mass_)
-        .field("isKinematic", &Rigidbody::isKinematic_)
-        .field("useGravity", &Rigidbody::useGravity_)
-        .field("freezeRotationX", &Rigidbody::freezeRotationX_)
-        .field("freezeRotationY", &Rigidbody::freezeRotationY_)
-        .field("freezeRotationZ", &Rigidbody::freezeRotationZ_);
+    ENGINE_FIELD(t, mass_);
+    ENGINE_FIELD(t, isKinematic_);
+    ENGINE_FIELD(t, useGravity_);
+    ENGINE_FIELD(t, freezeRotationX_);
+    ENGINE_FIELD(t, freezeRotationY_);
+    ENGINE_FIELD(t, freezeRotationZ_);
 }
 
 void Rigidbody::setMass(float value) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -26,9 +27,9 @@ enum class ForceMode {
 // (velocities, forces, moves) take effect at the next physics step; values read back are those
 // of the last.
 class Rigidbody : public Component {
-public:
-    static void describe(TypeBuilder<Rigidbody>& t);
+    ENGINE_COMPONENT(Rigidbody);
 
+public:
     float mass() const { return mass_; }
     void setMass(float value);
     bool isKinematic() const { return isKinematic_; }

@@ -1,12 +1,12 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace engine {
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     describeCollider(t);
-    t.field("radius", &SphereCollider::radius_);
+    ENGINE_FIELD(t, radius_);
 }
 
 void SphereCollider::setRadius(float value) {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 // A sphere around the collider's centre; a non-uniform scale uses its largest axis.
 class SphereCollider : public Collider {
-public:
-    static void describe(TypeBuilder<SphereCollider>& t);
+    ENGINE_COMPONENT(SphereCollider);
 
+public:
     float radius() const { return radius_; }
     void setRadius(float value);
     ColliderGeometry geometry() const override;

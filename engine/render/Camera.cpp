@@ -1,16 +1,17 @@
 #include "engine/render/Camera.h"
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field("orthographic", &Camera::orthographic_)
-        .field("orthographicSize", &Camera::orthographicSize_)
-        .field("fieldOfView", &Camera::fieldOfView_)
-        .field("backgroundColor", &Camera::backgroundColor_)
-        .field("nearClipPlane", &Camera::nearClipPlane_)
-        .field("farClipPlane", &Camera::farClipPlane_);
+    ENGINE_FIELD(t, orthographic_);
+    ENGINE_FIELD(t, orthographicSize_);
+    ENGINE_FIELD(t, fieldOfView_);
+    ENGINE_FIELD(t, backgroundColor_);
+    ENGINE_FIELD(t, nearClipPlane_);
+    ENGINE_FIELD(t, farClipPlane_);
 }
 
 Camera* Camera::main() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 
@@ -9,10 +9,10 @@ namespace engine {
 // A view of the scene from its object's pose. The chapters use an orthographic camera whose
 // size (half the view's height in world units) pinch zoom changes.
 class Camera : public Behaviour {
+    ENGINE_COMPONENT(Camera);
+
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
-
-    static void describe(TypeBuilder<Camera>& t);
 
     // The first live camera on an active object tagged "MainCamera", or null.
     static Camera* main();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/Mathf.h"
+#include "engine/reflect/JsonCodec.h"
 
 namespace engine {
 
@@ -85,7 +86,7 @@ std::string FieldCodec<Gradient>::read(const Json& data, Gradient& out, LoadCont
     return {};
 }
 
-Json FieldCodec<Gradient>::write(const Gradient& gradient) {
+void FieldCodec<Gradient>::write(const Gradient& gradient, Json& out) {
     Json colors = Json::array();
     for (const Gradient::ColorKey& k : gradient.colorKeys()) {
         colors.push_back({k.time, k.color.r, k.color.g, k.color.b});
@@ -94,7 +95,7 @@ Json FieldCodec<Gradient>::write(const Gradient& gradient) {
     for (const Gradient::AlphaKey& k : gradient.alphaKeys()) {
         alphas.push_back({k.time, k.alpha});
     }
-    return {{"colorKeys", colors}, {"alphaKeys", alphas}};
+    out = {{"colorKeys", colors}, {"alphaKeys", alphas}};
 }
 
 }  // namespace engine

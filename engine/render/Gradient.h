@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ private:
 template <>
 struct FieldCodec<Gradient> {
     static std::string read(const Json& data, Gradient& out, LoadContext& context);
-    static Json write(const Gradient& gradient);
+    static void write(const Gradient& gradient, Json& out);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
-#include "engine/animation/DataRecord.h"
+#include "engine/reflect/DataRecord.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace engine {
 
@@ -17,16 +18,16 @@ std::string FieldCodec<LightType>::read(const Json& data, LightType& out, LoadCo
     return readEnum(data, out, kLightTypes);
 }
 
-Json FieldCodec<LightType>::write(LightType type) {
-    return writeEnum(type, kLightTypes);
+void FieldCodec<LightType>::write(LightType type, Json& out) {
+    writeEnum(type, kLightTypes, out);
 }
 
 void Light::describe(TypeBuilder<Light>& t) {
-    t.field("lightType", &Light::type_)
-        .field("color", &Light::color_)
-        .field("intensity", &Light::intensity_)
-        .field("range", &Light::range_)
-        .field("shadows", &Light::shadows_);
+    t.field("lightType", &Light::type_);
+    ENGINE_FIELD(t, color_);
+    ENGINE_FIELD(t, intensity_);
+    ENGINE_FIELD(t, range_);
+    ENGINE_FIELD(t, shadows_);
 }
 
 }  // namespace engine

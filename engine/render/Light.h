@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 
@@ -11,16 +12,16 @@ enum class LightType { Directional, Point };
 template <>
 struct FieldCodec<LightType> {
     static std::string read(const Json& data, LightType& out, LoadContext& context);
-    static Json write(LightType type);
+    static void write(LightType type, Json& out);
 };
 
 // A light for the renderer ("lightType" in data, since "type" names the component there). A
 // directional light shines along its object's forward axis, so turning the object turns the light
 // (the day-night cycle turns the sun this way).
 class Light : public Behaviour {
-public:
-    static void describe(TypeBuilder<Light>& t);
+    ENGINE_COMPONENT(Light);
 
+public:
     LightType type() const { return type_; }
     void setType(LightType type) { type_ = type; }
     const Color& color() const { return color_; }

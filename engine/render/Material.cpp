@@ -5,7 +5,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
-#include "engine/render/ResourcePath.h"
+#include "engine/platform/ResourcePath.h"
 
 namespace engine {
 
@@ -79,28 +79,6 @@ MaterialRef Material::load(std::string_view path, std::string& error) {
 
 void Material::clearCache() {
     cache().clear();
-}
-
-std::string FieldCodec<MaterialRef>::read(const Json& data, MaterialRef& out, LoadContext&) {
-    if (data.is_null()) {
-        out = nullptr;
-        return {};
-    }
-    if (!data.is_string()) {
-        return "expects the resource path of a material, or null";
-    }
-    std::string error;
-    MaterialRef material = Material::load(data.get<std::string>(), error);
-    if (!material) {
-        return error;
-    }
-    out = std::move(material);
-    return {};
-}
-
-Json FieldCodec<MaterialRef>::write(const MaterialRef& material) {
-    return material ? Json(material->path().empty() ? material->name() : material->path())
-                    : Json(nullptr);
 }
 
 }  // namespace engine

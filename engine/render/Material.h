@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -40,9 +40,13 @@ private:
 
 // In data a material is its resource path ("BodyMaterial/skin01"), or null for none.
 template <>
-struct FieldCodec<MaterialRef> {
-    static std::string read(const Json& data, MaterialRef& out, LoadContext& context);
-    static Json write(const MaterialRef& material);
+struct ResourceTraits<Material> {
+    static constexpr const char* kExpects = "expects the resource path of a material, or null";
+    static constexpr bool kNullable = true;
+    static MaterialRef load(std::string_view path, std::string& error) { return Material::load(path, error); }
+    static std::string pathOf(const Material& material) {
+        return material.path().empty() ? material.name() : material.path();
+    }
 };
 
 }  // namespace engine

@@ -4,18 +4,19 @@
 #include <iterator>
 
 #include "engine/platform/FileSystem.h"
-#include "engine/render/ResourcePath.h"
+#include "engine/platform/ResourcePath.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-    t.field("mesh", &MeshRenderer::mesh_, &MeshRenderer::meshProblem)
-        .field("materials", &MeshRenderer::materials_)
-        .field("materialsFromParent", &MeshRenderer::materialsFromParent_)
-        .field("tint", &MeshRenderer::tint_)
-        .field("castShadows", &MeshRenderer::castShadows_)
-        .field("receiveShadows", &MeshRenderer::receiveShadows_);
+    ENGINE_FIELD(t, mesh_, &MeshRenderer::meshProblem);
+    ENGINE_FIELD(t, materials_);
+    ENGINE_FIELD(t, materialsFromParent_);
+    ENGINE_FIELD(t, tint_);
+    ENGINE_FIELD(t, castShadows_);
+    ENGINE_FIELD(t, receiveShadows_);
 }
 
 bool MeshRenderer::isBuiltIn(const std::string& mesh) {

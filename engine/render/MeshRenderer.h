@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
 
@@ -13,11 +13,11 @@ namespace engine {
 // ("box", "sphere", "capsule", "cylinder", "cone", "plane", "pyramid", "icosahedron") or the
 // name of a composite model.
 class MeshRenderer : public Behaviour {
+    ENGINE_COMPONENT(MeshRenderer);
+
 public:
     static constexpr const char* kBuiltInMeshes[] = {"box",  "sphere", "capsule", "cylinder",
                                                      "cone", "plane",  "pyramid", "icosahedron"};
-
-    static void describe(TypeBuilder<MeshRenderer>& t);
 
     const std::string& mesh() const { return mesh_; }
     void setMesh(std::string mesh) { mesh_ = std::move(mesh); }

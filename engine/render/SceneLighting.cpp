@@ -1,13 +1,14 @@
 #include "engine/render/SceneLighting.h"
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
 
 void SceneLighting::describe(TypeBuilder<SceneLighting>& t) {
-    t.field("ambientLight", &SceneLighting::ambientLight_)
-        .field("fogColor", &SceneLighting::fogColor_)
-        .field("fog", &SceneLighting::fog_);
+    ENGINE_FIELD(t, ambientLight_);
+    ENGINE_FIELD(t, fogColor_);
+    ENGINE_FIELD(t, fog_);
 }
 
 void SceneLighting::awake() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Component.h"
@@ -10,9 +10,9 @@ namespace engine {
 // Scene data for RenderSettings: when the scene's objects are created, it sets the ambient
 // light and fog of the render settings to its values.
 class SceneLighting : public Component {
-public:
-    static void describe(TypeBuilder<SceneLighting>& t);
+    ENGINE_COMPONENT(SceneLighting);
 
+public:
 protected:
     void awake() override;
 

@@ -1,13 +1,14 @@
 #include "engine/render/VideoPlayer.h"
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
-    t.field("clip", &VideoPlayer::clip_)
-        .field("playOnAwake", &VideoPlayer::playOnAwake_)
-        .field("loop", &VideoPlayer::loop_);
+    ENGINE_FIELD(t, clip_);
+    ENGINE_FIELD(t, playOnAwake_);
+    ENGINE_FIELD(t, loop_);
 }
 
 void VideoPlayer::setClip(std::string path) {

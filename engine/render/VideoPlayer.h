@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -10,9 +10,9 @@ namespace engine {
 // Plays a video clip, named by its resource path, into the interface. Headless runs keep only
 // the state: which clip is set, whether it plays, and for how long it has played.
 class VideoPlayer : public Behaviour {
-public:
-    static void describe(TypeBuilder<VideoPlayer>& t);
+    ENGINE_COMPONENT(VideoPlayer);
 
+public:
     const std::string& clip() const { return clip_; }
     bool hasClip() const { return !clip_.empty(); }
     // Sets the clip and rewinds; with playOnAwake set the new clip starts at once.

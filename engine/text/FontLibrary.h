@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontAsset.h"
 
@@ -40,42 +40,22 @@ public:
 
 // A font in scene data: the game's font name, or null.
 template <>
-struct FieldCodec<FontRef> {
-    static std::string read(const Json& data, FontRef& out, LoadContext&) {
-        if (data.is_null()) {
-            out = nullptr;
-            return {};
-        }
-        if (!data.is_string()) {
-            return "expects the name of a font, or null";
-        }
-        std::string error;
-        out = FontLibrary::font(data.get<std::string>(), error);
-        return error;
-    }
-    static Json write(const FontRef& font) {
-        return font ? Json(FontLibrary::nameOf(*font)) : Json(nullptr);
-    }
+struct ResourceTraits<Font> {
+    static constexpr const char* kExpects = "expects the name of a font, or null";
+    static constexpr bool kNullable = true;
+    static FontRef load(std::string_view name, std::string& error) { return FontLibrary::font(name, error); }
+    static std::string pathOf(const Font& font) { return FontLibrary::nameOf(font); }
 };
 
 // A font asset in scene data: the game's font name it is generated from, or null.
 template <>
-struct FieldCodec<FontAssetRef> {
-    static std::string read(const Json& data, FontAssetRef& out, LoadContext&) {
-        if (data.is_null()) {
-            out = nullptr;
-            return {};
-        }
-        if (!data.is_string()) {
-            return "expects the name of a font, or null";
-        }
-        std::string error;
-        out = FontLibrary::fontAsset(data.get<std::string>(), error);
-        return error;
+struct ResourceTraits<FontAsset> {
+    static constexpr const char* kExpects = "expects the name of a font, or null";
+    static constexpr bool kNullable = true;
+    static FontAssetRef load(std::string_view name, std::string& error) {
+        return FontLibrary::fontAsset(name, error);
     }
-    static Json write(const FontAssetRef& asset) {
-        return asset ? Json(FontLibrary::nameOf(*asset)) : Json(nullptr);
-    }
+    static std::string pathOf(const FontAsset& asset) { return FontLibrary::nameOf(asset); }
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Utf8.h"

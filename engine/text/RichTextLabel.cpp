@@ -1,10 +1,12 @@
 #include "engine/text/RichTextLabel.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace engine {
 
 void RichTextLabel::describe(TypeBuilder<RichTextLabel>& t) {
     describeLabel(t);
-    t.field("fontAsset", &RichTextLabel::fontAsset_);
+    ENGINE_FIELD(t, fontAsset_);
 }
 
 std::u32string RichTextLabel::missingGlyphs() const {

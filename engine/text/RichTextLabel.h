@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Label.h"
 
@@ -7,9 +8,9 @@ namespace engine {
 
 // A rich text label: draws its text with a font asset (the form generated from a font).
 class RichTextLabel : public Label {
-public:
-    static void describe(TypeBuilder<RichTextLabel>& t);
+    ENGINE_COMPONENT(RichTextLabel);
 
+public:
     const FontAssetRef& fontAsset() const { return fontAsset_; }
     void setFontAsset(FontAssetRef asset) { fontAsset_ = std::move(asset); }
 

@@ -1,10 +1,12 @@
 #include "engine/text/TextLabel.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace engine {
 
 void TextLabel::describe(TypeBuilder<TextLabel>& t) {
     describeLabel(t);
-    t.field("font", &TextLabel::font_);
+    ENGINE_FIELD(t, font_);
 }
 
 std::u32string TextLabel::missingGlyphs() const {

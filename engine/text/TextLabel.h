@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Label.h"
 
@@ -7,9 +8,9 @@ namespace engine {
 
 // A plain text label: draws its text with a font.
 class TextLabel : public Label {
-public:
-    static void describe(TypeBuilder<TextLabel>& t);
+    ENGINE_COMPONENT(TextLabel);
 
+public:
     const FontRef& font() const { return font_; }
     void setFont(FontRef font) { font_ = std::move(font); }
 

@@ -1,13 +1,14 @@
 #include "engine/ui/Button.h"
 
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
 void Button::describe(TypeBuilder<Button>& t) {
-    t.field("onClick", &Button::onClick_)
-        .field("onPressDown", &Button::onPressDown_)
-        .field("interactable", &Button::interactable_);
+    ENGINE_FIELD(t, onClick_);
+    ENGINE_FIELD(t, onPressDown_);
+    ENGINE_FIELD(t, interactable_);
 }
 
 bool Button::click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/UiEvent.h"
 
@@ -7,9 +8,9 @@ namespace engine {
 
 // A pressable interface button. Pointer input and scripts reach it through click() and press().
 class Button : public Behaviour {
-public:
-    static void describe(TypeBuilder<Button>& t);
+    ENGINE_COMPONENT(Button);
 
+public:
     UiEvent& onClick() { return onClick_; }
     UiEvent& onPressDown() { return onPressDown_; }
     bool interactable() const { return interactable_; }

@@ -1,12 +1,14 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.field("sortingOrder", &Canvas::sortingOrder_).field("clickSound", &Canvas::clickSound_);
+    ENGINE_FIELD(t, sortingOrder_);
+    ENGINE_FIELD(t, clickSound_);
 }
 
 void Canvas::awake() {

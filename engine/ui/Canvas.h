@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Behaviour.h"
 
@@ -10,9 +10,9 @@ namespace engine {
 // objects in the hierarchy lie on top of earlier ones; a canvas with a higher sorting order
 // lies on top of the others. Its buttons make its click sound when they are clicked.
 class Canvas : public Behaviour {
-public:
-    static void describe(TypeBuilder<Canvas>& t);
+    ENGINE_COMPONENT(Canvas);
 
+public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     const AudioClipRef& clickSound() const { return clickSound_; }

@@ -1,14 +1,16 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include <algorithm>
 
 namespace engine {
 
 void Dropdown::describe(TypeBuilder<Dropdown>& t) {
-    t.field("options", &Dropdown::options_)
-        .field("value", &Dropdown::value_)
-        .field("interactable", &Dropdown::interactable_)
-        .field("onValueChanged", &Dropdown::onValueChanged_);
+    ENGINE_FIELD(t, options_);
+    ENGINE_FIELD(t, value_);
+    ENGINE_FIELD(t, interactable_);
+    ENGINE_FIELD(t, onValueChanged_);
 }
 
 void Dropdown::setOptions(std::vector<std::string> options) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/UiEvent.h"
 
@@ -11,9 +12,9 @@ namespace engine {
 
 // A list of option texts with one selected. Choosing another option tells the listeners.
 class Dropdown : public Behaviour {
-public:
-    static void describe(TypeBuilder<Dropdown>& t);
+    ENGINE_COMPONENT(Dropdown);
 
+public:
     const std::vector<std::string>& options() const { return options_; }
     void setOptions(std::vector<std::string> options);
     int value() const { return value_; }

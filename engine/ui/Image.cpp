@@ -1,14 +1,15 @@
 #include "engine/ui/Image.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace engine {
 
 void Image::describe(TypeBuilder<Image>& t) {
-    t.field("sprite", &Image::sprite_)
-        .field("color", &Image::color_)
-        .field("fillAmount", &Image::fillAmount_)
-        .field("raycastTarget", &Image::raycastTarget_);
+    ENGINE_FIELD(t, sprite_);
+    ENGINE_FIELD(t, color_);
+    ENGINE_FIELD(t, fillAmount_);
+    ENGINE_FIELD(t, raycastTarget_);
 }
 
 void Image::setFillAmount(float amount) {

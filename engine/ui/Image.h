@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 
@@ -11,9 +11,9 @@ namespace engine {
 // A picture in the interface: a sprite (by resource path; none draws a plain rectangle)
 // tinted by a colour with alpha. The fill amount shows a part of it, as progress bars do.
 class Image : public Behaviour {
-public:
-    static void describe(TypeBuilder<Image>& t);
+    ENGINE_COMPONENT(Image);
 
+public:
     const std::string& sprite() const { return sprite_; }
     void setSprite(std::string sprite) { sprite_ = std::move(sprite); }
     const Color& color() const { return color_; }

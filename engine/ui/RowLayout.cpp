@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/animation/DataRecord.h"
+#include "engine/reflect/DataRecord.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"
 
@@ -22,14 +23,14 @@ std::string FieldCodec<RowAlignment>::read(const Json& data, RowAlignment& out, 
     return readEnum(data, out, kAlignments);
 }
 
-Json FieldCodec<RowAlignment>::write(RowAlignment alignment) {
-    return writeEnum(alignment, kAlignments);
+void FieldCodec<RowAlignment>::write(RowAlignment alignment, Json& out) {
+    writeEnum(alignment, kAlignments, out);
 }
 
 void RowLayout::describe(TypeBuilder<RowLayout>& t) {
-    t.field("spacing", &RowLayout::spacing_)
-        .field("padding", &RowLayout::padding_)
-        .field("alignment", &RowLayout::alignment_);
+    ENGINE_FIELD(t, spacing_);
+    ENGINE_FIELD(t, padding_);
+    ENGINE_FIELD(t, alignment_);
 }
 
 void RowLayout::arrange() {

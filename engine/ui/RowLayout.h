@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -10,16 +11,16 @@ enum class RowAlignment { Left, Center, Right };
 template <>
 struct FieldCodec<RowAlignment> {
     static std::string read(const Json& data, RowAlignment& out, LoadContext& context);
-    static Json write(RowAlignment alignment);
+    static void write(RowAlignment alignment, Json& out);
 };
 
 // Lines up the active children of its object (those with a UiRect) from left to right inside
 // its own rectangle, with spacing between them and padding at the ends, centred vertically.
 // It arranges them every frame while live, so children added or removed show at once.
 class RowLayout : public Behaviour {
-public:
-    static void describe(TypeBuilder<RowLayout>& t);
+    ENGINE_COMPONENT(RowLayout);
 
+public:
     float spacing() const { return spacing_; }
     void setSpacing(float spacing) { spacing_ = spacing; }
     // Places the children now.

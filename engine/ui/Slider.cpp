@@ -1,17 +1,19 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 void Slider::describe(TypeBuilder<Slider>& t) {
-    t.field("minValue", &Slider::minValue_)
-        .field("maxValue", &Slider::maxValue_)
-        .field("value", &Slider::value_)
-        .field("wholeNumbers", &Slider::wholeNumbers_)
-        .field("interactable", &Slider::interactable_)
-        .field("onValueChanged", &Slider::onValueChanged_);
+    ENGINE_FIELD(t, minValue_);
+    ENGINE_FIELD(t, maxValue_);
+    ENGINE_FIELD(t, value_);
+    ENGINE_FIELD(t, wholeNumbers_);
+    ENGINE_FIELD(t, interactable_);
+    ENGINE_FIELD(t, onValueChanged_);
 }
 
 void Slider::awake() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/UiEvent.h"
 
@@ -9,9 +9,9 @@ namespace engine {
 // A value between a minimum and a maximum (a load screen's progress bar). Changing the value
 // tells the listeners; the value always lies within the bounds.
 class Slider : public Behaviour {
-public:
-    static void describe(TypeBuilder<Slider>& t);
+    ENGINE_COMPONENT(Slider);
 
+public:
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
     // Sets both bounds (swapped if given the wrong way round) and keeps the value within them.

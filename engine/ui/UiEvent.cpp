@@ -1,6 +1,7 @@
 #include "engine/ui/UiEvent.h"
 
 #include "engine/platform/Log.h"
+#include "engine/reflect/JsonCodec.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -72,8 +73,8 @@ std::string FieldCodec<UiEvent>::read(const Json& data, UiEvent& out, LoadContex
     return {};
 }
 
-Json FieldCodec<UiEvent>::write(const UiEvent& event) {
-    Json calls = Json::array();
+void FieldCodec<UiEvent>::write(const UiEvent& event, Json& out) {
+    out = Json::array();
     for (const PersistentCall& call : event.persistentCalls()) {
         Json entry = Json::object();
         entry["target"] = call.target ? Json(componentRefText(*call.target)) : Json(nullptr);
@@ -81,9 +82,8 @@ Json FieldCodec<UiEvent>::write(const UiEvent& event) {
         if (call.method->takesString) {
             entry["argument"] = call.argument;
         }
-        calls.push_back(std::move(entry));
+        out.push_back(std::move(entry));
     }
-    return calls;
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -40,7 +41,7 @@ private:
 template <>
 struct FieldCodec<UiEvent> {
     static std::string read(const Json& data, UiEvent& out, LoadContext& context);
-    static Json write(const UiEvent& event);
+    static void write(const UiEvent& event, Json& out);
 };
 
 }  // namespace engine

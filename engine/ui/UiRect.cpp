@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -22,7 +23,8 @@ const UiRect* parentRect(const UiRect& rect) {
 }  // namespace
 
 void UiRect::describe(TypeBuilder<UiRect>& t) {
-    t.field("anchoredPosition", &UiRect::anchoredPosition_).field("size", &UiRect::size_);
+    ENGINE_FIELD(t, anchoredPosition_);
+    ENGINE_FIELD(t, size_);
 }
 
 Vector2 UiRect::screenCentre() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
@@ -10,9 +10,9 @@ namespace engine {
 // centre of its parent's rectangle, and its size, in pixels. An object with a Canvas covers the
 // whole screen; an element without a parent rectangle is placed relative to the screen.
 class UiRect : public Component {
-public:
-    static void describe(TypeBuilder<UiRect>& t);
+    ENGINE_COMPONENT(UiRect);
 
+public:
     const Vector2& anchoredPosition() const { return anchoredPosition_; }
     void setAnchoredPosition(const Vector2& position) { anchoredPosition_ = position; }
     const Vector2& size() const { return size_; }

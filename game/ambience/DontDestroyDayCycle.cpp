@@ -1,8 +1,12 @@
 #include "game/ambience/DontDestroyDayCycle.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/ambience/KeepAlive.h"
 
 namespace game {
+
+void DontDestroyDayCycle::describe(engine::TypeBuilder<DontDestroyDayCycle>&) {}
 
 engine::Ref<DontDestroyDayCycle> DontDestroyDayCycle::instance;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace game {
@@ -8,9 +8,9 @@ namespace game {
 // Keeps the day-night cycle alive from chapter to chapter, so the time of day runs on; the
 // copies in later chapters remove themselves on creation.
 class DontDestroyDayCycle : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<DontDestroyDayCycle>&) {}
+    ENGINE_COMPONENT(DontDestroyDayCycle);
 
+public:
     // The copy that is kept alive, or none.
     static engine::Ref<DontDestroyDayCycle> instance;
 

@@ -1,8 +1,12 @@
 #include "game/ambience/DontDestroyGameMusic.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/ambience/KeepAlive.h"
 
 namespace game {
+
+void DontDestroyGameMusic::describe(engine::TypeBuilder<DontDestroyGameMusic>&) {}
 
 engine::Ref<DontDestroyGameMusic> DontDestroyGameMusic::instance;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace game {
@@ -8,9 +8,9 @@ namespace game {
 // Keeps the chapter music alive from the first chapter that has it on, so its track plays on
 // across chapter loads; the copies in later chapters remove themselves on creation.
 class DontDestroyGameMusic : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<DontDestroyGameMusic>&) {}
+    ENGINE_COMPONENT(DontDestroyGameMusic);
 
+public:
     // The copy that is kept alive, or none.
     static engine::Ref<DontDestroyGameMusic> instance;
 

@@ -1,8 +1,12 @@
 #include "game/ambience/DontDestroyMusicMenu.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/ambience/KeepAlive.h"
 
 namespace game {
+
+void DontDestroyMusicMenu::describe(engine::TypeBuilder<DontDestroyMusicMenu>&) {}
 
 engine::Ref<DontDestroyMusicMenu> DontDestroyMusicMenu::instance;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace game {
@@ -10,9 +10,9 @@ namespace game {
 // Keeps the menu music playing while the player moves among "Menu", "SelectStage" and
 // "Companion Store", and removes it on the first physics tick any other scene is active.
 class DontDestroyMusicMenu : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<DontDestroyMusicMenu>&) {}
+    ENGINE_COMPONENT(DontDestroyMusicMenu);
 
+public:
     // The copy that is kept alive, or none.
     static engine::Ref<DontDestroyMusicMenu> instance;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Vector3.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -26,10 +27,10 @@ bool setLamps(bool on) {
 }  // namespace
 
 void LightinManagement::describe(engine::TypeBuilder<LightinManagement>& t) {
-    t.field("DirectionalLight", &LightinManagement::DirectionalLight)
-        .field("Preset", &LightinManagement::Preset)
-        .field("timeOfDay", &LightinManagement::timeOfDay)
-        .field("isActiveLights", &LightinManagement::isActiveLights);
+    ENGINE_FIELD(t, DirectionalLight);
+    ENGINE_FIELD(t, Preset);
+    ENGINE_FIELD(t, timeOfDay);
+    ENGINE_FIELD(t, isActiveLights);
 }
 
 void LightinManagement::awake() {

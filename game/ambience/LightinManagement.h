@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Behaviour.h"
 
@@ -13,14 +13,14 @@ namespace game {
 // and switches the street lamps (objects tagged "PostLight", their first child is the light) on
 // in the evening and off in the morning.
 class LightinManagement : public engine::Behaviour {
+    ENGINE_COMPONENT(LightinManagement);
+
 public:
     static constexpr float kDayLength = 180.0f;
     static constexpr float kLampsOn = 140.0f;
     static constexpr float kLampsOffFrom = 40.0f;
     static constexpr float kLampsOffTo = 50.0f;
     static constexpr float kSunYaw = 170.0f;
-
-    static void describe(engine::TypeBuilder<LightinManagement>& t);
 
     // Lighting for a position in the day, 0 and 1 at midnight, 0.5 at noon.
     void UpdateLighting(float timePercent);

@@ -1,10 +1,11 @@
 #include "game/ambience/LightingPresets.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/platform/FileSystem.h"
-#include "engine/render/ResourcePath.h"
+#include "engine/platform/ResourcePath.h"
 
 namespace game {
 namespace {
@@ -82,27 +83,3 @@ void LightingPresets::clearCache() {
 }
 
 }  // namespace game
-
-std::string engine::FieldCodec<game::LightingPresetsRef>::read(const Json& data,
-                                                               game::LightingPresetsRef& out,
-                                                               LoadContext&) {
-    if (data.is_null()) {
-        out = nullptr;
-        return {};
-    }
-    if (!data.is_string()) {
-        return "expects the resource path of lighting presets, or null";
-    }
-    std::string error;
-    game::LightingPresetsRef presets = game::LightingPresets::load(data.get<std::string>(), error);
-    if (!presets) {
-        return error;
-    }
-    out = std::move(presets);
-    return {};
-}
-
-engine::Json engine::FieldCodec<game::LightingPresetsRef>::write(
-    const game::LightingPresetsRef& presets) {
-    return presets ? Json(presets->path) : Json(nullptr);
-}

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/render/Gradient.h"
 
 namespace game {
@@ -34,7 +34,11 @@ using LightingPresetsRef = std::shared_ptr<const LightingPresets>;
 
 // In data a preset is its resource path ("DayNight"), or null for none.
 template <>
-struct engine::FieldCodec<game::LightingPresetsRef> {
-    static std::string read(const Json& data, game::LightingPresetsRef& out, LoadContext& context);
-    static Json write(const game::LightingPresetsRef& presets);
+struct engine::ResourceTraits<game::LightingPresets> {
+    static constexpr const char* kExpects = "expects the resource path of lighting presets, or null";
+    static constexpr bool kNullable = true;
+    static game::LightingPresetsRef load(std::string_view path, std::string& error) {
+        return game::LightingPresets::load(path, error);
+    }
+    static std::string pathOf(const game::LightingPresets& presets) { return presets.path; }
 };

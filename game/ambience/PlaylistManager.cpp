@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 #include "game/ambience/KeepAlive.h"
@@ -28,9 +29,9 @@ constexpr std::array<std::pair<std::string_view, int>, 36> kTrackOfScene{{
 }  // namespace
 
 void PlaylistManager::describe(engine::TypeBuilder<PlaylistManager>& t) {
-    t.field("clips", &PlaylistManager::clips)
-        .field("index", &PlaylistManager::index)
-        .field("actualScene", &PlaylistManager::actualScene);
+    ENGINE_FIELD(t, clips);
+    ENGINE_FIELD(t, index);
+    ENGINE_FIELD(t, actualScene);
 }
 
 int PlaylistManager::ChooseClip(std::string_view name) {

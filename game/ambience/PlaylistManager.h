@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/routines/Routine.h"
@@ -17,11 +17,11 @@ namespace game {
 // starts it again whenever the active scene's name changes (reloading a chapter keeps it going).
 // Each start raises the animator's "fadeOut" for ten seconds; the object's animation does the fade.
 class PlaylistManager : public engine::Behaviour {
+    ENGINE_COMPONENT(PlaylistManager);
+
 public:
     static constexpr int kTracks = 15;
     static constexpr float kFadeSeconds = 10.0f;
-
-    static void describe(engine::TypeBuilder<PlaylistManager>& t);
 
     // The track of a scene: the table of the chapters, track 0 for any scene it does not list.
     static int ChooseClip(std::string_view sceneName);

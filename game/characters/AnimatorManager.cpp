@@ -2,6 +2,9 @@
 
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "engine/reflect/TypeBuilder.h"
+
+void AnimatorManager::describe(engine::TypeBuilder<AnimatorManager>&) {}
 
 namespace {
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Behaviour.h"
 
 // Feeds a character's animation state machine with its walking values.
 class AnimatorManager : public engine::Behaviour {
+    ENGINE_COMPONENT(AnimatorManager);
+
 public:
     static constexpr float kDampTime = 0.1f;
 

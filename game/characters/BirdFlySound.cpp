@@ -2,14 +2,15 @@
 
 #include "engine/math/Random.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/characters/MovementController.h"
 
 void BirdFlySound::describe(engine::TypeBuilder<BirdFlySound>& t) {
-    t.field("MoveBirdClip", &BirdFlySound::MoveBirdClip)
-        .field("audioClip", &BirdFlySound::audioClip)
-        .method("Fly", &BirdFlySound::Fly)
-        .method("MoveBird", &BirdFlySound::MoveBird);
+    ENGINE_FIELD(t, MoveBirdClip);
+    ENGINE_FIELD(t, audioClip);
+    ENGINE_METHOD(t, Fly);
+    ENGINE_METHOD(t, MoveBird);
 }
 
 void BirdFlySound::awake() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 
@@ -10,9 +10,9 @@ class MovementController;
 
 // The bird's wing and hop sounds; its clips call Fly and MoveBird at chosen frames.
 class BirdFlySound : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<BirdFlySound>& t);
+    ENGINE_COMPONENT(BirdFlySound);
 
+public:
     // A random wing beat while the bird runs (movement above 0.5).
     void Fly();
     // The slow-movement clip while the bird walks (movement below 0.5).

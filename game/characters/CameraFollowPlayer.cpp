@@ -1,9 +1,11 @@
 #include "game/characters/CameraFollowPlayer.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/characters/MovementController.h"
 
 void CameraFollowPlayer::describe(engine::TypeBuilder<CameraFollowPlayer>& t) {
-    t.field("offset", &CameraFollowPlayer::offset);
+    ENGINE_FIELD(t, offset);
 }
 
 void CameraFollowPlayer::start() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -10,9 +10,9 @@ class MovementController;
 // Keeps the camera rig over the character under control: no smoothing, no look-at; the rig
 // jumps with the character every frame and keeps its own rotation.
 class CameraFollowPlayer : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<CameraFollowPlayer>& t);
+    ENGINE_COMPONENT(CameraFollowPlayer);
 
+public:
     engine::Vector3 offset;
 
     engine::GameObject* followed() const { return target.get(); }

@@ -1,11 +1,12 @@
 #include "game/characters/CompanionFly.h"
 
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/characters/MovementController.h"
 
 void CompanionFly::describe(engine::TypeBuilder<CompanionFly>& t) {
-    t.method("Fly", &CompanionFly::Fly);
+    ENGINE_METHOD(t, Fly);
 }
 
 void CompanionFly::start() {

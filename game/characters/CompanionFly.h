@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -12,9 +12,9 @@ class MovementController;
 // Its routine stops if this object is deactivated, so it belongs on an object that stays
 // active while the bird can be under control (the interface root).
 class CompanionFly : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<CompanionFly>& t);
+    ENGINE_COMPONENT(CompanionFly);
 
+public:
     static constexpr float kCooldown = 1.0f;
     static constexpr float kSlowSpeed = 1.5f;
     static constexpr float kSpeedAfterJump = 3.0f;

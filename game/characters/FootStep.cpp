@@ -2,11 +2,13 @@
 
 #include "engine/math/Random.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/characters/MovementController.h"
 
 void FootStep::describe(engine::TypeBuilder<FootStep>& t) {
-    t.field("audioClip", &FootStep::audioClip).method("Step", &FootStep::Step);
+    ENGINE_FIELD(t, audioClip);
+    ENGINE_METHOD(t, Step);
 }
 
 void FootStep::awake() {

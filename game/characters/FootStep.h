@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 
@@ -10,9 +10,9 @@ class MovementController;
 
 // Footstep sounds of a walking character; its walk clips call Step at the frames a foot lands.
 class FootStep : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<FootStep>& t);
+    ENGINE_COMPONENT(FootStep);
 
+public:
     // Plays a random footstep clip while the character moves.
     void Step();
 

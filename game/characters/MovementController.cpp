@@ -5,6 +5,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
@@ -12,8 +13,8 @@
 #include "game/characters/Helpers.h"
 
 void MovementController::describe(engine::TypeBuilder<MovementController>& t) {
-    t.field("moveSpeed", &MovementController::moveSpeed)
-        .field("_turnSpeed", &MovementController::_turnSpeed);
+    ENGINE_FIELD(t, moveSpeed);
+    ENGINE_FIELD(t, _turnSpeed);
 }
 
 engine::GameObject* MovementController::characterUnderControl() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,9 +13,9 @@ class AnimatorManager;
 // rate-limited, and the character always moves along its own facing, so a sideways push walks
 // a curve. At most one character's controller is enabled: that one is under control.
 class MovementController : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<MovementController>& t);
+    ENGINE_COMPONENT(MovementController);
 
+public:
     // Distance per second at full stick; the bird's jump changes it for a second.
     float moveSpeed = 3.0f;
     // min(|horizontal| + |vertical|, 1) of the last frame that was read.

@@ -4,11 +4,13 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
 void PinchZoom::describe(engine::TypeBuilder<PinchZoom>& t) {
-    t.field("zoomOutMin", &PinchZoom::zoomOutMin).field("zoomOutMax", &PinchZoom::zoomOutMax);
+    ENGINE_FIELD(t, zoomOutMin);
+    ENGINE_FIELD(t, zoomOutMax);
 }
 
 void PinchZoom::start() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/scene/Behaviour.h"
 
@@ -8,9 +8,9 @@
 // closer (a smaller size), pinching goes wider. Ignored while the joystick is in use and while
 // either finger is on an interface element.
 class PinchZoom : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<PinchZoom>& t);
+    ENGINE_COMPONENT(PinchZoom);
 
+public:
     static constexpr float kSizePerPixel = 0.01f;
 
     float zoomOutMin = 5.0f;

@@ -2,10 +2,11 @@
 
 #include "engine/physics/Collision.h"
 #include "engine/platform/Settings.h"
+#include "engine/reflect/TypeBuilder.h"
 
 void Respawn::describe(engine::TypeBuilder<Respawn>& t) {
-    t.field("RespawnPlayer", &Respawn::RespawnPlayer)
-        .field("RespawnCompanion", &Respawn::RespawnCompanion);
+    ENGINE_FIELD(t, RespawnPlayer);
+    ENGINE_FIELD(t, RespawnCompanion);
 }
 
 void Respawn::start() {

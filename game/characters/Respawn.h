@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -10,12 +10,12 @@
 // back at its respawn point. Falls are counted in the settings store across chapters and
 // launches, and every sixth one asks for an advertisement.
 class Respawn : public engine::Behaviour {
+    ENGINE_COMPONENT(Respawn);
+
 public:
     static constexpr const char* kDieTimeKey = "dieTime";
     // Falls counted before the next one asks for an advertisement.
     static constexpr int kFallsBeforeAd = 5;
-
-    static void describe(engine::TypeBuilder<Respawn>& t);
 
     engine::Ref<engine::GameObject> RespawnPlayer;
     engine::Ref<engine::GameObject> RespawnCompanion;

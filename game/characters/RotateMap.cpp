@@ -4,6 +4,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/reflect/TypeBuilder.h"
+
+void RotateMap::describe(engine::TypeBuilder<RotateMap>&) {}
 
 void RotateMap::start() {
     applyYaw();

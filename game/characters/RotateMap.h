@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -8,6 +9,8 @@
 // as the screen is high turns the view by 90 degrees, dragging right lowers the yaw. Ignored while
 // the joystick is in use and while the finger is on an interface element.
 class RotateMap : public engine::Behaviour {
+    ENGINE_COMPONENT(RotateMap);
+
 public:
     static constexpr float kPitch = 30.0f;
     static constexpr float kStartYaw = 45.0f;

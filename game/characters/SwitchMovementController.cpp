@@ -2,15 +2,16 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 #include "game/characters/MovementController.h"
 
 void SwitchMovementController::describe(engine::TypeBuilder<SwitchMovementController>& t) {
-    t.field("companionJumpBtn", &SwitchMovementController::companionJumpBtn)
-        .field("companionFaceCam", &SwitchMovementController::companionFaceCam)
-        .field("playerFaceCam", &SwitchMovementController::playerFaceCam)
-        .method("switchController", &SwitchMovementController::switchController);
+    ENGINE_FIELD(t, companionJumpBtn);
+    ENGINE_FIELD(t, companionFaceCam);
+    ENGINE_FIELD(t, playerFaceCam);
+    ENGINE_METHOD(t, switchController);
 }
 
 void SwitchMovementController::start() {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,9 +14,9 @@ class MovementController;
 // Hands control between the mage and the bird. While the bird is under control the puzzle and
 // mechanism buttons are hidden, so only the mage can work them; they come back as they were.
 class SwitchMovementController : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<SwitchMovementController>& t);
+    ENGINE_COMPONENT(SwitchMovementController);
 
+public:
     static constexpr std::string_view _buttonsWhiteList =
         "StartLightBtn, BtnRotacionar, StartMusicBtn, StartRiddleBtn, BonfireBtn, BtnRotacionar1, "
         "BtnRotacionar2,BtnRotacionar3,BtnRotacionar4,BtnRotacionar5";

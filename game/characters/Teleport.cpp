@@ -1,17 +1,18 @@
 #include "game/characters/Teleport.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/characters/MovementController.h"
 
 void Teleport::describe(engine::TypeBuilder<Teleport>& t) {
-    t.field("pointA", &Teleport::pointA)
-        .field("pointB", &Teleport::pointB)
-        .field("spaceBetweenPortal", &Teleport::spaceBetweenPortal)
-        .field("groundHeight", &Teleport::groundHeight)
-        .field("particles", &Teleport::particles)
-        .field("teleportAudioClip", &Teleport::teleportAudioClip)
-        .method("teleportToPoint", &Teleport::teleportToPoint);
+    ENGINE_FIELD(t, pointA);
+    ENGINE_FIELD(t, pointB);
+    ENGINE_FIELD(t, spaceBetweenPortal);
+    ENGINE_FIELD(t, groundHeight);
+    ENGINE_FIELD(t, particles);
+    ENGINE_FIELD(t, teleportAudioClip);
+    ENGINE_METHOD(t, teleportToPoint);
 }
 
 void Teleport::start() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Vector3.h"
@@ -14,11 +14,11 @@ class MovementController;
 // One portal of a pair named "PointA" and "PointB": whichever character enters it, the one under
 // control is sent next to the other portal.
 class Teleport : public engine::Behaviour {
+    ENGINE_COMPONENT(Teleport);
+
 public:
     // Every puzzle sound of the scene plays this quietly once a portal has started.
     static constexpr float kPuzzleVolume = 0.05f;
-
-    static void describe(engine::TypeBuilder<Teleport>& t);
 
     engine::Ref<engine::GameObject> pointA;
     engine::Ref<engine::GameObject> pointB;

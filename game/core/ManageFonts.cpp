@@ -4,6 +4,7 @@
 
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
@@ -11,13 +12,13 @@
 #include "game/core/Constants.h"
 
 void ManageFonts::describe(engine::TypeBuilder<ManageFonts>& t) {
-    t.field("japaneseFont", &ManageFonts::japaneseFont)
-        .field("chineseFont", &ManageFonts::chineseFont)
-        .field("cookieFont", &ManageFonts::cookieFont)
-        .field("baloonFont", &ManageFonts::baloonFont)
-        .field("cookieFontAsset", &ManageFonts::cookieFontAsset)
-        .field("baloonFontAsset", &ManageFonts::baloonFontAsset)
-        .method("ChangeFonts", &ManageFonts::ChangeFonts);
+    ENGINE_FIELD(t, japaneseFont);
+    ENGINE_FIELD(t, chineseFont);
+    ENGINE_FIELD(t, cookieFont);
+    ENGINE_FIELD(t, baloonFont);
+    ENGINE_FIELD(t, cookieFontAsset);
+    ENGINE_FIELD(t, baloonFontAsset);
+    ENGINE_METHOD(t, ChangeFonts);
 }
 
 void ManageFonts::start() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/FontLibrary.h"
@@ -13,9 +13,9 @@
 // Chinese or Japanese face for those languages, otherwise the rounded "baloon" face for the
 // labels named in _baloonTexts and the plain "cookie" face for the rest.
 class ManageFonts : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<ManageFonts>& t);
+    ENGINE_COMPONENT(ManageFonts);
 
+public:
     // Applies the fonts of the current language to every label, inactive ones included.
     void ChangeFonts();
     // Whether a label's object name is one of _baloonTexts (exact, case-sensitive).

@@ -1,9 +1,12 @@
 #include "game/core/MultiLanguage.h"
 
 #include "engine/localization/LocalizationService.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/core/Constants.h"
 #include "game/core/SaveSystem.h"
+
+void MultiLanguage::describe(engine::TypeBuilder<MultiLanguage>&) {}
 
 void MultiLanguage::awake() {
     const LoadResult save = SaveSystem::LoadGame();

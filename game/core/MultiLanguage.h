@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 // Applies the saved language when its scene is created: reads the localisation tables and sets
 // the current language from the save data's code.
 class MultiLanguage : public engine::Behaviour {
+    ENGINE_COMPONENT(MultiLanguage);
+
 public:
     static constexpr const char* kTablesFolder = "Localization";
 

@@ -3,12 +3,13 @@
 #include <limits>
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 #include "game/economy/CoinLabel.h"
 
 void CollectCoins::describe(engine::TypeBuilder<CollectCoins>& t) {
-    t.field("coinClip", &CollectCoins::coinClip);
+    ENGINE_FIELD(t, coinClip);
 }
 
 void CollectCoins::start() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
@@ -9,10 +9,10 @@
 // On a character: picks up the coins (objects tagged "Coin") it touches, counting each one up
 // in the chapter's coin label. Nothing is saved here; the chapter exit saves the label's value.
 class CollectCoins : public engine::Behaviour {
+    ENGINE_COMPONENT(CollectCoins);
+
 public:
     static constexpr const char* kCoinTag = "Coin";
-
-    static void describe(engine::TypeBuilder<CollectCoins>& t);
 
     engine::Ref<engine::TextLabel> coinValueUI;
     engine::Ref<engine::AudioSource> audioSource;

@@ -1,7 +1,11 @@
 #include "game/economy/LoadCoins.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/core/SaveSystem.h"
 #include "game/economy/CoinLabel.h"
+
+void LoadCoins::describe(engine::TypeBuilder<LoadCoins>&) {}
 
 void LoadCoins::start() {
     coinValueUI = CoinLabel::find("LoadCoins");

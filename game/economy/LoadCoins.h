@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/TextLabel.h"
 
 // Shows the saved coin balance in the chapter's coin label when the chapter starts.
 class LoadCoins : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<LoadCoins>&) {}
+    ENGINE_COMPONENT(LoadCoins);
 
+public:
     engine::Ref<engine::TextLabel> coinValueUI;
 
 protected:

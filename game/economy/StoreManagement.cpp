@@ -7,6 +7,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 
 #include "game/core/Constants.h"
@@ -40,17 +41,17 @@ std::string_view inCurrentLanguage(const Captions& captions) {
 }  // namespace
 
 void StoreManagement::describe(engine::TypeBuilder<StoreManagement>& t) {
-    t.field("confirmationWindow", &StoreManagement::confirmationWindow)
-        .field("skinOnStore", &StoreManagement::skinOnStore)
-        .field("skin", &StoreManagement::skin)
-        .field("captionFontSize", &StoreManagement::captionFontSize)
-        .method("buy", &StoreManagement::buy)
-        .method("confirmPurchase", &StoreManagement::confirmPurchase)
-        .method("notConfirmPurchase", &StoreManagement::notConfirmPurchase)
-        .method("selectSkin", &StoreManagement::selectSkin)
-        .method("BackToMenu", &StoreManagement::BackToMenu)
-        .method("loadStoreInformations", &StoreManagement::loadStoreInformations)
-        .method("loadCoins", &StoreManagement::loadCoins);
+    ENGINE_FIELD(t, confirmationWindow);
+    ENGINE_FIELD(t, skinOnStore);
+    ENGINE_FIELD(t, skin);
+    ENGINE_FIELD(t, captionFontSize);
+    ENGINE_METHOD(t, buy);
+    ENGINE_METHOD(t, confirmPurchase);
+    ENGINE_METHOD(t, notConfirmPurchase);
+    ENGINE_METHOD(t, selectSkin);
+    ENGINE_METHOD(t, BackToMenu);
+    ENGINE_METHOD(t, loadStoreInformations);
+    ENGINE_METHOD(t, loadCoins);
 }
 
 void StoreManagement::start() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/RichTextLabel.h"
@@ -21,10 +21,10 @@ namespace game {
 // while the skin is not owned, 2 the buy button, 3 the select button, 4 the selected button, each
 // button with its caption (a rich text label) as child 0.
 class StoreManagement : public engine::Behaviour {
+    ENGINE_COMPONENT(StoreManagement);
+
 public:
     static constexpr std::int64_t kPrice = 5;
-
-    static void describe(engine::TypeBuilder<StoreManagement>& t);
 
     void buy(const std::string& skinName);
     void confirmPurchase();

@@ -1,15 +1,16 @@
 #include "game/flow/FinalSceneChange.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/flow/ChapterProgress.h"
 #include "game/flow/LoadScreen.h"
 
 void FinalSceneChange::describe(engine::TypeBuilder<FinalSceneChange>& t) {
-    t.field("_sceneName", &FinalSceneChange::_sceneName)
-        .field("loadScreenCanvas", &FinalSceneChange::loadScreenCanvas)
-        .field("slider", &FinalSceneChange::slider)
-        .method("LoadLevel", &FinalSceneChange::LoadLevel);
+    ENGINE_FIELD(t, _sceneName);
+    ENGINE_FIELD(t, loadScreenCanvas);
+    ENGINE_FIELD(t, slider);
+    ENGINE_METHOD(t, LoadLevel);
 }
 
 void FinalSceneChange::onTriggerEnter(engine::Collider& other) {

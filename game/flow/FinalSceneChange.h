@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Slider.h"
@@ -10,9 +10,9 @@
 // An exit that unlocks and loads the scene it leads to, leaving the saved coins as they are and
 // showing no advertisement.
 class FinalSceneChange : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<FinalSceneChange>& t);
+    ENGINE_COMPONENT(FinalSceneChange);
 
+public:
     std::string _sceneName;
     engine::Ref<engine::GameObject> loadScreenCanvas;
     engine::Ref<engine::Slider> slider;

@@ -2,17 +2,18 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/text/RichTextLabel.h"
 #include "engine/ui/Image.h"
 
 #include "game/flow/LoadScreen.h"
 
 void LoadMaps::describe(engine::TypeBuilder<LoadMaps>& t) {
-    t.field("mapPresets", &LoadMaps::mapPresets)
-        .field("loadScreenCanvas", &LoadMaps::loadScreenCanvas)
-        .field("slider", &LoadMaps::slider)
-        .method("updateCard", &LoadMaps::updateCard)
-        .method("LoadingMapOnClick", &LoadMaps::LoadingMapOnClick);
+    ENGINE_FIELD(t, mapPresets);
+    ENGINE_FIELD(t, loadScreenCanvas);
+    ENGINE_FIELD(t, slider);
+    ENGINE_METHOD(t, updateCard);
+    ENGINE_METHOD(t, LoadingMapOnClick);
 }
 
 engine::GameObject* LoadMaps::child(std::size_t index) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Slider.h"
@@ -11,10 +11,10 @@
 // the picture, 1 is the lock overlay "Lock", 2 is the caption. Clicking an open card loads its
 // chapter behind the load screen; a locked one does nothing.
 class LoadMaps : public engine::Behaviour {
+    ENGINE_COMPONENT(LoadMaps);
+
 public:
     static constexpr const char* kLockName = "Lock";
-
-    static void describe(engine::TypeBuilder<LoadMaps>& t);
 
     MapsPresetsRef mapPresets;
     engine::Ref<engine::GameObject> loadScreenCanvas;

@@ -4,21 +4,22 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/core/SaveSystem.h"
 #include "game/flow/LoadMaps.h"
 
 void LoadNextStages::describe(engine::TypeBuilder<LoadNextStages>& t) {
-    t.field("RadioNull", &LoadNextStages::RadioNull)
-        .field("RadioSelected", &LoadNextStages::RadioSelected)
-        .field("options", &LoadNextStages::options)
-        .field("ListMaps", &LoadNextStages::ListMaps)
-        .field("MapCard1", &LoadNextStages::MapCard1)
-        .field("MapCard2", &LoadNextStages::MapCard2)
-        .field("MapCard3", &LoadNextStages::MapCard3)
-        .method("onClickNextMaps", &LoadNextStages::onClickNextMaps)
-        .method("onClickPreviousMaps", &LoadNextStages::onClickPreviousMaps)
-        .method("returnMenu", &LoadNextStages::returnMenu);
+    ENGINE_FIELD(t, RadioNull);
+    ENGINE_FIELD(t, RadioSelected);
+    ENGINE_FIELD(t, options);
+    ENGINE_FIELD(t, ListMaps);
+    ENGINE_FIELD(t, MapCard1);
+    ENGINE_FIELD(t, MapCard2);
+    ENGINE_FIELD(t, MapCard3);
+    ENGINE_METHOD(t, onClickNextMaps);
+    ENGINE_METHOD(t, onClickPreviousMaps);
+    ENGINE_METHOD(t, returnMenu);
 }
 
 void LoadNextStages::start() {

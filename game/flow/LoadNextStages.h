@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -13,11 +13,11 @@
 // Pages through the chapters on the chapter select, three cards at a time, with one indicator
 // dot per page. Cards of chapters the save does not list as unlocked show their lock overlay.
 class LoadNextStages : public engine::Behaviour {
+    ENGINE_COMPONENT(LoadNextStages);
+
 public:
     static constexpr int kCardsPerPage = 3;
     static constexpr const char* kMenuScene = "Menu";
-
-    static void describe(engine::TypeBuilder<LoadNextStages>& t);
 
     std::string RadioNull;
     std::string RadioSelected;

@@ -1,5 +1,7 @@
 #include "game/flow/MapsPresets.h"
 
+#include "engine/reflect/JsonCodec.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -46,15 +48,16 @@ std::string FieldCodec<MapsPresetsRef>::read(const Json& data, MapsPresetsRef& o
     return {};
 }
 
-Json FieldCodec<MapsPresetsRef>::write(const MapsPresetsRef& presets) {
+void FieldCodec<MapsPresetsRef>::write(const MapsPresetsRef& presets, Json& out) {
     if (!presets) {
-        return nullptr;
+        out = nullptr;
+        return;
     }
     Json object = Json::object();
     for (const auto& [key, member] : kFields) {
         object[std::string(key)] = (*presets).*member;
     }
-    return object;
+    out = object;
 }
 
 }  // namespace engine

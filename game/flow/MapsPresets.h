@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 // One chapter as the chapter select shows it. A design asset: scene data writes it, no code
 // changes it.
@@ -26,7 +26,7 @@ namespace engine {
 template <>
 struct FieldCodec<MapsPresetsRef> {
     static std::string read(const Json& data, MapsPresetsRef& out, LoadContext& context);
-    static Json write(const MapsPresetsRef& presets);
+    static void write(const MapsPresetsRef& presets, Json& out);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 #include "game/core/Constants.h"
@@ -59,21 +60,21 @@ std::optional<GameData> loadOrRecover() {
 }  // namespace
 
 void MenuGameController::describe(engine::TypeBuilder<MenuGameController>& t) {
-    t.field("_stageNameScene", &MenuGameController::_stageNameScene)
-        .field("_shopNameScene", &MenuGameController::_shopNameScene)
-        .field("menuConfig", &MenuGameController::menuConfig)
-        .field("languageDropDown", &MenuGameController::languageDropDown)
-        .field("creditsWindow", &MenuGameController::creditsWindow)
-        .field("loadScreenCanvas", &MenuGameController::loadScreenCanvas)
-        .field("slider", &MenuGameController::slider)
-        .method("onClickStartGame", &MenuGameController::onClickStartGame)
-        .method("onClickShop", &MenuGameController::onClickShop)
-        .method("onClickConfigs", &MenuGameController::onClickConfigs)
-        .method("closeMenuConfig", &MenuGameController::closeMenuConfig)
-        .method("saveConfigs", &MenuGameController::saveConfigs)
-        .method("openCreditWindow", &MenuGameController::openCreditWindow)
-        .method("closeCreditWindow", &MenuGameController::closeCreditWindow)
-        .method("onClickRank", &MenuGameController::onClickRank);
+    ENGINE_FIELD(t, _stageNameScene);
+    ENGINE_FIELD(t, _shopNameScene);
+    ENGINE_FIELD(t, menuConfig);
+    ENGINE_FIELD(t, languageDropDown);
+    ENGINE_FIELD(t, creditsWindow);
+    ENGINE_FIELD(t, loadScreenCanvas);
+    ENGINE_FIELD(t, slider);
+    ENGINE_METHOD(t, onClickStartGame);
+    ENGINE_METHOD(t, onClickShop);
+    ENGINE_METHOD(t, onClickConfigs);
+    ENGINE_METHOD(t, closeMenuConfig);
+    ENGINE_METHOD(t, saveConfigs);
+    ENGINE_METHOD(t, openCreditWindow);
+    ENGINE_METHOD(t, closeCreditWindow);
+    ENGINE_METHOD(t, onClickRank);
 }
 
 void MenuGameController::awake() {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Dropdown.h"
@@ -15,9 +15,9 @@
 // first run), before any other component of the menu reads it; its buttons start the game, open
 // the store, the settings window (where the language is chosen) and the credits window.
 class MenuGameController : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<MenuGameController>& t);
+    ENGINE_COMPONENT(MenuGameController);
 
+public:
     // "Tutorial 01" behind the load screen until the intro has been seen, the chapter select after.
     void onClickStartGame();
     void onClickShop();

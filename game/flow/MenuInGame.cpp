@@ -1,6 +1,7 @@
 #include "game/flow/MenuInGame.h"
 
 #include "engine/assets/SceneManager.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 
@@ -22,15 +23,15 @@ void removeKeptAlive() {
 }  // namespace
 
 void MenuInGame::describe(engine::TypeBuilder<MenuInGame>& t) {
-    t.field("Menu", &MenuInGame::Menu)
-        .field("btnMusicController", &MenuInGame::btnMusicController)
-        .field("musicIsPlaying", &MenuInGame::musicIsPlaying)
-        .field("musicOnSprite", &MenuInGame::musicOnSprite)
-        .field("musicOffSprite", &MenuInGame::musicOffSprite)
-        .method("openMenu", &MenuInGame::openMenu)
-        .method("closeMenu", &MenuInGame::closeMenu)
-        .method("controlMusic", &MenuInGame::controlMusic)
-        .method("quitGame", &MenuInGame::quitGame);
+    ENGINE_FIELD(t, Menu);
+    ENGINE_FIELD(t, btnMusicController);
+    ENGINE_FIELD(t, musicIsPlaying);
+    ENGINE_FIELD(t, musicOnSprite);
+    ENGINE_FIELD(t, musicOffSprite);
+    ENGINE_METHOD(t, openMenu);
+    ENGINE_METHOD(t, closeMenu);
+    ENGINE_METHOD(t, controlMusic);
+    ENGINE_METHOD(t, quitGame);
 }
 
 void MenuInGame::start() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -14,9 +14,9 @@ namespace game {
 // that mutes and unmutes the chapter music (its picture shows which), and the quit to the main
 // menu, which ends the kept-alive music and day-night cycle. Nothing is saved.
 class MenuInGame : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<MenuInGame>& t);
+    ENGINE_COMPONENT(MenuInGame);
 
+public:
     void openMenu();
     void closeMenu();
     void controlMusic();

@@ -1,11 +1,12 @@
 #include "game/flow/ReloadChapter.h"
 
 #include "engine/assets/SceneManager.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game {
 
 void ReloadChapter::describe(engine::TypeBuilder<ReloadChapter>& t) {
-    t.method("Reload", &ReloadChapter::Reload);
+    ENGINE_METHOD(t, Reload);
 }
 
 void ReloadChapter::Reload() {

@@ -5,8 +5,11 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/core/SaveSystem.h"
+
+void RemoveCoin::describe(engine::TypeBuilder<RemoveCoin>&) {}
 
 std::optional<std::string> RemoveCoin::whatNextScene(std::string_view actualSceneName) {
     const std::size_t size = actualSceneName.size();

@@ -3,6 +3,7 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -12,14 +13,14 @@
 #include "game/flow/LoadScreen.h"
 
 void SceneChange::describe(engine::TypeBuilder<SceneChange>& t) {
-    t.field("_playerPrefab", &SceneChange::_playerPrefab)
-        .field("_companionPrefab", &SceneChange::_companionPrefab)
-        .field("_sceneName", &SceneChange::_sceneName)
-        .field("respawnPositionPlayer", &SceneChange::respawnPositionPlayer)
-        .field("respawnPositionCompanion", &SceneChange::respawnPositionCompanion)
-        .field("loadScreenCanvas", &SceneChange::loadScreenCanvas)
-        .field("slider", &SceneChange::slider)
-        .method("LoadLevel", &SceneChange::LoadLevel);
+    ENGINE_FIELD(t, _playerPrefab);
+    ENGINE_FIELD(t, _companionPrefab);
+    ENGINE_FIELD(t, _sceneName);
+    ENGINE_FIELD(t, respawnPositionPlayer);
+    ENGINE_FIELD(t, respawnPositionCompanion);
+    ENGINE_FIELD(t, loadScreenCanvas);
+    ENGINE_FIELD(t, slider);
+    ENGINE_METHOD(t, LoadLevel);
 }
 
 void SceneChange::start() {

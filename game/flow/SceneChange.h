@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Template.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TemplateRef.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextLabel.h"
@@ -15,9 +15,9 @@
 // respawn points. A character walking into its trigger unlocks the chapter it leads to, saves the
 // coin label's balance, asks for an advertisement without waiting and loads that chapter.
 class SceneChange : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<SceneChange>& t);
+    ENGINE_COMPONENT(SceneChange);
 
+public:
     engine::TemplateRef _playerPrefab;
     engine::TemplateRef _companionPrefab;
     std::string _sceneName;

@@ -1,9 +1,12 @@
 #include "game/mechanisms/ActivateObject.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/mechanisms/DesactivateObject.h"
 
 void ActivateObject::describe(engine::TypeBuilder<ActivateObject>& t) {
-    t.field("obj", &ActivateObject::obj).field("script", &ActivateObject::script);
+    ENGINE_FIELD(t, obj);
+    ENGINE_FIELD(t, script);
 }
 
 void ActivateObject::fixedUpdate() {

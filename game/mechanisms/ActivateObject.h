@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -9,9 +9,9 @@ class DesactivateObject;
 // With its partner DesactivateObject, keeps `obj` shown for as long as it is enabled: on every
 // physics step that finds `obj` hidden, it switches the partner off and shows `obj`.
 class ActivateObject : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<ActivateObject>& t);
+    ENGINE_COMPONENT(ActivateObject);
 
+public:
     engine::Ref<engine::GameObject> obj;
     engine::Ref<DesactivateObject> script;
 

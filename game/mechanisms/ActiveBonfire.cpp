@@ -2,17 +2,18 @@
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/mechanisms/ItemCounter.h"
 #include "game/mechanisms/Wiring.h"
 
 void ActiveBonfire::describe(engine::TypeBuilder<ActiveBonfire>& t) {
-    t.field("button", &ActiveBonfire::button)
-        .field("firePrefab", &ActiveBonfire::firePrefab)
-        .field("bonfire", &ActiveBonfire::bonfire)
-        .field("script", &ActiveBonfire::script)
-        .field("fireAudioClip", &ActiveBonfire::fireAudioClip)
-        .method("activeBonfireMethod", &ActiveBonfire::activeBonfireMethod);
+    ENGINE_FIELD(t, button);
+    ENGINE_FIELD(t, firePrefab);
+    ENGINE_FIELD(t, bonfire);
+    ENGINE_FIELD(t, script);
+    ENGINE_FIELD(t, fireAudioClip);
+    ENGINE_METHOD(t, activeBonfireMethod);
 }
 
 void ActiveBonfire::start() {

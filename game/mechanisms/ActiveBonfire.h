@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Template.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
@@ -12,9 +12,9 @@
 // stone is shown the bonfire button, whose click lights the fire, enables `script` and uses the
 // items up. A lit bonfire cannot be lit again.
 class ActiveBonfire : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<ActiveBonfire>& t);
+    ENGINE_COMPONENT(ActiveBonfire);
 
+public:
     // Every puzzle sound of the scene plays this quietly once a bonfire has started.
     static constexpr float kPuzzleVolume = 0.05f;
 

@@ -1,12 +1,13 @@
 #include "game/mechanisms/BoxDisableWall.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/mechanisms/Wiring.h"
 
 void BoxDisableWall::describe(engine::TypeBuilder<BoxDisableWall>& t) {
-    t.field("walls", &BoxDisableWall::walls)
-        .field("anotherDisableWallCollider", &BoxDisableWall::anotherDisableWallCollider);
+    ENGINE_FIELD(t, walls);
+    ENGINE_FIELD(t, anotherDisableWallCollider);
 }
 
 void BoxDisableWall::onTriggerEnter(engine::Collider& other) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -10,9 +10,9 @@
 // loses its "Box" tag, so it presses, breaks and rides nothing more). Anything entering shows
 // anotherDisableWallCollider.
 class BoxDisableWall : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<BoxDisableWall>& t);
+    ENGINE_COMPONENT(BoxDisableWall);
 
+public:
     std::vector<engine::Ref<engine::GameObject>> walls;
     engine::Ref<engine::GameObject> anotherDisableWallCollider;
 

@@ -1,9 +1,12 @@
 #include "game/mechanisms/DesactivateObject.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/mechanisms/ActivateObject.h"
 
 void DesactivateObject::describe(engine::TypeBuilder<DesactivateObject>& t) {
-    t.field("obj", &DesactivateObject::obj).field("script", &DesactivateObject::script);
+    ENGINE_FIELD(t, obj);
+    ENGINE_FIELD(t, script);
 }
 
 void DesactivateObject::fixedUpdate() {

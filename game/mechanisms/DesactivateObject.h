@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -9,9 +9,9 @@ class ActivateObject;
 // With its partner ActivateObject, keeps `obj` hidden for as long as it is enabled: on every
 // physics step that finds `obj` shown, it switches the partner off and hides `obj`.
 class DesactivateObject : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<DesactivateObject>& t);
+    ENGINE_COMPONENT(DesactivateObject);
 
+public:
     engine::Ref<engine::GameObject> obj;
     engine::Ref<ActivateObject> script;
 

@@ -1,9 +1,10 @@
 #include "game/mechanisms/EnableOrDisableBtnStaff.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeBuilder.h"
 
 void EnableOrDisableBtnStaff::describe(engine::TypeBuilder<EnableOrDisableBtnStaff>& t) {
-    t.field("button", &EnableOrDisableBtnStaff::button);
+    ENGINE_FIELD(t, button);
 }
 
 void EnableOrDisableBtnStaff::onTriggerEnter(engine::Collider& other) {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 // Shows `button` while the mage (not the bird, not a box) is inside its trigger volume.
 class EnableOrDisableBtnStaff : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<EnableOrDisableBtnStaff>& t);
+    ENGINE_COMPONENT(EnableOrDisableBtnStaff);
 
+public:
     engine::Ref<engine::GameObject> button;
 
     void onTriggerEnter(engine::Collider& other) override;

@@ -1,14 +1,15 @@
 #include "game/mechanisms/MakeAChild.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeBuilder.h"
 
 void MakeAChild::describe(engine::TypeBuilder<MakeAChild>& t) {
-    t.field("Player", &MakeAChild::Player)
-        .field("Companion", &MakeAChild::Companion)
-        .field("fatherObjectPlayer", &MakeAChild::fatherObjectPlayer)
-        .field("fatherObjectCompanion", &MakeAChild::fatherObjectCompanion)
-        .field("onlyForBoxes", &MakeAChild::onlyForBoxes)
-        .field("boxParent", &MakeAChild::boxParent);
+    ENGINE_FIELD(t, Player);
+    ENGINE_FIELD(t, Companion);
+    ENGINE_FIELD(t, fatherObjectPlayer);
+    ENGINE_FIELD(t, fatherObjectCompanion);
+    ENGINE_FIELD(t, onlyForBoxes);
+    ENGINE_FIELD(t, boxParent);
 }
 
 void MakeAChild::fixedUpdate() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -8,9 +8,9 @@
 // standing in it become children of the platform and ride along, keeping their world pose, and
 // go back under their former parent when they leave.
 class MakeAChild : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<MakeAChild>& t);
+    ENGINE_COMPONENT(MakeAChild);
 
+public:
     engine::Ref<engine::GameObject> Player;
     engine::Ref<engine::GameObject> Companion;
     engine::Ref<engine::GameObject> fatherObjectPlayer;

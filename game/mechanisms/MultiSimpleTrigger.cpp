@@ -1,9 +1,11 @@
 #include "game/mechanisms/MultiSimpleTrigger.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/mechanisms/Wiring.h"
 
 void MultiSimpleTrigger::describe(engine::TypeBuilder<MultiSimpleTrigger>& t) {
-    t.field("script", &MultiSimpleTrigger::script);
+    ENGINE_FIELD(t, script);
 }
 
 void MultiSimpleTrigger::start() {

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 // A one-shot relay: the first time it is enabled on an active object it enables every component
 // of `script`, in list order. Enabling it again does nothing more.
 class MultiSimpleTrigger : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<MultiSimpleTrigger>& t);
+    ENGINE_COMPONENT(MultiSimpleTrigger);
 
+public:
     std::vector<engine::Ref<engine::Behaviour>> script;
 
 protected:

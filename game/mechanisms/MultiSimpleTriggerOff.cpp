@@ -1,10 +1,12 @@
 #include "game/mechanisms/MultiSimpleTriggerOff.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/mechanisms/Wiring.h"
 
 void MultiSimpleTriggerOff::describe(engine::TypeBuilder<MultiSimpleTriggerOff>& t) {
-    t.field("script", &MultiSimpleTriggerOff::script)
-        .field("objects", &MultiSimpleTriggerOff::objects);
+    ENGINE_FIELD(t, script);
+    ENGINE_FIELD(t, objects);
 }
 
 void MultiSimpleTriggerOff::start() {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/characters/MovementController.h"
 
@@ -17,9 +18,9 @@ engine::AudioSource* soundOf(const engine::Ref<engine::GameObject>& box) {
 }  // namespace
 
 void ObstaclePush::describe(engine::TypeBuilder<ObstaclePush>& t) {
-    t.field("forceMagnitude", &ObstaclePush::forceMagnitude)
-        .field("animator", &ObstaclePush::animator)
-        .field("box", &ObstaclePush::box);
+    ENGINE_FIELD(t, forceMagnitude);
+    ENGINE_FIELD(t, animator);
+    ENGINE_FIELD(t, box);
 }
 
 void ObstaclePush::start() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -10,9 +10,9 @@ class MovementController;
 // On a character: bumping into a box shoves it away with an impulse, raises the pushing
 // animation layer, and plays the box's sound while the character keeps walking.
 class ObstaclePush : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<ObstaclePush>& t);
+    ENGINE_COMPONENT(ObstaclePush);
 
+public:
     // The animation layer that shows the character pushing.
     static constexpr int kPushingLayer = 1;
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
 #include "game/mechanisms/Wiring.h"
@@ -15,16 +16,16 @@ constexpr float kSinkLimit = 0.02f;
 }  // namespace
 
 void PressButton::describe(engine::TypeBuilder<PressButton>& t) {
-    t.field("_returnOriginalPosition", &PressButton::_returnOriginalPosition)
-        .field("_auxOriginalPosition", &PressButton::_auxOriginalPosition)
-        .field("anyScriptToActivated", &PressButton::anyScriptToActivated)
-        .field("secondScriptToActivated", &PressButton::secondScriptToActivated)
-        .field("objectForActiveDesactive", &PressButton::objectForActiveDesactive)
-        .field("objectEntertag", &PressButton::objectEntertag)
-        .field("hasAnotherButton", &PressButton::hasAnotherButton)
-        .field("buttonIsPressed", &PressButton::buttonIsPressed)
-        .field("otherButton", &PressButton::otherButton)
-        .method("Execute", &PressButton::Execute);
+    ENGINE_FIELD(t, _returnOriginalPosition);
+    ENGINE_FIELD(t, _auxOriginalPosition);
+    ENGINE_FIELD(t, anyScriptToActivated);
+    ENGINE_FIELD(t, secondScriptToActivated);
+    ENGINE_FIELD(t, objectForActiveDesactive);
+    ENGINE_FIELD(t, objectEntertag);
+    ENGINE_FIELD(t, hasAnotherButton);
+    ENGINE_FIELD(t, buttonIsPressed);
+    ENGINE_FIELD(t, otherButton);
+    ENGINE_METHOD(t, Execute);
 }
 
 bool PressButton::isPressingBody(const engine::GameObject& body) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -12,9 +12,9 @@
 // the body that pressed first leaves, it rises back, disables that component and enables
 // secondScriptToActivated. Two plates can be paired so that they act only while both are pressed.
 class PressButton : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<PressButton>& t);
+    ENGINE_COMPONENT(PressButton);
 
+public:
     // Whether a body of this tag presses plates: the mage, the bird and boxes.
     static bool isPressingBody(const engine::GameObject& body);
 

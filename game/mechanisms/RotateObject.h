@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 // Carried by some scenes' objects and does nothing; kept so that those scenes load.
-class RotateObject : public engine::Behaviour {};
+class RotateObject : public engine::Behaviour {
+    ENGINE_COMPONENT(RotateObject);
+};

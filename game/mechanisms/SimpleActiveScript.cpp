@@ -1,12 +1,14 @@
 #include "game/mechanisms/SimpleActiveScript.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/mechanisms/Wiring.h"
 
 void SimpleActiveScript::describe(engine::TypeBuilder<SimpleActiveScript>& t) {
-    t.field("anyScript", &SimpleActiveScript::anyScript)
-        .field("MagicCircle", &SimpleActiveScript::MagicCircle)
-        .field("Button", &SimpleActiveScript::Button)
-        .method("ActiveScript", &SimpleActiveScript::ActiveScript);
+    ENGINE_FIELD(t, anyScript);
+    ENGINE_FIELD(t, MagicCircle);
+    ENGINE_FIELD(t, Button);
+    ENGINE_METHOD(t, ActiveScript);
 }
 
 void SimpleActiveScript::ActiveScript() {

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/math/Vector3.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
 void SimpleRotationObject::describe(engine::TypeBuilder<SimpleRotationObject>& t) {
-    t.field("canRotate", &SimpleRotationObject::canRotate)
-        .method("RotateObject", &SimpleRotationObject::RotateObject);
+    ENGINE_FIELD(t, canRotate);
+    ENGINE_METHOD(t, RotateObject);
 }
 
 void SimpleRotationObject::RotateObject() {

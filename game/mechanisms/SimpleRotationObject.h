@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Behaviour.h"
 
 // Spins its object about its own up axis, clockwise seen from above at 46 degrees per second,
 // while switched on by RotateObject() (bound to a button or event in the scene).
 class SimpleRotationObject : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<SimpleRotationObject>& t);
+    ENGINE_COMPONENT(SimpleRotationObject);
 
+public:
     // The orientation aimed at in the current frame: a quarter turn ahead.
     engine::Quaternion rotation;
     // Fraction of the way to `rotation` per second; fixed, not set by designers.

@@ -4,19 +4,20 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
 void SimpleTranslateObject::describe(engine::TypeBuilder<SimpleTranslateObject>& t) {
-    t.field("_smoothly", &SimpleTranslateObject::_smoothly)
-        .field("_newRotationX", &SimpleTranslateObject::_newRotationX)
-        .field("_newRotationY", &SimpleTranslateObject::_newRotationY)
-        .field("_newRotationZ", &SimpleTranslateObject::_newRotationZ)
-        .field("_originalPosition", &SimpleTranslateObject::_originalPosition)
-        .field("_originalRotation", &SimpleTranslateObject::_originalRotation)
-        .field("_auxNewPosition", &SimpleTranslateObject::_auxNewPosition)
-        .field("_auxNewRotation", &SimpleTranslateObject::_auxNewRotation)
-        .field("stopPlay", &SimpleTranslateObject::stopPlay)
-        .field("point", &SimpleTranslateObject::point);
+    ENGINE_FIELD(t, _smoothly);
+    ENGINE_FIELD(t, _newRotationX);
+    ENGINE_FIELD(t, _newRotationY);
+    ENGINE_FIELD(t, _newRotationZ);
+    ENGINE_FIELD(t, _originalPosition);
+    ENGINE_FIELD(t, _originalRotation);
+    ENGINE_FIELD(t, _auxNewPosition);
+    ENGINE_FIELD(t, _auxNewRotation);
+    ENGINE_FIELD(t, stopPlay);
+    ENGINE_FIELD(t, point);
 }
 
 void SimpleTranslateObject::start() {

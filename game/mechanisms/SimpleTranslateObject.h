@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
@@ -12,9 +12,9 @@
 // the target orientation are taken on the first enabling and never change. Without target
 // angles it switches itself off on arrival; with them it keeps turning for 3.5 seconds first.
 class SimpleTranslateObject : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<SimpleTranslateObject>& t);
+    ENGINE_COMPONENT(SimpleTranslateObject);
 
+public:
     // How long a mover keeps going after it arrived before it switches itself off.
     static constexpr float kSettleSeconds = 3.5f;
     // Arrived: the squared distance to the destination is below this.

@@ -1,9 +1,11 @@
 #include "game/mechanisms/SimpleTrigger.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 #include "game/mechanisms/Wiring.h"
 
 void SimpleTrigger::describe(engine::TypeBuilder<SimpleTrigger>& t) {
-    t.field("script", &SimpleTrigger::script);
+    ENGINE_FIELD(t, script);
 }
 
 void SimpleTrigger::onTriggerEnter(engine::Collider& /*other*/) {

@@ -1,13 +1,14 @@
 #include "game/mechanisms/TakeItemsBonfire.h"
 
 #include "engine/physics/Collision.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 #include "game/mechanisms/ItemCounter.h"
 
 void TakeItemsBonfire::describe(engine::TypeBuilder<TakeItemsBonfire>& t) {
-    t.field("branchTxt", &TakeItemsBonfire::branchTxt)
-        .field("stoneTxt", &TakeItemsBonfire::stoneTxt);
+    ENGINE_FIELD(t, branchTxt);
+    ENGINE_FIELD(t, stoneTxt);
 }
 
 void TakeItemsBonfire::start() {

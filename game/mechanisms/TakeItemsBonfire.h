@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Label.h"
 
 // On the collecting character: bumping into a branch or a stone picks it up, counting it in the
 // interface's "BranchTxt" or "StoneTxt" label.
 class TakeItemsBonfire : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<TakeItemsBonfire>& t);
+    ENGINE_COMPONENT(TakeItemsBonfire);
 
+public:
     engine::Ref<engine::Label> branchTxt;
     engine::Ref<engine::Label> stoneTxt;
 

@@ -2,16 +2,17 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game {
 
 void AdsInitializer::describe(engine::TypeBuilder<AdsInitializer>& t) {
-    t.field("_androidGameId", &AdsInitializer::_androidGameId)
-        .field("_iOSGameId", &AdsInitializer::_iOSGameId)
-        .field("_testMode", &AdsInitializer::_testMode)
-        .field("_interstitialAds", &AdsInitializer::_interstitialAds)
-        .field("_interstitialAdsLoadNextLevel", &AdsInitializer::_interstitialAdsLoadNextLevel)
-        .method("InitializeAds", &AdsInitializer::InitializeAds);
+    ENGINE_FIELD(t, _androidGameId);
+    ENGINE_FIELD(t, _iOSGameId);
+    ENGINE_FIELD(t, _testMode);
+    ENGINE_FIELD(t, _interstitialAds);
+    ENGINE_FIELD(t, _interstitialAdsLoadNextLevel);
+    ENGINE_METHOD(t, InitializeAds);
 }
 
 void AdsInitializer::InitializeAds() {

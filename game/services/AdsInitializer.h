@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/services/Advertising.h"
 #include "game/services/InterstitialAds.h"
@@ -13,6 +13,8 @@ namespace game {
 // Starts the advertising service with the game's identifier for the running platform and, once
 // it is ready, has the ad components load their first advertisement.
 class AdsInitializer : public engine::Behaviour, public engine::AdsInitializationListener {
+    ENGINE_COMPONENT(AdsInitializer);
+
 public:
     std::string _androidGameId;
     std::string _iOSGameId;
@@ -20,8 +22,6 @@ public:
     std::string _gameId;
     engine::Ref<InterstitialAds> _interstitialAds;
     engine::Ref<InterstitialAdsLoadNextLevel> _interstitialAdsLoadNextLevel;
-
-    static void describe(engine::TypeBuilder<AdsInitializer>& t);
 
     void InitializeAds();
     void onInitializationComplete() override;

@@ -1,8 +1,11 @@
 #include "game/services/InterstitialAds.h"
 
 #include "engine/platform/Settings.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game {
+
+void InterstitialAds::describe(engine::TypeBuilder<InterstitialAds>& t) { describeUnit(t); }
 
 void InterstitialAds::ShowAd() {
     const int requests = engine::Settings::getInt(kShowAdsKey);

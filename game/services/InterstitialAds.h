@@ -1,15 +1,16 @@
 #pragma once
 
+#include "engine/reflect/Reflect.h"
 #include "game/services/InterstitialAdUnit.h"
 
 namespace game {
 
 // Shows an advertisement on every third request, counting requests in the settings store.
 class InterstitialAds : public InterstitialAdUnit {
+    ENGINE_COMPONENT(InterstitialAds);
+
 public:
     static constexpr const char* kShowAdsKey = "showAds";
-
-    static void describe(engine::TypeBuilder<InterstitialAds>& t) { describeUnit(t); }
 
     void ShowAd() override;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/core/SaveSystem.h"
 
@@ -20,12 +21,12 @@ void save(const GameData& record) {
 }  // namespace
 
 void RManager::describe(engine::TypeBuilder<RManager>& t) {
-    t.field("btnReview", &RManager::btnReview)
-        .field("btnOpenReview", &RManager::btnOpenReview)
-        .field("launchCount", &RManager::launchCount)
-        .field("alreadyReviewed", &RManager::alreadyReviewed)
-        .field("processWithError", &RManager::processWithError)
-        .method("RequestReviews", &RManager::RequestReviews);
+    ENGINE_FIELD(t, btnReview);
+    ENGINE_FIELD(t, btnOpenReview);
+    ENGINE_FIELD(t, launchCount);
+    ENGINE_FIELD(t, alreadyReviewed);
+    ENGINE_FIELD(t, processWithError);
+    ENGINE_METHOD(t, RequestReviews);
 }
 
 void RManager::start() {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -20,13 +20,13 @@ namespace game {
 // the 20th, 30th and 40th start until the player has reviewed, and rewards a completed flow with
 // ten coins.
 class RManager : public engine::Behaviour {
+    ENGINE_COMPONENT(RManager);
+
 public:
     static constexpr const char* kTimesLaunchedKey = "TimesLaunched";
     static constexpr const char* kAlreadyReviewedKey = "AlreadyReviewed";
     static constexpr int kShowEntryFrom = 10;
     static constexpr std::int64_t kReward = 10;
-
-    static void describe(engine::TypeBuilder<RManager>& t);
 
     // The review button: starts the review flow.
     void RequestReviews();

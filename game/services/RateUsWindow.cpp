@@ -1,11 +1,13 @@
 #include "game/services/RateUsWindow.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace game {
 
 void RateUsWindow::describe(engine::TypeBuilder<RateUsWindow>& t) {
-    t.field("rateUsWindow", &RateUsWindow::rateUsWindow)
-        .method("openWindow", &RateUsWindow::openWindow)
-        .method("closeWindow", &RateUsWindow::closeWindow);
+    ENGINE_FIELD(t, rateUsWindow);
+    ENGINE_METHOD(t, openWindow);
+    ENGINE_METHOD(t, closeWindow);
 }
 
 void RateUsWindow::openWindow() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -8,9 +8,9 @@ namespace game {
 
 // Opens and closes the main menu's small window with the review button; hidden at the start.
 class RateUsWindow : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<RateUsWindow>& t);
+    ENGINE_COMPONENT(RateUsWindow);
 
+public:
     void openWindow();
     void closeWindow();
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Template.h"
+#include "engine/reflect/TemplateRef.h"
 #include "engine/scene/GameObject.h"
 
 #include "game/tilemap/IslandPlan.h"

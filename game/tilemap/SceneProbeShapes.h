@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/Template.h"
+#include "engine/reflect/TemplateRef.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 

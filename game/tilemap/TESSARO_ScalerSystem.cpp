@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -10,9 +11,9 @@ namespace game {
 engine::Ref<TESSARO_ScalerSystem> TESSARO_ScalerSystem::Instance;
 
 void TESSARO_ScalerSystem::describe(engine::TypeBuilder<TESSARO_ScalerSystem>& t) {
-    t.field("scalingGroupsSize", &TESSARO_ScalerSystem::scalingGroupsSize)
-        .field("scalingTime", &TESSARO_ScalerSystem::scalingTime)
-        .method("ReverseScaling", &TESSARO_ScalerSystem::ReverseScaling);
+    ENGINE_FIELD(t, scalingGroupsSize);
+    ENGINE_FIELD(t, scalingTime);
+    ENGINE_METHOD(t, ReverseScaling);
 }
 
 void TESSARO_ScalerSystem::awake() {

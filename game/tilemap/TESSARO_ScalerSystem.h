@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -15,9 +15,9 @@ namespace game {
 // batches, ground tiles first, in one of five orders; before the next island they shrink away
 // in reverse, twice as fast. Optional: the generator uses the last one created, if any.
 class TESSARO_ScalerSystem : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<TESSARO_ScalerSystem>& t);
+    ENGINE_COMPONENT(TESSARO_ScalerSystem);
 
+public:
     // The instance created last; reads as null once it is destroyed.
     static engine::Ref<TESSARO_ScalerSystem> Instance;
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 
@@ -17,44 +18,44 @@ namespace game {
 
 void TESSARO_TilesMapGenerator::describe(engine::TypeBuilder<TESSARO_TilesMapGenerator>& t) {
     using G = TESSARO_TilesMapGenerator;
-    t.field("tiles", &G::tiles)
-        .field("mapName", &G::mapName)
-        .field("mapPosition", &G::mapPosition)
-        .field("mapSize", &G::mapSize)
-        .field("holesCount", &G::holesCount)
-        .field("holesSizes", &G::holesSizes)
-        .field("heightsCount", &G::heightsCount)
-        .field("heightsSizes", &G::heightsSizes)
-        .field("maxHeight", &G::maxHeight)
-        .field("heightSmoothing", &G::heightSmoothing)
-        .field("additionalFilling", &G::additionalFilling)
-        .field("treesPrefabs", &G::treesPrefabs)
-        .field("littleStonesPrefabs", &G::littleStonesPrefabs)
-        .field("bigStonesPrefabs", &G::bigStonesPrefabs)
-        .field("bushsPrefabs", &G::bushsPrefabs)
-        .field("grassPrefabs", &G::grassPrefabs)
-        .field("branchsPrefabs", &G::branchsPrefabs)
-        .field("logsPrefabs", &G::logsPrefabs)
-        .field("contentOnMap", &G::contentOnMap)
-        .field("poiCount", &G::poiCount)
-        .field("startTile", &G::startTile)
-        .field("endTile", &G::endTile)
-        .field("interestPointTiles", &G::interestPointTiles)
-        .field("roads", &G::roads)
-        .field("roadsBetweenPOI", &G::roadsBetweenPOI)
-        .field("roadsFilling", &G::roadsFilling)
-        .field("roadsFenceChance", &G::roadsFenceChance)
-        .field("roadStraight", &G::roadStraight)
-        .field("roadRotate", &G::roadRotate)
-        .field("roadCrossroad", &G::roadCrossroad)
-        .field("roadTriple", &G::roadTriple)
-        .field("roadEnd", &G::roadEnd)
-        .field("roadBridges", &G::roadBridges)
-        .field("ladders", &G::ladders)
-        .field("laddersChance", &G::laddersChance)
-        .field("laddersTiles", &G::laddersTiles)
-        .field("TapToGenerate", &G::TapToGenerate)
-        .method("StartGenerator", &G::StartGenerator);
+    t.field("tiles", &G::tiles);
+    t.field("mapName", &G::mapName);
+    t.field("mapPosition", &G::mapPosition);
+    t.field("mapSize", &G::mapSize);
+    t.field("holesCount", &G::holesCount);
+    t.field("holesSizes", &G::holesSizes);
+    t.field("heightsCount", &G::heightsCount);
+    t.field("heightsSizes", &G::heightsSizes);
+    t.field("maxHeight", &G::maxHeight);
+    t.field("heightSmoothing", &G::heightSmoothing);
+    t.field("additionalFilling", &G::additionalFilling);
+    t.field("treesPrefabs", &G::treesPrefabs);
+    t.field("littleStonesPrefabs", &G::littleStonesPrefabs);
+    t.field("bigStonesPrefabs", &G::bigStonesPrefabs);
+    t.field("bushsPrefabs", &G::bushsPrefabs);
+    t.field("grassPrefabs", &G::grassPrefabs);
+    t.field("branchsPrefabs", &G::branchsPrefabs);
+    t.field("logsPrefabs", &G::logsPrefabs);
+    t.field("contentOnMap", &G::contentOnMap);
+    t.field("poiCount", &G::poiCount);
+    t.field("startTile", &G::startTile);
+    t.field("endTile", &G::endTile);
+    t.field("interestPointTiles", &G::interestPointTiles);
+    t.field("roads", &G::roads);
+    t.field("roadsBetweenPOI", &G::roadsBetweenPOI);
+    t.field("roadsFilling", &G::roadsFilling);
+    t.field("roadsFenceChance", &G::roadsFenceChance);
+    t.field("roadStraight", &G::roadStraight);
+    t.field("roadRotate", &G::roadRotate);
+    t.field("roadCrossroad", &G::roadCrossroad);
+    t.field("roadTriple", &G::roadTriple);
+    t.field("roadEnd", &G::roadEnd);
+    t.field("roadBridges", &G::roadBridges);
+    t.field("ladders", &G::ladders);
+    t.field("laddersChance", &G::laddersChance);
+    t.field("laddersTiles", &G::laddersTiles);
+    t.field("TapToGenerate", &G::TapToGenerate);
+    t.method("StartGenerator", &G::StartGenerator);
 }
 
 void TESSARO_TilesMapGenerator::fixedUpdate() {

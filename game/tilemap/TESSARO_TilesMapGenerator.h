@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Template.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TemplateRef.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -23,9 +23,9 @@ namespace game {
 // dresses it with props and lets the scaling reveal (if the scene has one) grow it into view.
 // Each run replaces the previous island. Started by StartGenerator or by setting TapToGenerate.
 class TESSARO_TilesMapGenerator : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<TESSARO_TilesMapGenerator>& t);
+    ENGINE_COMPONENT(TESSARO_TilesMapGenerator);
 
+public:
     std::vector<engine::TemplateRef> tiles;
     std::string mapName;
     engine::Vector3 mapPosition;

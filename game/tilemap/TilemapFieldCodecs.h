@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 #include "game/tilemap/GeneratorParametr.h"
 
@@ -16,19 +16,18 @@ template <class E, std::optional<E> (*Named)(std::string_view), std::string_view
           std::string_view (*AllNames)(), int kLargest>
 struct NamedEnumCodec {
     static std::string read(const engine::Json& data, E& out, engine::LoadContext&) {
-        if (data.is_string()) {
-            if (const std::optional<E> named = Named(data.get<std::string>())) {
+        if (const std::string* text = engine::json::string(data)) {
+            if (const std::optional<E> named = Named(*text)) {
                 out = *named;
                 return {};
             }
-        } else if (data.is_number_integer() && data.get<long long>() >= 0 &&
-                   data.get<long long>() <= kLargest) {
-            out = static_cast<E>(data.get<int>());
+        } else if (std::int64_t number = 0; engine::json::toInteger(data, 0, kLargest, number).empty()) {
+            out = static_cast<E>(number);
             return {};
         }
         return "expects one of " + std::string(AllNames());
     }
-    static engine::Json write(E value) { return std::string(Name(value)); }
+    static void write(E value, engine::Json& out) { engine::json::set(out, Name(value)); }
 };
 
 }  // namespace game

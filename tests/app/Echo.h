@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Log.h"

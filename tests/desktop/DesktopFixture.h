@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"

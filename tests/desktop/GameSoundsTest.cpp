@@ -4,8 +4,9 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/openal/DecodedClip.h"

@@ -7,7 +7,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/openal/OpenAlAudio.h"

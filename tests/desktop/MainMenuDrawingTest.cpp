@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/assets/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

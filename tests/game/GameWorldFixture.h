@@ -5,10 +5,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "engine/assets/EngineComponents.h"
-#include "engine/assets/LoadContext.h"
+#include "engine/EngineComponents.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"

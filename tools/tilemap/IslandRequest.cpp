@@ -4,7 +4,7 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
 

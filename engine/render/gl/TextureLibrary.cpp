@@ -5,7 +5,7 @@
 #include <png.h>
 
 #include "engine/platform/Log.h"
-#include "engine/render/ResourcePath.h"
+#include "engine/platform/ResourcePath.h"
 
 namespace engine {
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Motion.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Time.h"
 

@@ -1,11 +1,13 @@
 #include "engine/assets/SceneBuilder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/reflect/JsonCodec.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/scene/Recorder.h"
@@ -83,8 +85,8 @@ TEST_F(SceneBuilderTest, ALaterComponentOfATypeIsNamedByItsPlace) {
     const auto recorders = world->find("Inner")->getComponents<Recorder>();
     const Ref<Recorder>& recorder = world->find("Root")->getComponent<Wiring>()->recorder;
     EXPECT_EQ(recorder.get(), recorders[1]);
-    EXPECT_EQ(FieldCodec<Ref<Recorder>>::write(recorder), "Inner#Recorder[1]");
-    EXPECT_EQ(FieldCodec<Ref<Recorder>>::write(Ref<Recorder>(recorders[0])), "Inner#Recorder");
+    EXPECT_EQ(toJson(Ref<Recorder>(recorder)), "Inner#Recorder[1]");
+    EXPECT_EQ(toJson(Ref<Recorder>(recorders[0])), "Inner#Recorder");
 }
 
 // A template placed in a scene brings its objects under the placement's name and pose; its own

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/effects/ParticleSystem.h"
 
 #include "tests/engine/scene/WorldFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"

@@ -2,9 +2,10 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/localization/LocalizedDropdown.h"

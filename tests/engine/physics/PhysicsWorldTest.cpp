@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/ColliderPair.h"

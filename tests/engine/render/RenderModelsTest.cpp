@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Light.h"

@@ -1,9 +1,10 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"

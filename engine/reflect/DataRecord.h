@@ -1,12 +1,9 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -15,7 +12,7 @@ namespace engine {
 class DataRecord {
 public:
     DataRecord(const Json& data, LoadContext& context) : data_(data), context_(context) {
-        if (!data.is_object()) {
+        if (!json::isObject(data)) {
             error_ = "expects an object";
         }
     }
@@ -40,10 +37,8 @@ public:
         if (!error_.empty()) {
             return error_;
         }
-        for (const auto& [key, value] : data_.items()) {
-            if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
-                return "has an unknown key \"" + key + "\"";
-            }
+        if (const std::string* key = json::unknownKey(data_, known_.data(), known_.size())) {
+            return "has an unknown key \"" + *key + "\"";
         }
         return {};
     }
@@ -55,14 +50,14 @@ private:
         if (!error_.empty()) {
             return *this;
         }
-        const auto it = data_.find(key);
-        if (it == data_.end()) {
+        const Json* value = json::member(data_, key);
+        if (value == nullptr) {
             if (needed) {
                 error_ = "needs \"" + std::string(key) + "\"";
             }
             return *this;
         }
-        if (std::string message = FieldCodec<M>::read(*it, out, context_); !message.empty()) {
+        if (std::string message = FieldCodec<M>::read(*value, out, context_); !message.empty()) {
             error_ = "\"" + std::string(key) + "\" " + message;
         }
         return *this;
@@ -73,32 +68,5 @@ private:
     std::vector<std::string> known_;
     std::string error_;
 };
-
-// Enumerations in data are one of a fixed set of names.
-template <class E, std::size_t N>
-using EnumNames = std::array<std::pair<const char*, E>, N>;
-
-template <class E, std::size_t N>
-std::string readEnum(const Json& data, E& out, const EnumNames<E, N>& names) {
-    std::string choices;
-    for (const auto& [name, value] : names) {
-        if (data.is_string() && data.get<std::string>() == name) {
-            out = value;
-            return {};
-        }
-        choices += (choices.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-    }
-    return "expects one of " + choices;
-}
-
-template <class E, std::size_t N>
-Json writeEnum(E value, const EnumNames<E, N>& names) {
-    for (const auto& [name, candidate] : names) {
-        if (candidate == value) {
-            return name;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/reflect/TemplateRef.h"
+
 namespace engine {
 
 using Json = nlohmann::json;
@@ -32,7 +34,5 @@ private:
     Json object_;
     std::shared_ptr<const Library> siblings_;
 };
-
-using TemplateRef = std::shared_ptr<const Template>;
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/ResourcePath.h"
+#include "engine/platform/ResourcePath.h"
 
 #include "engine/platform/Platform.h"
 

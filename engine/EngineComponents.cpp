@@ -1,7 +1,7 @@
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -39,32 +39,32 @@ namespace engine {
 
 void registerEngineComponents() {
     ComponentRegistry& registry = ComponentRegistry::instance();
-    registry.add<Button>("Button");
-    registry.add<Dropdown>("Dropdown");
-    registry.add<AudioSource>("AudioSource");
-    registry.add<Animator>("Animator");
-    registry.add<ParticleSystem>("ParticleSystem");
-    registry.add<Light>("Light");
-    registry.add<SceneLighting>("SceneLighting");
-    registry.add<MeshRenderer>("MeshRenderer");
-    registry.add<Camera>("Camera");
-    registry.add<VideoPlayer>("VideoPlayer");
-    registry.add<UiRect>("UiRect");
-    registry.add<Canvas>("Canvas");
-    registry.add<Image>("Image");
-    registry.add<Slider>("Slider");
-    registry.add<RowLayout>("RowLayout");
-    registry.add<TextLabel>("TextLabel");
-    registry.add<RichTextLabel>("RichTextLabel");
-    registry.add<LocalizedText>("LocalizedText");
-    registry.add<LocalizedDropdown>("LocalizedDropdown");
-    registry.add<Rigidbody>("Rigidbody");
-    registry.add<BoxCollider>("BoxCollider");
-    registry.add<SphereCollider>("SphereCollider");
-    registry.add<CapsuleCollider>("CapsuleCollider");
-    registry.add<BoxCollider2D>("BoxCollider2D");
-    registry.add<CircleCollider2D>("CircleCollider2D");
-    registry.add<FloatingJoystick>("FloatingJoystick");
+    registry.add<Button>();
+    registry.add<Dropdown>();
+    registry.add<AudioSource>();
+    registry.add<Animator>();
+    registry.add<ParticleSystem>();
+    registry.add<Light>();
+    registry.add<SceneLighting>();
+    registry.add<MeshRenderer>();
+    registry.add<Camera>();
+    registry.add<VideoPlayer>();
+    registry.add<UiRect>();
+    registry.add<Canvas>();
+    registry.add<Image>();
+    registry.add<Slider>();
+    registry.add<RowLayout>();
+    registry.add<TextLabel>();
+    registry.add<RichTextLabel>();
+    registry.add<LocalizedText>();
+    registry.add<LocalizedDropdown>();
+    registry.add<Rigidbody>();
+    registry.add<BoxCollider>();
+    registry.add<SphereCollider>();
+    registry.add<CapsuleCollider>();
+    registry.add<BoxCollider2D>();
+    registry.add<CircleCollider2D>();
+    registry.add<FloatingJoystick>();
 }
 
 void addEngineSystems(World& world) {

@@ -1,4 +1,4 @@
-#include "engine/assets/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 #include <cassert>
 
@@ -11,6 +11,22 @@ const FieldInfo* ComponentType::field(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+const RequiredSibling* ComponentType::missingSibling(const GameObject& object) const {
+    for (const RequiredSibling& sibling : required_) {
+        if (!sibling.present(object)) {
+            return &sibling;
+        }
+    }
+    return nullptr;
+}
+
+std::string fieldName(std::string_view member) {
+    if (member.size() > 1 && member.back() == '_') {
+        member.remove_suffix(1);
+    }
+    return std::string(member);
 }
 
 const MethodInfo* ComponentType::method(std::string_view name) const {

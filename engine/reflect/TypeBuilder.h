@@ -1,28 +1,26 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
-class LoadContext;
 
 // One field of a component type as scene data names it.
 struct FieldInfo {
     std::string name;
     // Sets the field from data; returns an error message, or an empty string when it fits.
     std::function<std::string(Component&, const Json&, LoadContext&)> read;
-    std::function<Json(const Component&)> write;
+    std::function<void(const Component&, Json&)> write;
 };
 
 // A method that scene data may bind to (button events, animation events).
@@ -30,6 +28,12 @@ struct MethodInfo {
     std::string name;
     bool takesString = false;
     std::function<void(Component&, const std::string&)> invoke;
+};
+
+// A component the type needs on its own object; the loader refuses an object without it.
+struct RequiredSibling {
+    std::string name;
+    bool (*present)(const GameObject&);
 };
 
 // What the engine knows of one component type: how to make it, its fields and bindable methods.
@@ -44,9 +48,13 @@ public:
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* field(std::string_view name) const;
     const MethodInfo* method(std::string_view name) const;
+    const std::vector<RequiredSibling>& required() const { return required_; }
+    // The first required sibling missing from object, or null when all are there.
+    const RequiredSibling* missingSibling(const GameObject& object) const;
 
     void addField(FieldInfo field) { fields_.push_back(std::move(field)); }
     void addMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
+    void addRequired(RequiredSibling sibling) { required_.push_back(std::move(sibling)); }
 
 private:
     std::string name_;
@@ -54,12 +62,26 @@ private:
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    std::vector<RequiredSibling> required_;
 };
 
-// Declares the fields and methods of T, once, in T's static describe(TypeBuilder<T>&).
+// The data name of a member: its name without a trailing underscore ("duration_" is "duration").
+std::string fieldName(std::string_view member);
+
+// Declares the fields, methods and required siblings of T, once, in T::describe(TypeBuilder<T>&).
+// Write fields with ENGINE_FIELD, which names the member once:
+//
+//   void SceneChange::describe(engine::TypeBuilder<SceneChange>& t) {
+//       ENGINE_FIELD(t, _sceneName);
+//       ENGINE_FIELD(t, speed_, checkPositive);   // data name "speed", value checked on load
+//       ENGINE_METHOD(t, LoadLevel);
+//       t.require<engine::Rigidbody>();
+//   }
 template <class T>
 class TypeBuilder {
 public:
+    using Type = T;
+
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class M, class Owner>
@@ -69,8 +91,8 @@ public:
                         [member](Component& c, const Json& data, LoadContext& context) {
                             return FieldCodec<M>::read(data, static_cast<T&>(c).*member, context);
                         },
-                        [member](const Component& c) {
-                            return FieldCodec<M>::write(static_cast<const T&>(c).*member);
+                        [member](const Component& c, Json& out) {
+                            FieldCodec<M>::write(static_cast<const T&>(c).*member, out);
                         }});
         return *this;
     }
@@ -92,8 +114,8 @@ public:
                             }
                             return error;
                         },
-                        [member](const Component& c) {
-                            return FieldCodec<M>::write(static_cast<const T&>(c).*member);
+                        [member](const Component& c, Json& out) {
+                            FieldCodec<M>::write(static_cast<const T&>(c).*member, out);
                         }});
         return *this;
     }
@@ -115,38 +137,27 @@ public:
         return *this;
     }
 
+    // S must sit on the same object as T: a scene or template placing T without it does not load.
+    template <class S>
+        requires std::is_base_of_v<Component, S>
+    TypeBuilder& require() {
+        type_.addRequired({std::string(S::kTypeName),
+                           [](const GameObject& object) { return object.getComponent<S>() != nullptr; }});
+        return *this;
+    }
+
 private:
     ComponentType& type_;
 };
 
-template <class T>
-concept Describable = requires(TypeBuilder<T>& builder) { T::describe(builder); };
-
-// Every component type that scene data may name. Types are added once at start-up.
-class ComponentRegistry {
-public:
-    static ComponentRegistry& instance();
-
-    template <class T>
-    void add(std::string name) {
-        auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)),
-                                                    [] { return std::make_unique<T>(); });
-        if constexpr (Describable<T>) {
-            TypeBuilder<T> builder(*type);
-            T::describe(builder);
-        }
-        insert(std::move(type));
-    }
-
-    const ComponentType* find(std::string_view name) const;
-    const ComponentType* find(std::type_index type) const;
-    const ComponentType* typeOf(const Component& component) const { return find(typeid(component)); }
-
-private:
-    void insert(std::unique_ptr<ComponentType> type);
-
-    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
-    std::map<std::type_index, const ComponentType*> byType_;
-};
-
 }  // namespace engine
+
+// A field of the described type, named in data after the member (less a trailing underscore);
+// an optional third argument is a check (see TypeBuilder::field).
+#define ENGINE_FIELD(builder, member, ...)                                                      \
+    (builder).field(::engine::fieldName(#member),                                               \
+                    &std::remove_reference_t<decltype(builder)>::Type::member __VA_OPT__(, ) __VA_ARGS__)
+
+// A method scene data may bind to (no argument, or one text), named after the method.
+#define ENGINE_METHOD(builder, fn) \
+    (builder).method(#fn, &std::remove_reference_t<decltype(builder)>::Type::fn)
