@@ -60,7 +60,7 @@ GameSetup::~GameSetup() { world_.reset(); }
 void GameSetup::removeStaleTemporaries() {
     const std::vector<std::string> names = {
         std::string(engine::Settings::kFileName),
-        std::filesystem::path(SaveSystem::savePath()).filename().string()};
+        std::filesystem::path(game::SaveSystem::savePath()).filename().string()};
     for (const std::string& removed :
          engine::FileSystem::removeStaleTemporaries(engine::Platform::persistentDataPath(), names)) {
         engine::Log::info("Removed " + removed + ", left by an interrupted write");

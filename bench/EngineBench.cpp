@@ -1,6 +1,7 @@
 // Frame cost of the engine core: ticks of many live components, many waiting routines, and
 // building a large scene file.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

@@ -10,28 +10,28 @@
 namespace {
 
 void BM_SaveRecordRoundTrip(benchmark::State& state) {
-    const GameData record = GameData::defaultRecord();
+    const game::GameData record = game::GameData::defaultRecord();
     for (auto _ : state) {
-        const auto bytes = GameDataCodec::encode(record);
-        LoadResult loaded = GameDataCodec::decode(bytes);
+        const auto bytes = game::GameDataCodec::encode(record);
+        game::LoadResult loaded = game::GameDataCodec::decode(bytes);
         benchmark::DoNotOptimize(loaded);
     }
 }
 BENCHMARK(BM_SaveRecordRoundTrip);
 
 void BM_SaveRecordEncode(benchmark::State& state) {
-    const GameData record = GameData::defaultRecord();
+    const game::GameData record = game::GameData::defaultRecord();
     for (auto _ : state) {
-        auto bytes = GameDataCodec::encode(record);
+        auto bytes = game::GameDataCodec::encode(record);
         benchmark::DoNotOptimize(bytes);
     }
 }
 BENCHMARK(BM_SaveRecordEncode);
 
 void BM_SaveRecordDecode(benchmark::State& state) {
-    const auto bytes = GameDataCodec::encode(GameData::defaultRecord());
+    const auto bytes = game::GameDataCodec::encode(game::GameData::defaultRecord());
     for (auto _ : state) {
-        LoadResult loaded = GameDataCodec::decode(bytes);
+        game::LoadResult loaded = game::GameDataCodec::decode(bytes);
         benchmark::DoNotOptimize(loaded);
     }
 }
@@ -39,19 +39,19 @@ BENCHMARK(BM_SaveRecordDecode);
 
 // A record of that many distinct chapter names, so writing looks each one up among all the
 // strings written before it.
-GameData manyChapters(std::int64_t count) {
-    StringList chapters;
+game::GameData manyChapters(std::int64_t count) {
+    game::StringList chapters;
     for (std::int64_t i = 0; i < count; ++i) {
         chapters.emplace_back("Chapter " + std::to_string(i));
     }
-    return GameData(std::move(chapters), 1234, "skin03",
+    return game::GameData(std::move(chapters), 1234, "skin03",
                     {"skin01", "skin02", "skin03", "skin04", "skin05"}, false, "en");
 }
 
 void BM_SaveRecordEncodeManyChapters(benchmark::State& state) {
-    const GameData record = manyChapters(state.range(0));
+    const game::GameData record = manyChapters(state.range(0));
     for (auto _ : state) {
-        auto bytes = GameDataCodec::encode(record);
+        auto bytes = game::GameDataCodec::encode(record);
         benchmark::DoNotOptimize(bytes);
     }
 }
@@ -61,9 +61,9 @@ BENCHMARK(BM_SaveRecordEncodeManyChapters)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SaveRecordDecodeManyChapters(benchmark::State& state) {
-    const auto bytes = GameDataCodec::encode(manyChapters(state.range(0)));
+    const auto bytes = game::GameDataCodec::encode(manyChapters(state.range(0)));
     for (auto _ : state) {
-        LoadResult loaded = GameDataCodec::decode(bytes);
+        game::LoadResult loaded = game::GameDataCodec::decode(bytes);
         benchmark::DoNotOptimize(loaded);
     }
 }

@@ -11,14 +11,14 @@
 #include "game/core/GameDataJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const LoadResult result = GameDataCodec::decode(std::span(data, size));
-    if (result.status() == LoadResult::Status::ReadError && result.errorOffset() > size) {
+    const game::LoadResult result = game::GameDataCodec::decode(std::span(data, size));
+    if (result.status() == game::LoadResult::Status::ReadError && result.errorOffset() > size) {
         std::abort();
     }
     if (result.hasRecord()) {
         // Throws, and so fails the run, on a string that is not well-formed UTF-8.
-        const std::string json = GameDataJson::toJson(result.record()).dump();
-        const LoadResult again = GameDataCodec::decode(GameDataCodec::encode(result.record()));
+        const std::string json = game::GameDataJson::toJson(result.record()).dump();
+        const game::LoadResult again = game::GameDataCodec::decode(game::GameDataCodec::encode(result.record()));
         if (!again.hasRecord() || !(again.record() == result.record())) {
             std::abort();
         }

@@ -1,10 +1,13 @@
 #include "game/characters/AnimatorManager.h"
 
-#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "engine/reflect/TypeBuilder.h"
 
-void AnimatorManager::describe(engine::TypeBuilder<AnimatorManager>&) {}
+namespace game {
+
+void AnimatorManager::describe(engine::TypeBuilder<AnimatorManager>& t) {
+    t.require<engine::Animator>();
+}
 
 namespace {
 
@@ -16,10 +19,6 @@ void AnimatorManager::awake() {
     _animator = getComponent<engine::Animator>();
     _horizontal = engine::Animator::parameterId("Horizontal");
     _vertical = engine::Animator::parameterId("Vertical");
-    if (!_animator) {
-        engine::Log::error("AnimatorManager on \"" + gameObject()->name() +
-                           "\": the object has no Animator");
-    }
 }
 
 float AnimatorManager::snap(float value) {
@@ -47,3 +46,5 @@ void AnimatorManager::AnimatorValues(float horizontal, float vertical) {
     animator->setFloat(_horizontal, snap(horizontal), kDampTime, elapsed);
     animator->setFloat(_vertical, snap(vertical), kDampTime, elapsed);
 }
+
+}  // namespace game

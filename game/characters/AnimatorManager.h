@@ -4,6 +4,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 // Feeds a character's animation state machine with its walking values.
 class AnimatorManager : public engine::Behaviour {
     ENGINE_COMPONENT(AnimatorManager);
@@ -27,3 +29,5 @@ private:
     int _horizontal = 0;
     int _vertical = 0;
 };
+
+}  // namespace game

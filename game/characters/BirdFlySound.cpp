@@ -6,23 +6,21 @@
 
 #include "game/characters/MovementController.h"
 
+namespace game {
+
 void BirdFlySound::describe(engine::TypeBuilder<BirdFlySound>& t) {
     ENGINE_FIELD(t, MoveBirdClip);
     ENGINE_FIELD(t, audioClip);
     ENGINE_METHOD(t, Fly);
     ENGINE_METHOD(t, MoveBird);
+    t.require<engine::AudioSource>();
+    t.require<MovementController>();
 }
 
 void BirdFlySound::awake() {
     _audioSource = getComponent<engine::AudioSource>();
     _movementController = getComponent<MovementController>();
     const std::string where = "BirdFlySound on \"" + gameObject()->name() + "\": ";
-    if (!_audioSource) {
-        engine::Log::error(where + "the object has no AudioSource");
-    }
-    if (!_movementController) {
-        engine::Log::error(where + "the object has no MovementController");
-    }
     if (audioClip.empty()) {
         engine::Log::error(where + "audioClip is empty, so wing beats stay silent");
     }
@@ -65,3 +63,5 @@ engine::AudioClipRef BirdFlySound::GetRandomClip() const {
     return audioClip[static_cast<std::size_t>(
         engine::Random::range(0, static_cast<int>(audioClip.size())))];
 }
+
+}  // namespace game

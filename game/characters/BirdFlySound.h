@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 class MovementController;
 
 // The bird's wing and hop sounds; its clips call Fly and MoveBird at chosen frames.
@@ -30,3 +32,5 @@ private:
     engine::AudioClipRef MoveBirdClip;
     std::vector<engine::AudioClipRef> audioClip;
 };
+
+}  // namespace game

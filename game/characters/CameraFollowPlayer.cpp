@@ -4,6 +4,8 @@
 
 #include "game/characters/MovementController.h"
 
+namespace game {
+
 void CameraFollowPlayer::describe(engine::TypeBuilder<CameraFollowPlayer>& t) {
     ENGINE_FIELD(t, offset);
 }
@@ -43,3 +45,5 @@ bool CameraFollowPlayer::underControl(const engine::Ref<engine::GameObject>& cha
                                       const engine::Ref<MovementController>& controller) {
     return controller && controller->enabled() && character && character->activeInHierarchy();
 }
+
+}  // namespace game

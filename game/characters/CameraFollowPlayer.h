@@ -5,6 +5,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 class MovementController;
 
 // Keeps the camera rig over the character under control: no smoothing, no look-at; the rig
@@ -33,3 +35,5 @@ private:
     engine::Ref<MovementController> playerMovementScript;
     engine::Ref<MovementController> companionMovementScript;
 };
+
+}  // namespace game

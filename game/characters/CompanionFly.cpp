@@ -5,6 +5,8 @@
 
 #include "game/characters/MovementController.h"
 
+namespace game {
+
 void CompanionFly::describe(engine::TypeBuilder<CompanionFly>& t) {
     ENGINE_METHOD(t, Fly);
 }
@@ -43,3 +45,5 @@ engine::Routine CompanionFly::flyCooldown() {
     }
     canFly = true;
 }
+
+}  // namespace game

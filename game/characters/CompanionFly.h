@@ -6,6 +6,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 class MovementController;
 
 // The bird's hop: an upward kick that slows the bird for a second, at most once a second.
@@ -35,3 +37,5 @@ private:
     engine::Ref<MovementController> movementScript;
     float height = 0.0f;
 };
+
+}  // namespace game

@@ -6,21 +6,19 @@
 
 #include "game/characters/MovementController.h"
 
+namespace game {
+
 void FootStep::describe(engine::TypeBuilder<FootStep>& t) {
     ENGINE_FIELD(t, audioClip);
     ENGINE_METHOD(t, Step);
+    t.require<engine::AudioSource>();
+    t.require<MovementController>();
 }
 
 void FootStep::awake() {
     _audioSource = getComponent<engine::AudioSource>();
     _movementController = getComponent<MovementController>();
     const std::string where = "FootStep on \"" + gameObject()->name() + "\": ";
-    if (!_audioSource) {
-        engine::Log::error(where + "the object has no AudioSource");
-    }
-    if (!_movementController) {
-        engine::Log::error(where + "the object has no MovementController");
-    }
     if (audioClip.empty()) {
         engine::Log::error(where + "audioClip is empty, so footsteps stay silent");
     }
@@ -46,3 +44,5 @@ engine::AudioClipRef FootStep::GetRandomClip() const {
     return audioClip[static_cast<std::size_t>(
         engine::Random::range(0, static_cast<int>(audioClip.size())))];
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 class MovementController;
 
 // Footstep sounds of a walking character; its walk clips call Step at the frames a foot lands.
@@ -26,3 +28,5 @@ private:
     std::vector<engine::AudioClipRef> audioClip;
     engine::Ref<MovementController> _movementController;
 };
+
+}  // namespace game

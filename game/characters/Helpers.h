@@ -3,6 +3,8 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
+namespace game {
+
 // The steering matrix shared by the whole game: a pure rotation about the vertical axis that
 // turns stick input into a direction on the ground as seen from the camera.
 class Helpers {
@@ -18,3 +20,5 @@ public:
     // _isoMatrix applied to input as a point; the matrix holds no translation.
     static engine::Vector3 ToIso(const engine::Vector3& input);
 };
+
+}  // namespace game

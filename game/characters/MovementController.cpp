@@ -12,9 +12,13 @@
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/Helpers.h"
 
+namespace game {
+
 void MovementController::describe(engine::TypeBuilder<MovementController>& t) {
     ENGINE_FIELD(t, moveSpeed);
     ENGINE_FIELD(t, _turnSpeed);
+    t.require<engine::Rigidbody>();
+    t.require<AnimatorManager>();
 }
 
 engine::GameObject* MovementController::characterUnderControl() {
@@ -26,12 +30,6 @@ void MovementController::awake() {
     _rigidbody = getComponent<engine::Rigidbody>();
     _animationManager = getComponent<AnimatorManager>();
     const std::string where = "MovementController on \"" + gameObject()->name() + "\": ";
-    if (!_rigidbody) {
-        engine::Log::error(where + "the object has no Rigidbody");
-    }
-    if (!_animationManager) {
-        engine::Log::error(where + "the object has no AnimatorManager");
-    }
     engine::GameObject* joystickObject = engine::GameObject::find("Floating Joystick");
     joystick = joystickObject != nullptr ? joystickObject->getComponent<engine::FloatingJoystick>()
                                          : nullptr;
@@ -99,3 +97,5 @@ engine::GameObject* MovementController::mainCamera() {
     }
     return camera_.get();
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 class AnimatorManager;
 
 // Joystick movement of a character. Steering is relative to the camera, turning is
@@ -46,3 +48,5 @@ private:
     engine::Ref<engine::GameObject> camera_;
     bool reportedMissingCamera_ = false;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 void PinchZoom::describe(engine::TypeBuilder<PinchZoom>& t) {
     ENGINE_FIELD(t, zoomOutMin);
     ENGINE_FIELD(t, zoomOutMax);
@@ -53,3 +55,5 @@ void PinchZoom::zoom(float increment) {
     camera->setOrthographicSize(
         engine::Mathf::clamp(camera->orthographicSize() - increment, zoomOutMin, zoomOutMax));
 }
+
+}  // namespace game

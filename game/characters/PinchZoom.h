@@ -4,6 +4,8 @@
 #include "engine/input/FloatingJoystick.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 // Zooms the orthographic main camera with a two-finger pinch: spreading the fingers comes
 // closer (a smaller size), pinching goes wider. Ignored while the joystick is in use and while
 // either finger is on an interface element.
@@ -26,3 +28,5 @@ private:
 
     engine::Ref<engine::FloatingJoystick> joystick;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/reflect/TypeBuilder.h"
 
+namespace game {
+
 void Respawn::describe(engine::TypeBuilder<Respawn>& t) {
     ENGINE_FIELD(t, RespawnPlayer);
     ENGINE_FIELD(t, RespawnCompanion);
@@ -41,3 +43,5 @@ void Respawn::countFall() {
         engine::Settings::setInt(kDieTimeKey, falls + 1);
     }
 }
+
+}  // namespace game

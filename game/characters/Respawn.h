@@ -6,6 +6,8 @@
 
 #include "game/services/InterstitialAdsLoadNextLevel.h"
 
+namespace game {
+
 // On the catching surface under a chapter's walkable ground: a character landing on it is put
 // back at its respawn point. Falls are counted in the settings store across chapters and
 // launches, and every sixth one asks for an advertisement.
@@ -29,3 +31,5 @@ protected:
 private:
     void countFall();
 };
+
+}  // namespace game

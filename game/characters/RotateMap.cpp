@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/reflect/TypeBuilder.h"
 
+namespace game {
+
 void RotateMap::describe(engine::TypeBuilder<RotateMap>&) {}
 
 void RotateMap::start() {
@@ -49,3 +51,5 @@ bool RotateMap::joystickIdle() const {
 void RotateMap::applyYaw() {
     transform().setRotation(engine::Quaternion::euler(kPitch, yAngle, 0.0f));
 }
+
+}  // namespace game

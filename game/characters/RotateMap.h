@@ -5,6 +5,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 // Turns the camera rig about the vertical axis with a one-finger horizontal drag: a drag as long
 // as the screen is high turns the view by 90 degrees, dragging right lowers the yaw. Ignored while
 // the joystick is in use and while the finger is on an interface element.
@@ -33,3 +35,5 @@ private:
     float yAngTemp = kStartYaw;
     engine::Ref<engine::FloatingJoystick> joystick;
 };
+
+}  // namespace game

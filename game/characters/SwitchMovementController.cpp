@@ -7,6 +7,8 @@
 
 #include "game/characters/MovementController.h"
 
+namespace game {
+
 void SwitchMovementController::describe(engine::TypeBuilder<SwitchMovementController>& t) {
     ENGINE_FIELD(t, companionJumpBtn);
     ENGINE_FIELD(t, companionFaceCam);
@@ -115,3 +117,5 @@ void SwitchMovementController::stopWalkingAnimation(
         animator->setFloat("Vertical", 0.0f);
     }
 }
+
+}  // namespace game

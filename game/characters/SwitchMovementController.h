@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 
+namespace game {
+
 class MovementController;
 
 // Hands control between the mage and the bird. While the bird is under control the puzzle and
@@ -54,3 +56,5 @@ private:
     // come back as they were.
     std::vector<std::optional<bool>> _buttonsStatusList;
 };
+
+}  // namespace game

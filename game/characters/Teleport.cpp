@@ -5,6 +5,8 @@
 
 #include "game/characters/MovementController.h"
 
+namespace game {
+
 void Teleport::describe(engine::TypeBuilder<Teleport>& t) {
     ENGINE_FIELD(t, pointA);
     ENGINE_FIELD(t, pointB);
@@ -74,3 +76,5 @@ void Teleport::teleportToPoint() {
     positionToWarp.y += groundHeight;
     character->transform().setPosition(positionToWarp + spaceBetweenPortal);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 class MovementController;
 
 // One portal of a pair named "PointA" and "PointB": whichever character enters it, the one under
@@ -43,3 +45,5 @@ private:
     MovementController* playerController();
     bool playerUnderControl();
 };
+
+}  // namespace game

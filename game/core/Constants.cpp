@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 const Language* Constants::languageNamed(std::string_view text) {
     for (const Language& language : LANGUAGES) {
         if (std::find(language.names.begin(), language.names.end(), text) != language.names.end()) {
@@ -19,3 +21,5 @@ const Language* Constants::languageWithCode(std::string_view code) {
     }
     return nullptr;
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace game {
+
 // One of the game's five languages: the code the save data stores, the display name the
 // localisation service holds, and its name in each of the five languages.
 struct Language {
@@ -92,3 +94,5 @@ public:
         "いを解かなければならない。こうして、二人の若者が故郷の王国へと帰る長い旅が始まる。忘れられ"
         "た遺跡、古の謎、そして決して消えることのない光を越えて。";
 };
+
+}  // namespace game

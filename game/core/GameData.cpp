@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace game {
+
 GameData::GameData(StringList newChapters, std::int64_t newCoins, NullableString newCompanionSkin,
                    StringList newSkinsEnabled, bool newFirstTimeInGame, NullableString newLanguage)
     : chapters(std::move(newChapters)),
@@ -14,3 +16,5 @@ GameData::GameData(StringList newChapters, std::int64_t newCoins, NullableString
 GameData GameData::defaultRecord() {
     return GameData({"Tutorial 01"}, 0, "skin01", {"skin01"}, true, "en");
 }
+
+}  // namespace game

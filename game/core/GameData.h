@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // A string of the save record that may be null.
 using NullableString = std::optional<std::string>;
 // A list of the save record; its entries may be null too.
@@ -29,3 +31,5 @@ public:
     bool firstTimeInGame;
     NullableString language;
 };
+
+}  // namespace game

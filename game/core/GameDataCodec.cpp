@@ -13,6 +13,8 @@
 #include "game/core/save/NrbfReader.h"
 #include "game/core/save/Utf8.h"
 
+namespace game {
+
 namespace {
 
 using nrbf::BinaryType;
@@ -444,3 +446,5 @@ LoadResult GameDataCodec::decode(std::span<const std::uint8_t> bytes) {
         return LoadResult::readError(error.offset(), error.reason());
     }
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/core/LoadResult.h"
 #include "game/core/save/NrbfWriter.h"
 
+namespace game {
+
 // GameData as a binary object stream: the record sequence the standard writer emits for it, and
 // a strict reading of any stream that encodes the same object graph.
 class GameDataCodec {
@@ -29,3 +31,5 @@ public:
     // format has). Strings with ill-formed UTF-8 read with U+FFFD in its place.
     static LoadResult decode(std::span<const std::uint8_t> bytes);
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 namespace {
 
 constexpr std::int64_t kExactJsonLimit = std::int64_t{1} << 53;
@@ -149,3 +151,5 @@ GameData GameDataJson::parse(std::string_view text) {
     }
     return fromJson(json);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "game/core/GameData.h"
 
+namespace game {
+
 // GameData as JSON, for people inspecting and preparing saves: the six fields in file order,
 // nulls kept, and coins as a number, or as a decimal string beyond ±2^53 where JSON readers lose
 // integer precision.
@@ -17,3 +19,5 @@ public:
     // std::invalid_argument too (naming the field the number stands in).
     static GameData parse(std::string_view text);
 };
+
+}  // namespace game

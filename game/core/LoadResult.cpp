@@ -3,6 +3,8 @@
 #include <cassert>
 #include <utility>
 
+namespace game {
+
 LoadResult LoadResult::loaded(GameData record) {
     LoadResult result(Status::Loaded);
     result.record_ = std::move(record);
@@ -38,3 +40,5 @@ GameData LoadResult::takeRecord() {
 std::string LoadResult::errorText() const {
     return "read error at byte " + std::to_string(errorOffset_) + ": " + errorReason_;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "game/core/GameData.h"
 
+namespace game {
+
 // What reading the save file gives: a record, no record (no file, or a stream whose root is not a
 // GameData), or a read error with the byte offset where the stream stopped making sense.
 class LoadResult {
@@ -44,3 +46,5 @@ private:
     std::size_t errorOffset_ = 0;
     std::string errorReason_;
 };
+
+}  // namespace game

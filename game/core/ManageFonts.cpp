@@ -11,6 +11,8 @@
 
 #include "game/core/Constants.h"
 
+namespace game {
+
 void ManageFonts::describe(engine::TypeBuilder<ManageFonts>& t) {
     ENGINE_FIELD(t, japaneseFont);
     ENGINE_FIELD(t, chineseFont);
@@ -69,3 +71,5 @@ bool ManageFonts::fontIsBaloon(std::string_view name) const {
 engine::Color ManageFonts::setColor(std::string_view item, engine::Color actualColor) const {
     return item == "DialogTxt" ? engine::Color::black() : actualColor;
 }
+
+}  // namespace game

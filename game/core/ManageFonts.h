@@ -9,6 +9,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/text/FontLibrary.h"
 
+namespace game {
+
 // Gives every text label of the loaded scenes a font that can show the current language: the
 // Chinese or Japanese face for those languages, otherwise the rounded "baloon" face for the
 // labels named in _baloonTexts and the plain "cookie" face for the rest.
@@ -45,3 +47,5 @@ private:
     void applyScriptFont(const engine::FontRef& font);
     void applyLatinFonts();
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/core/Constants.h"
 #include "game/core/SaveSystem.h"
 
+namespace game {
+
 void MultiLanguage::describe(engine::TypeBuilder<MultiLanguage>&) {}
 
 void MultiLanguage::awake() {
@@ -21,3 +23,5 @@ void MultiLanguage::awake() {
         service.setCurrentLanguage(std::string(language->displayName));
     }
 }
+
+}  // namespace game

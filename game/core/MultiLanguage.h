@@ -3,6 +3,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 // Applies the saved language when its scene is created: reads the localisation tables and sets
 // the current language from the save data's code.
 class MultiLanguage : public engine::Behaviour {
@@ -14,3 +16,5 @@ public:
 protected:
     void awake() override;
 };
+
+}  // namespace game

@@ -19,6 +19,8 @@
 
 #include "game/core/GameDataCodec.h"
 
+namespace game {
+
 namespace {
 
 // A save file kept aside: its number (0 for the first, unnumbered one) and its path.
@@ -148,3 +150,5 @@ LoadResult SaveSystem::readRecord(const std::string& path) {
     }
     return GameDataCodec::decode(bytes);
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/GameData.h"
 #include "game/core/LoadResult.h"
 
+namespace game {
+
 // Reads and writes the save file, "gameData.by" in the persistent data folder. No state: every
 // caller loads the file itself and writes the whole record back.
 class SaveSystem {
@@ -38,3 +40,5 @@ public:
     static bool writeRecord(const std::string& path, const GameData& record);
     static LoadResult readRecord(const std::string& path);
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 engine::Ref<engine::TextLabel> CoinLabel::find(const char* lookingFor) {
     engine::GameObject* object = engine::GameObject::find(kObjectName);
     engine::TextLabel* label =
@@ -33,3 +35,5 @@ std::optional<std::int64_t> CoinLabel::read(const engine::TextLabel& label) {
 void CoinLabel::write(engine::TextLabel& label, std::int64_t coins) {
     label.setText(std::to_string(coins));
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/scene/Object.h"
 #include "engine/text/TextLabel.h"
 
+namespace game {
+
 // The chapter's coin label, the plain text label of the scene object "CoinsValue". Between a
 // chapter's start and its exit the running balance lives only in its text, as a decimal integer.
 class CoinLabel {
@@ -21,3 +23,5 @@ public:
     static std::optional<std::int64_t> read(const engine::TextLabel& label);
     static void write(engine::TextLabel& label, std::int64_t coins);
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 
 #include "game/economy/CoinLabel.h"
 
+namespace game {
+
 void CollectCoins::describe(engine::TypeBuilder<CollectCoins>& t) {
     ENGINE_FIELD(t, coinClip);
 }
@@ -36,3 +38,5 @@ void CollectCoins::onTriggerEnter(engine::Collider& other) {
     coin->setActive(false);
     engine::World::current().destroy(*coin);
 }
+
+}  // namespace game

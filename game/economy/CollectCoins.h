@@ -6,6 +6,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/text/TextLabel.h"
 
+namespace game {
+
 // On a character: picks up the coins (objects tagged "Coin") it touches, counting each one up
 // in the chapter's coin label. Nothing is saved here; the chapter exit saves the label's value.
 class CollectCoins : public engine::Behaviour {
@@ -23,3 +25,5 @@ public:
 protected:
     void start() override;
 };
+
+}  // namespace game

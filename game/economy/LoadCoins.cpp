@@ -5,6 +5,8 @@
 #include "game/core/SaveSystem.h"
 #include "game/economy/CoinLabel.h"
 
+namespace game {
+
 void LoadCoins::describe(engine::TypeBuilder<LoadCoins>&) {}
 
 void LoadCoins::start() {
@@ -17,3 +19,5 @@ void LoadCoins::start() {
     const GameData record = loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
     CoinLabel::write(*coinValueUI, record.coins);
 }
+
+}  // namespace game

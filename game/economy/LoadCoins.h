@@ -4,6 +4,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/text/TextLabel.h"
 
+namespace game {
+
 // Shows the saved coin balance in the chapter's coin label when the chapter starts.
 class LoadCoins : public engine::Behaviour {
     ENGINE_COMPONENT(LoadCoins);
@@ -14,3 +16,5 @@ public:
 protected:
     void start() override;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/SaveSystem.h"
 #include "game/flow/MenuGameController.h"
 
+namespace game {
+
 bool ChapterProgress::isCharacter(const engine::GameObject& body) {
     return body.compareTag("Player") || body.compareTag("Companion");
 }
@@ -43,3 +45,5 @@ std::string ChapterProgress::reachableScene(const std::string& sceneName,
                        " instead");
     return kFallbackScene;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "game/core/GameData.h"
 
+namespace game {
+
 // What the chapter exits share: who may use an exit, and the unlocking of the chapter it leads
 // to in the save record.
 class ChapterProgress {
@@ -29,3 +31,5 @@ public:
     // scene list does not have it.
     static std::string reachableScene(const std::string& sceneName, const engine::GameObject& exit);
 };
+
+}  // namespace game

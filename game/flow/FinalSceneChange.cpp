@@ -6,6 +6,8 @@
 #include "game/flow/ChapterProgress.h"
 #include "game/flow/LoadScreen.h"
 
+namespace game {
+
 void FinalSceneChange::describe(engine::TypeBuilder<FinalSceneChange>& t) {
     ENGINE_FIELD(t, _sceneName);
     ENGINE_FIELD(t, loadScreenCanvas);
@@ -31,3 +33,5 @@ void FinalSceneChange::LoadLevel(const std::string& sceneName) {
     startRoutine(LoadScreen::loadBehind(ChapterProgress::reachableScene(sceneName, *gameObject()),
                                         loadScreenCanvas, slider));
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Slider.h"
 
+namespace game {
+
 // An exit that unlocks and loads the scene it leads to, leaving the saved coins as they are and
 // showing no advertisement.
 class FinalSceneChange : public engine::Behaviour {
@@ -24,3 +26,5 @@ public:
 private:
     bool leaving_ = false;
 };
+
+}  // namespace game

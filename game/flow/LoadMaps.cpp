@@ -8,6 +8,8 @@
 
 #include "game/flow/LoadScreen.h"
 
+namespace game {
+
 void LoadMaps::describe(engine::TypeBuilder<LoadMaps>& t) {
     ENGINE_FIELD(t, mapPresets);
     ENGINE_FIELD(t, loadScreenCanvas);
@@ -61,3 +63,5 @@ void LoadMaps::LoadingMapOnClick() {
     leaving_ = engine::SceneManager::current().hasScene(mapPresets->SceneName);
     startRoutine(LoadScreen::loadBehind(mapPresets->SceneName, loadScreenCanvas, slider));
 }
+
+}  // namespace game

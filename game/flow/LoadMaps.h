@@ -7,6 +7,8 @@
 
 #include "game/flow/MapsPresets.h"
 
+namespace game {
+
 // One card of the chapter select. The card's children, by index: 0 holds (as its own child 0)
 // the picture, 1 is the lock overlay "Lock", 2 is the caption. Clicking an open card loads its
 // chapter behind the load screen; a locked one does nothing.
@@ -34,3 +36,5 @@ private:
 
     bool leaving_ = false;  // a load has started; further clicks would load twice
 };
+
+}  // namespace game

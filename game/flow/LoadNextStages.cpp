@@ -9,6 +9,8 @@
 #include "game/core/SaveSystem.h"
 #include "game/flow/LoadMaps.h"
 
+namespace game {
+
 void LoadNextStages::describe(engine::TypeBuilder<LoadNextStages>& t) {
     ENGINE_FIELD(t, RadioNull);
     ENGINE_FIELD(t, RadioSelected);
@@ -103,3 +105,5 @@ void LoadNextStages::showOnCard(const engine::Ref<engine::GameObject>& card,
 bool LoadNextStages::unlocked(const std::string& mapName) const {
     return std::find(unlockMapsList.begin(), unlockMapsList.end(), mapName) != unlockMapsList.end();
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 
 #include "game/flow/MapsPresets.h"
 
+namespace game {
+
 // Pages through the chapters on the chapter select, three cards at a time, with one indicator
 // dot per page. Cards of chapters the save does not list as unlocked show their lock overlay.
 class LoadNextStages : public engine::Behaviour {
@@ -45,3 +47,5 @@ private:
     void showOnCard(const engine::Ref<engine::GameObject>& card, const MapsPresetsRef& presets);
     bool unlocked(const std::string& mapName) const;
 };
+
+}  // namespace game

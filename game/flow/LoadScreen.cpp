@@ -4,6 +4,8 @@
 
 #include "engine/assets/SceneManager.h"
 
+namespace game {
+
 engine::Routine LoadScreen::loadBehind(std::string sceneName,
                                        engine::Ref<engine::GameObject> screen,
                                        engine::Ref<engine::Slider> slider) {
@@ -28,3 +30,5 @@ engine::Routine LoadScreen::loadBehind(std::string sceneName,
 float LoadScreen::sliderValue(float progress) {
     return std::clamp(progress / kLoadedProgress, 0.0f, 1.0f);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Slider.h"
 
+namespace game {
+
 // Loading a scene behind a load screen, shared by the main menu, the chapter select, the chapter
 // exits and the final cutscene. The owner starts it as one of its routines:
 //
@@ -26,3 +28,5 @@ public:
     // The slider value for a load progress: progress / 0.9, clamped to 0..1.
     static float sliderValue(float progress);
 };
+
+}  // namespace game

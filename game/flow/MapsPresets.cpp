@@ -1,25 +1,25 @@
 #include "game/flow/MapsPresets.h"
 
-#include "engine/reflect/JsonCodec.h"
-
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
 
+#include "engine/reflect/JsonCodec.h"
+
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string MapsPresets::*>, 3> kFields = {{
-    {"SceneName", &MapsPresets::SceneName},
-    {"MapImage", &MapsPresets::MapImage},
-    {"MapName", &MapsPresets::MapName},
+constexpr std::array<std::pair<std::string_view, std::string game::MapsPresets::*>, 3> kFields = {{
+    {"SceneName", &game::MapsPresets::SceneName},
+    {"MapImage", &game::MapsPresets::MapImage},
+    {"MapName", &game::MapsPresets::MapName},
 }};
 
 }  // namespace
 
 namespace engine {
 
-std::string FieldCodec<MapsPresetsRef>::read(const Json& data, MapsPresetsRef& out,
+std::string FieldCodec<game::MapsPresetsRef>::read(const Json& data, game::MapsPresetsRef& out,
                                              LoadContext& context) {
     if (data.is_null()) {
         out = nullptr;
@@ -28,7 +28,7 @@ std::string FieldCodec<MapsPresetsRef>::read(const Json& data, MapsPresetsRef& o
     if (!data.is_object()) {
         return "expects {\"SceneName\", \"MapImage\", \"MapName\"} or null";
     }
-    auto presets = std::make_shared<MapsPresets>();
+    auto presets = std::make_shared<game::MapsPresets>();
     for (const auto& [key, value] : data.items()) {
         const auto field = std::find_if(kFields.begin(), kFields.end(),
                                         [&name = key](const auto& f) { return f.first == name; });
@@ -48,7 +48,7 @@ std::string FieldCodec<MapsPresetsRef>::read(const Json& data, MapsPresetsRef& o
     return {};
 }
 
-void FieldCodec<MapsPresetsRef>::write(const MapsPresetsRef& presets, Json& out) {
+void FieldCodec<game::MapsPresetsRef>::write(const game::MapsPresetsRef& presets, Json& out) {
     if (!presets) {
         out = nullptr;
         return;

@@ -5,6 +5,8 @@
 
 #include "engine/reflect/FieldCodec.h"
 
+namespace game {
+
 // One chapter as the chapter select shows it. A design asset: scene data writes it, no code
 // changes it.
 class MapsPresets {
@@ -20,13 +22,15 @@ public:
 
 using MapsPresetsRef = std::shared_ptr<const MapsPresets>;
 
+}  // namespace game
+
 // In data a preset is {"SceneName": "...", "MapImage": "...", "MapName": "..."}, or null.
 namespace engine {
 
 template <>
-struct FieldCodec<MapsPresetsRef> {
-    static std::string read(const Json& data, MapsPresetsRef& out, LoadContext& context);
-    static void write(const MapsPresetsRef& presets, Json& out);
+struct FieldCodec<game::MapsPresetsRef> {
+    static std::string read(const Json& data, game::MapsPresetsRef& out, LoadContext& context);
+    static void write(const game::MapsPresetsRef& presets, Json& out);
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 #include "game/core/SaveSystem.h"
 #include "game/flow/LoadScreen.h"
 
+namespace game {
+
 namespace {
 
 void save(const GameData& record) {
@@ -164,3 +166,5 @@ void MenuGameController::closeCreditWindow() {
 void MenuGameController::onClickRank() {
     engine::Log::info("Cliquei nos rankings");
 }
+
+}  // namespace game

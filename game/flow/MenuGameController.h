@@ -11,6 +11,8 @@
 
 #include "game/core/GameData.h"
 
+namespace game {
+
 // The main menu. On creation it makes sure a readable save file exists (the default record on the
 // first run), before any other component of the menu reads it; its buttons start the game, open
 // the store, the settings window (where the language is chosen) and the credits window.
@@ -51,3 +53,5 @@ private:
 
     bool leaving_ = false;  // a scene load has been asked for; further presses would load twice
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 
 #include "game/core/SaveSystem.h"
 
+namespace game {
+
 void RemoveCoin::describe(engine::TypeBuilder<RemoveCoin>&) {}
 
 std::optional<std::string> RemoveCoin::whatNextScene(std::string_view actualSceneName) {
@@ -45,3 +47,5 @@ void RemoveCoin::start() {
         gameObject()->setActive(false);
     }
 }
+
+}  // namespace game

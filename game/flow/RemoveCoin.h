@@ -7,6 +7,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 // Sits on the object that holds a chapter's coins. When the chapter has been completed before
 // (its next chapter is unlocked), or is the last of its series, it switches the coins off, so
 // each chapter's coins can be gained once.
@@ -26,3 +28,5 @@ private:
     // The last chapters of the tutorial and of the main series lead nowhere that unlocks.
     static bool isEndOfSeries(std::string_view nextSceneName);
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/flow/ChapterProgress.h"
 #include "game/flow/LoadScreen.h"
 
+namespace game {
+
 void SceneChange::describe(engine::TypeBuilder<SceneChange>& t) {
     ENGINE_FIELD(t, _playerPrefab);
     ENGINE_FIELD(t, _companionPrefab);
@@ -108,3 +110,5 @@ void SceneChange::LoadLevel(const std::string& sceneName) {
     startRoutine(LoadScreen::loadBehind(ChapterProgress::reachableScene(sceneName, *gameObject()),
                                         loadScreenCanvas, slider));
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 
 #include "game/services/InterstitialAdsLoadNextLevel.h"
 
+namespace game {
+
 // The chapter's exit, and its start: spawns the mage and the bird (in the saved skin) at their
 // respawn points. A character walking into its trigger unlocks the chapter it leads to, saves the
 // coin label's balance, asks for an advertisement without waiting and loads that chapter.
@@ -54,3 +56,5 @@ private:
 
     bool leaving_ = false;
 };
+
+}  // namespace game

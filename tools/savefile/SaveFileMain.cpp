@@ -32,15 +32,15 @@ int show(const std::string& path) {
         std::cerr << "savefile: " << path << ": no such file\n";
         return kFailed;
     }
-    const LoadResult result = SaveSystem::readRecord(path);
+    const game::LoadResult result = game::SaveSystem::readRecord(path);
     switch (result.status()) {
-        case LoadResult::Status::Loaded:
-            std::cout << GameDataJson::toJson(result.record()).dump() << "\n";
+        case game::LoadResult::Status::Loaded:
+            std::cout << game::GameDataJson::toJson(result.record()).dump() << "\n";
             return kOk;
-        case LoadResult::Status::NoRecord:
+        case game::LoadResult::Status::NoRecord:
             std::cout << "no record\n";
             return kNoRecord;
-        case LoadResult::Status::ReadError:
+        case game::LoadResult::Status::ReadError:
             break;
     }
     std::cerr << "savefile: " << path << ": " << result.errorText() << "\n";
@@ -50,7 +50,7 @@ int show(const std::string& path) {
 int write(const std::string& path) {
     const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
     try {
-        if (!SaveSystem::writeRecord(path, GameDataJson::parse(text))) {
+        if (!game::SaveSystem::writeRecord(path, game::GameDataJson::parse(text))) {
             return kFailed;
         }
     } catch (const std::invalid_argument& error) {

@@ -5,7 +5,7 @@
 #include "game/core/save/NrbfReadError.h"
 #include "game/core/save/Utf8.h"
 
-namespace nrbf {
+namespace game::nrbf {
 
 void ByteReader::fail(std::size_t at, const std::string& message) const {
     throw NrbfReadError(at, message);
@@ -65,4 +65,4 @@ void ByteReader::utf8Char() {
     offset_ += sequence;
 }
 
-}  // namespace nrbf
+}  // namespace game::nrbf

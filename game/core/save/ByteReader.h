@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace nrbf {
+namespace game::nrbf {
 
 // A cursor over the stream's bytes. Every read checks the bytes left first and throws
 // NrbfReadError with the offset where the value starts, so nothing reads past the end.
@@ -76,4 +76,4 @@ private:
     std::size_t offset_ = 0;
 };
 
-}  // namespace nrbf
+}  // namespace game::nrbf

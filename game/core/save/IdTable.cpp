@@ -1,6 +1,6 @@
 #include "game/core/save/IdTable.h"
 
-namespace nrbf {
+namespace game::nrbf {
 
 void IdTable::setDenseLimit(std::size_t limit) {
     denseLimit_ = limit;
@@ -18,4 +18,4 @@ std::uint32_t IdTable::findSparse(std::int32_t id) const {
     return it == sparse_.end() ? kAbsent : it->second;
 }
 
-}  // namespace nrbf
+}  // namespace game::nrbf

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace nrbf {
+namespace game::nrbf {
 
 // Positions of objects or libraries by their id in the stream. The standard writer numbers them
 // from 1 upwards, so ids up to a limit taken from the stream's size index a flat table; any other
@@ -57,4 +57,4 @@ private:
     std::pmr::unordered_map<std::int32_t, std::uint32_t> sparse_;
 };
 
-}  // namespace nrbf
+}  // namespace game::nrbf

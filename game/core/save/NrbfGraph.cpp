@@ -1,6 +1,6 @@
 #include "game/core/save/NrbfGraph.h"
 
-namespace nrbf {
+namespace game::nrbf {
 
 Graph::Graph()
     : arena_(buffer_.data(), buffer_.size()),
@@ -64,4 +64,4 @@ std::span<const Element> Graph::elementRange(const Object& array) const {
     return std::span(elements).subspan(array.firstElement, array.endElement - array.firstElement);
 }
 
-}  // namespace nrbf
+}  // namespace game::nrbf

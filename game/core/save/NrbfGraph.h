@@ -12,7 +12,7 @@
 #include "game/core/save/IdTable.h"
 #include "game/core/save/NrbfTypes.h"
 
-namespace nrbf {
+namespace game::nrbf {
 
 // One member value or array element as read: null, a primitive, or a reference to an object
 // (objects written inline get their own id, so an inline string is a reference too).
@@ -134,4 +134,4 @@ private:
     IdTable libraryIds_;
 };
 
-}  // namespace nrbf
+}  // namespace game::nrbf

@@ -1,10 +1,10 @@
 #include "game/core/save/NrbfReadError.h"
 
-namespace nrbf {
+namespace game::nrbf {
 
 NrbfReadError::NrbfReadError(std::size_t offset, const std::string& message)
     : std::runtime_error("at byte " + std::to_string(offset) + ": " + message),
       offset_(offset),
       reason_(message) {}
 
-}  // namespace nrbf
+}  // namespace game::nrbf

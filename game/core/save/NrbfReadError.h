@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace nrbf {
+namespace game::nrbf {
 
 // A stream that does not hold together: what is wrong, and the byte offset where it was found.
 class NrbfReadError : public std::runtime_error {
@@ -20,4 +20,4 @@ private:
     std::string reason_;
 };
 
-}  // namespace nrbf
+}  // namespace game::nrbf

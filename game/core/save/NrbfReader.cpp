@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-namespace nrbf {
+namespace game::nrbf {
 namespace {
 
 constexpr std::int64_t kMaxElements = std::numeric_limits<std::int32_t>::max();
@@ -575,4 +575,4 @@ void NrbfReader::checkReferences() {
     }
 }
 
-}  // namespace nrbf
+}  // namespace game::nrbf

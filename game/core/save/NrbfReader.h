@@ -10,7 +10,7 @@
 #include "game/core/save/ByteReader.h"
 #include "game/core/save/NrbfGraph.h"
 
-namespace nrbf {
+namespace game::nrbf {
 
 // Reads one binary object stream into its object graph, strictly: any record the format does not
 // allow where it stands, any length or count past the end of the stream, a duplicate object id or
@@ -77,4 +77,4 @@ private:
     std::pmr::vector<Frame> stack_;
 };
 
-}  // namespace nrbf
+}  // namespace game::nrbf

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The enumerations of the binary object stream format, with their values on the wire.
-namespace nrbf {
+namespace game::nrbf {
 
 enum class RecordType : std::uint8_t {
     SerializedStreamHeader = 0,
@@ -66,4 +66,4 @@ enum class BinaryArrayType : std::uint8_t {
     RectangularOffset = 5,
 };
 
-}  // namespace nrbf
+}  // namespace game::nrbf

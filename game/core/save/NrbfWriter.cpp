@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace nrbf {
+namespace game::nrbf {
 namespace {
 
 // Large enough for the game's record without growing.
@@ -187,4 +187,4 @@ void NrbfWriter::nullRun(std::int32_t count) {
     }
 }
 
-}  // namespace nrbf
+}  // namespace game::nrbf

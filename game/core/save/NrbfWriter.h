@@ -12,7 +12,7 @@
 
 #include "game/core/save/NrbfTypes.h"
 
-namespace nrbf {
+namespace game::nrbf {
 
 // Whether a string equal to one written before is written again or referenced. The standard
 // writer references only the very same string object; sharing equal strings reproduces its output
@@ -98,4 +98,4 @@ private:
     std::size_t size_ = 0;
 };
 
-}  // namespace nrbf
+}  // namespace game::nrbf

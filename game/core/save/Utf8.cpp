@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace nrbf::utf8 {
+namespace game::nrbf::utf8 {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -129,4 +129,4 @@ std::string decoded(std::string_view text) {
     return result;
 }
 
-}  // namespace nrbf::utf8
+}  // namespace game::nrbf::utf8

@@ -8,7 +8,7 @@
 // UTF-8 as the stream's strings use it. The standard reader decodes ill-formed bytes to U+FFFD
 // rather than failing, so a string of the stream is kept as its raw bytes and decoded only when
 // the game takes it.
-namespace nrbf::utf8 {
+namespace game::nrbf::utf8 {
 
 // Bytes of the well-formed sequence at the start of text (no overlong forms, no surrogates,
 // nothing above U+10FFFF), or 0 when text does not start with one.
@@ -18,4 +18,4 @@ bool isValid(std::string_view text);
 // standard recommends and the standard reader makes.
 std::string decoded(std::string_view text);
 
-}  // namespace nrbf::utf8
+}  // namespace game::nrbf::utf8

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/EngineComponents.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/scene/World.h"
@@ -32,12 +33,19 @@ public:
     }
 };
 
+// A component that cannot work without a body on its object.
+class Rider : public Behaviour {
+public:
+    static void describe(TypeBuilder<Rider>& t) { t.require<Rigidbody>(); }
+};
+
 class SceneBuilderTest : public WorldFixture {
 protected:
     void SetUp() override {
         registerRecorder();
         registerEngineComponents();
         ComponentRegistry::instance().add<Wiring>("Wiring");
+        ComponentRegistry::instance().add<Rider>("Rider");
         WorldFixture::SetUp();
         TemplateLibrary::clear();
     }
@@ -87,6 +95,15 @@ TEST_F(SceneBuilderTest, ALaterComponentOfATypeIsNamedByItsPlace) {
     EXPECT_EQ(recorder.get(), recorders[1]);
     EXPECT_EQ(toJson(Ref<Recorder>(recorder)), "Inner#Recorder[1]");
     EXPECT_EQ(toJson(Ref<Recorder>(recorders[0])), "Inner#Recorder");
+}
+
+// A required sibling may come before or after the component that needs it.
+TEST_F(SceneBuilderTest, RequiredSiblingsMayStandInAnyOrder) {
+    SceneBuilder::Result built = build(R"({"objects": [
+        {"name": "Before", "components": [{"type": "Rigidbody"}, {"type": "Rider"}]},
+        {"name": "After", "components": [{"type": "Rider"}, {"type": "Rigidbody"}]}
+    ]})");
+    ASSERT_TRUE(built.ok()) << built.error->text();
 }
 
 // A template placed in a scene brings its objects under the placement's name and pose; its own
@@ -158,6 +175,8 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Button", "enabled": "yes"}]}]})", "A", "Button.enabled",
          "expects true or false"},
         {R"({"objects": [{"name": "A", "children": [{"template": "Nowhere"}]}]})", "A", "template", "names no template"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Rider"}]}]}]})", "A/B", "Rider",
+         "needs a Rigidbody on the same object"},
         {R"({"objects": [{"template": "Loop"}], "templates": {"Loop": {"children": [{"template": "Loop"}]}}})",
          "(root)", "template", "too deeply"},
         {R"({"objects": [{"template": "T", "components": []}], "templates": {"T": {}}})", "(root)", "components",

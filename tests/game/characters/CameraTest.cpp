@@ -11,7 +11,7 @@
 
 #include "tests/game/characters/CharacterFixture.h"
 
-namespace characters::testing {
+namespace game::testing {
 namespace {
 
 using engine::Input;
@@ -176,4 +176,4 @@ TEST_F(CameraTest, DuringAPinchTheFirstFingerAlsoTurnsTheView) {
 }
 
 }  // namespace
-}  // namespace characters::testing
+}  // namespace game::testing

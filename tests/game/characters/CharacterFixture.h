@@ -27,7 +27,7 @@
 
 #include "tests/engine/scene/WorldFixture.h"
 
-namespace characters::testing {
+namespace game::testing {
 
 // The "Characters" scene: ground, the joystick, the camera rig, the mage, the bird and the
 // interface with the switch, the jump button, the face views and a set of puzzle buttons.
@@ -95,4 +95,4 @@ protected:
     }
 };
 
-}  // namespace characters::testing
+}  // namespace game::testing

@@ -22,7 +22,7 @@
 
 #include "tests/game/characters/CharacterFixture.h"
 
-namespace characters::testing {
+namespace game::testing {
 namespace {
 
 // The game's own templates spawned together on a ground: the interface, the camera rig, the
@@ -164,4 +164,4 @@ TEST_F(CharacterTemplatesTest, TheBirdsSkinDressesEveryPartOfItsBody) {
 }
 
 }  // namespace
-}  // namespace characters::testing
+}  // namespace game::testing

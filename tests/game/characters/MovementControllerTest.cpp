@@ -13,7 +13,7 @@
 
 #include "tests/game/characters/CharacterFixture.h"
 
-namespace characters::testing {
+namespace game::testing {
 namespace {
 
 using engine::Quaternion;
@@ -225,4 +225,4 @@ TEST_F(CharacterSoundTest, EveryClipOfTheListCanPlayTheLastOneToo) {
 }
 
 }  // namespace
-}  // namespace characters::testing
+}  // namespace game::testing

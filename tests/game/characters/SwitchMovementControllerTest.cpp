@@ -11,7 +11,7 @@
 
 #include "tests/game/characters/CharacterFixture.h"
 
-namespace characters::testing {
+namespace game::testing {
 namespace {
 
 TEST(SwitchWhiteList, AButtonTakesPartThroughTheFirstWordOfItsName) {
@@ -217,4 +217,4 @@ TEST_F(CompanionFlyTest, CooldownRunsOnAfterControlGoesBackToTheMage) {
 }
 
 }  // namespace
-}  // namespace characters::testing
+}  // namespace game::testing

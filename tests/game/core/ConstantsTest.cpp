@@ -6,6 +6,7 @@
 
 #include "game/core/Constants.h"
 
+namespace game::testing {
 namespace {
 
 TEST(ConstantsTest, EachOfTheTwentyFiveNamesSelectsItsLanguage) {
@@ -83,3 +84,4 @@ TEST(ConstantsTest, EachIntroIsOneParagraphOfItsLength) {
 }
 
 }  // namespace
+}  // namespace game::testing

@@ -17,6 +17,7 @@
 
 #include "tests/game/core/StreamBuilder.h"
 
+namespace game::testing {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -492,3 +493,4 @@ TEST(GameDataCodec, MalformedStreamsAreReadErrorsAtTheFaultyByte) {
 }
 
 }  // namespace
+}  // namespace game::testing

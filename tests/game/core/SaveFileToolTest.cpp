@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace game::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -149,3 +150,4 @@ TEST_F(SaveFileToolTest, ShowReportsAMissingFile) {
 }
 
 }  // namespace
+}  // namespace game::testing

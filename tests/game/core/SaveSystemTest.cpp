@@ -19,6 +19,7 @@
 #include "game/core/GameDataCodec.h"
 #include "game/core/SaveSystem.h"
 
+namespace game::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -184,3 +185,4 @@ TEST_F(SaveSystemTest, AnUnwritableFolderIsReported) {
 }
 
 }  // namespace
+}  // namespace game::testing

@@ -11,6 +11,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 
+namespace game::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,3 +43,4 @@ TEST(MenuScriptTest, AFirstRunChoosesJapaneseThroughTheSettingsAndTheSaveHoldsJp
 }
 
 }  // namespace
+}  // namespace game::testing
