@@ -14,6 +14,7 @@
 #include "engine/services/EmbeddedAdvertising.h"
 #include "engine/services/EmbeddedReview.h"
 #include "engine/ui/UiHitTest.h"
+
 #include "game/GameComponents.h"
 #include "game/core/SaveSystem.h"
 

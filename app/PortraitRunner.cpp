@@ -100,7 +100,7 @@ std::optional<int> renderPortrait(const RunOptions& options, std::ostream& out, 
         return 2;
     }
     if (options.skin) {
-        ::SceneChange::dressCompanion(*character, *options.skin);
+        game::SceneChange::dressCompanion(*character, *options.skin);
     }
     engine::Bounds box;
     if (partPath == "*") {

@@ -1,13 +1,13 @@
 // Frame cost of the engine core: ticks of many live components, many waiting routines, and
 // building a large scene file.
-#include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/reflect/ComponentRegistry.h"
+#include <benchmark/benchmark.h>
+
 #include "engine/assets/SceneBuilder.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/World.h"
 
 namespace {

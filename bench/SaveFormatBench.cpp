@@ -45,7 +45,7 @@ game::GameData manyChapters(std::int64_t count) {
         chapters.emplace_back("Chapter " + std::to_string(i));
     }
     return game::GameData(std::move(chapters), 1234, "skin03",
-                    {"skin01", "skin02", "skin03", "skin04", "skin05"}, false, "en");
+                          {"skin01", "skin02", "skin03", "skin04", "skin05"}, false, "en");
 }
 
 void BM_SaveRecordEncodeManyChapters(benchmark::State& state) {

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.hasRecord()) {
         // Throws, and so fails the run, on a string that is not well-formed UTF-8.
         const std::string json = game::GameDataJson::toJson(result.record()).dump();
-        const game::LoadResult again = game::GameDataCodec::decode(game::GameDataCodec::encode(result.record()));
+        const game::LoadResult again =
+            game::GameDataCodec::decode(game::GameDataCodec::encode(result.record()));
         if (!again.hasRecord() || !(again.record() == result.record())) {
             std::abort();
         }

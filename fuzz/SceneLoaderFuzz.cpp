@@ -14,6 +14,7 @@
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+
 #include "game/GameComponents.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

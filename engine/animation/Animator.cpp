@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/reflect/ComponentRegistry.h"
-#include "engine/reflect/LoadContext.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -80,8 +80,8 @@ void FieldCodec<AnimatorParameter>::write(const AnimatorParameter& parameter, Js
             break;
     }
     out = {{"name", parameter.name},
-            {"type", enumJson(parameter.type, kParameterTypes)},
-            {"value", value}};
+           {"type", enumJson(parameter.type, kParameterTypes)},
+           {"value", value}};
 }
 
 std::string FieldCodec<AnimationEvent>::read(const Json& data, AnimationEvent& out,
@@ -212,8 +212,8 @@ std::string FieldCodec<AnimatorCondition>::read(const Json& data, AnimatorCondit
 
 void FieldCodec<AnimatorCondition>::write(const AnimatorCondition& condition, Json& out) {
     out = {{"parameter", condition.parameter},
-            {"mode", enumJson(condition.mode, kConditionModes)},
-            {"threshold", condition.threshold}};
+           {"mode", enumJson(condition.mode, kConditionModes)},
+           {"threshold", condition.threshold}};
 }
 
 std::string FieldCodec<AnimatorTransition>::read(const Json& data, AnimatorTransition& out,
@@ -237,9 +237,9 @@ void FieldCodec<AnimatorTransition>::write(const AnimatorTransition& transition,
         conditions.push_back(toJson(condition));
     }
     out = {{"from", transition.from},
-            {"to", transition.to},
-            {"conditions", conditions},
-            {"atEnd", transition.atEnd}};
+           {"to", transition.to},
+           {"conditions", conditions},
+           {"atEnd", transition.atEnd}};
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflect/FieldCodec.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -64,7 +64,9 @@ template <>
 struct ResourceTraits<Motion> {
     static constexpr const char* kExpects = "expects the resource path of a motion";
     static constexpr bool kNullable = false;
-    static MotionRef load(std::string_view path, std::string& error) { return Motion::load(path, error); }
+    static MotionRef load(std::string_view path, std::string& error) {
+        return Motion::load(path, error);
+    }
     static std::string pathOf(const Motion& motion) { return motion.path(); }
 };
 

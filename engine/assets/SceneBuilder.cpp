@@ -5,13 +5,13 @@
 #include <deque>
 #include <set>
 
-#include "engine/reflect/ComponentRegistry.h"
-#include "engine/reflect/FieldCodec.h"
-#include "engine/reflect/Template.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Template.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
 
@@ -464,8 +464,10 @@ private:
     // Fields are read once every object exists, so references may point forwards.
     bool resolveFields() {
         for (const PendingFields& p : pending_) {
-            if (const RequiredSibling* missing = p.type->missingSibling(*p.component->gameObject())) {
-                return fail(p.object, p.type->name(), "needs a " + missing->name + " on the same object");
+            if (const RequiredSibling* missing =
+                    p.type->missingSibling(*p.component->gameObject())) {
+                return fail(p.object, p.type->name(),
+                            "needs a " + missing->name + " on the same object");
             }
             scope_ = p.scope;
             for (const auto& [key, value] : p.data->items()) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/LoadError.h"
-#include "engine/reflect/Json.h"
-#include "engine/reflect/TemplateRef.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/LoadError.h"
+#include "engine/reflect/TemplateRef.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

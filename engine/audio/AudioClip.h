@@ -45,8 +45,12 @@ template <>
 struct ResourceTraits<AudioClip> {
     static constexpr const char* kExpects = "expects the resource path of a sound clip, or null";
     static constexpr bool kNullable = true;
-    static AudioClipRef load(std::string_view path, std::string& error) { return AudioClip::load(path, error); }
-    static std::string pathOf(const AudioClip& clip) { return clip.path().empty() ? clip.name() : clip.path(); }
+    static AudioClipRef load(std::string_view path, std::string& error) {
+        return AudioClip::load(path, error);
+    }
+    static std::string pathOf(const AudioClip& clip) {
+        return clip.path().empty() ? clip.name() : clip.path();
+    }
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/LoadContext.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/reflect/TypeBuilder.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/reflect/FieldCodec.h"
-#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

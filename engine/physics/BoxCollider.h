@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/Reflect.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 

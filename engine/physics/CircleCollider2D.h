@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/Reflect.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 

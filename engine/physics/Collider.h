@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

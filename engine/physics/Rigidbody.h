@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/reflect/Reflect.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

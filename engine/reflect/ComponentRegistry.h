@@ -11,7 +11,9 @@
 namespace engine {
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& builder) { T::describe(builder); };
+concept Describable = requires(TypeBuilder<T>& builder) {
+    T::describe(builder);
+};
 
 // Every component type that scene data may name. Types are added once at start-up.
 class ComponentRegistry {
@@ -37,7 +39,9 @@ public:
 
     const ComponentType* find(std::string_view name) const;
     const ComponentType* find(std::type_index type) const;
-    const ComponentType* typeOf(const Component& component) const { return find(typeid(component)); }
+    const ComponentType* typeOf(const Component& component) const {
+        return find(typeid(component));
+    }
 
 private:
     void insert(std::unique_ptr<ComponentType> type);

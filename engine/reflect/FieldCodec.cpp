@@ -19,7 +19,9 @@ std::string FieldCodec<bool>::read(const Json& data, bool& out, LoadContext&) {
     return {};
 }
 
-void FieldCodec<bool>::write(bool value, Json& out) { out = value; }
+void FieldCodec<bool>::write(bool value, Json& out) {
+    out = value;
+}
 
 std::string FieldCodec<float>::read(const Json& data, float& out, LoadContext&) {
     if (!data.is_number()) {
@@ -33,7 +35,9 @@ std::string FieldCodec<float>::read(const Json& data, float& out, LoadContext&) 
     return {};
 }
 
-void FieldCodec<float>::write(float value, Json& out) { out = value; }
+void FieldCodec<float>::write(float value, Json& out) {
+    out = value;
+}
 
 std::string FieldCodec<std::string>::read(const Json& data, std::string& out, LoadContext&) {
     if (!data.is_string()) {
@@ -43,7 +47,9 @@ std::string FieldCodec<std::string>::read(const Json& data, std::string& out, Lo
     return {};
 }
 
-void FieldCodec<std::string>::write(const std::string& value, Json& out) { out = value; }
+void FieldCodec<std::string>::write(const std::string& value, Json& out) {
+    out = value;
+}
 
 std::string readNumbers(const Json& data, float* out, std::size_t minCount, std::size_t maxCount) {
     if (!data.is_array() || data.size() < minCount || data.size() > maxCount) {
@@ -69,7 +75,9 @@ std::string FieldCodec<Vector2>::read(const Json& data, Vector2& out, LoadContex
     return error;
 }
 
-void FieldCodec<Vector2>::write(const Vector2& v, Json& out) { out = Json::array({v.x, v.y}); }
+void FieldCodec<Vector2>::write(const Vector2& v, Json& out) {
+    out = Json::array({v.x, v.y});
+}
 
 std::string FieldCodec<Vector3>::read(const Json& data, Vector3& out, LoadContext&) {
     float v[3];
@@ -80,7 +88,9 @@ std::string FieldCodec<Vector3>::read(const Json& data, Vector3& out, LoadContex
     return error;
 }
 
-void FieldCodec<Vector3>::write(const Vector3& v, Json& out) { out = Json::array({v.x, v.y, v.z}); }
+void FieldCodec<Vector3>::write(const Vector3& v, Json& out) {
+    out = Json::array({v.x, v.y, v.z});
+}
 
 std::string FieldCodec<Quaternion>::read(const Json& data, Quaternion& out, LoadContext&) {
     float v[3];
@@ -105,7 +115,9 @@ std::string FieldCodec<Color>::read(const Json& data, Color& out, LoadContext&) 
     return error;
 }
 
-void FieldCodec<Color>::write(const Color& c, Json& out) { out = Json::array({c.r, c.g, c.b, c.a}); }
+void FieldCodec<Color>::write(const Color& c, Json& out) {
+    out = Json::array({c.r, c.g, c.b, c.a});
+}
 
 std::string FieldCodec<std::vector<bool>>::read(const Json& data, std::vector<bool>& out,
                                                 LoadContext& context) {
@@ -252,7 +264,8 @@ void writeComponentRef(const Component* component, Json& out) {
     out = component != nullptr ? Json(componentRefText(*component)) : Json(nullptr);
 }
 
-std::string FieldCodec<TemplateRef>::read(const Json& data, TemplateRef& out, LoadContext& context) {
+std::string FieldCodec<TemplateRef>::read(const Json& data, TemplateRef& out,
+                                          LoadContext& context) {
     if (data.is_null()) {
         out = nullptr;
         return {};
@@ -281,8 +294,8 @@ std::string expectsOneOf(const char* const* names, std::size_t count) {
     return "expects one of " + choices;
 }
 
-std::string readResourcePath(const Json& data, const char* expects, bool nullable, std::string& path,
-                             bool& isNull) {
+std::string readResourcePath(const Json& data, const char* expects, bool nullable,
+                             std::string& path, bool& isNull) {
     isNull = nullable && data.is_null();
     if (isNull) {
         return {};

@@ -38,14 +38,13 @@ struct FieldCodec<bool> {
 };
 
 template <class N>
-    requires(std::is_integral_v<N> && !std::is_same_v<N, bool>)
-struct FieldCodec<N> {
+requires(std::is_integral_v<N> && !std::is_same_v<N, bool>) struct FieldCodec<N> {
     static std::string read(const Json& data, N& out, LoadContext&) {
         std::string error;
         if constexpr (std::is_signed_v<N>) {
             std::int64_t value = 0;
-            error = json::toInteger(data, std::numeric_limits<N>::min(), std::numeric_limits<N>::max(),
-                                    value);
+            error = json::toInteger(data, std::numeric_limits<N>::min(),
+                                    std::numeric_limits<N>::max(), value);
             if (error.empty()) {
                 out = static_cast<N>(value);
             }
@@ -163,7 +162,7 @@ void writeComponentRef(const Component* component, Json& out);
 // named where a behaviour is expected: game components, animators, lights, audio sources,
 // colliders, particle effects.
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     static std::string read(const Json& data, Ref<T>& out, LoadContext& context) {
         Component* found = nullptr;
@@ -195,7 +194,8 @@ template <class E, std::size_t N>
 std::string readEnum(const Json& data, E& out, const EnumNames<E, N>& names) {
     std::array<const char*, N> choices{};
     for (std::size_t i = 0; i < N; ++i) {
-        if (const std::string* text = json::string(data); text != nullptr && *text == names[i].first) {
+        if (const std::string* text = json::string(data);
+            text != nullptr && *text == names[i].first) {
             out = names[i].second;
             return {};
         }
@@ -230,17 +230,20 @@ template <class R>
 struct ResourceTraits;
 
 // The path in data, or isNull; an error when data is neither (or null where not allowed).
-std::string readResourcePath(const Json& data, const char* expects, bool nullable, std::string& path,
-                             bool& isNull);
+std::string readResourcePath(const Json& data, const char* expects, bool nullable,
+                             std::string& path, bool& isNull);
 
 template <class R>
-    requires requires { ResourceTraits<R>::kExpects; }
+requires requires {
+    ResourceTraits<R>::kExpects;
+}
 struct FieldCodec<std::shared_ptr<const R>> {
     static std::string read(const Json& data, std::shared_ptr<const R>& out, LoadContext&) {
         using Traits = ResourceTraits<R>;
         std::string path;
         bool isNull = false;
-        if (std::string error = readResourcePath(data, Traits::kExpects, Traits::kNullable, path, isNull);
+        if (std::string error =
+                readResourcePath(data, Traits::kExpects, Traits::kNullable, path, isNull);
             !error.empty()) {
             return error;
         }

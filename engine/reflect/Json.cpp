@@ -5,20 +5,36 @@
 
 namespace engine::json {
 
-bool isNull(const Json& value) { return value.is_null(); }
-bool isBool(const Json& value) { return value.is_boolean(); }
-bool isArray(const Json& value) { return value.is_array(); }
-bool isObject(const Json& value) { return value.is_object(); }
-bool isNumber(const Json& value) { return value.is_number(); }
-bool isInteger(const Json& value) { return value.is_number_integer(); }
+bool isNull(const Json& value) {
+    return value.is_null();
+}
+bool isBool(const Json& value) {
+    return value.is_boolean();
+}
+bool isArray(const Json& value) {
+    return value.is_array();
+}
+bool isObject(const Json& value) {
+    return value.is_object();
+}
+bool isNumber(const Json& value) {
+    return value.is_number();
+}
+bool isInteger(const Json& value) {
+    return value.is_number_integer();
+}
 
 const std::string* string(const Json& value) {
     return value.is_string() ? value.get_ptr<const std::string*>() : nullptr;
 }
 
-std::size_t size(const Json& value) { return value.is_array() ? value.size() : 0; }
+std::size_t size(const Json& value) {
+    return value.is_array() ? value.size() : 0;
+}
 
-const Json& at(const Json& array, std::size_t index) { return array[index]; }
+const Json& at(const Json& array, std::size_t index) {
+    return array[index];
+}
 
 const Json* member(const Json& object, std::string_view key) {
     if (!object.is_object()) {
@@ -40,9 +56,15 @@ const std::string* unknownKey(const Json& object, const std::string* keys, std::
     return nullptr;
 }
 
-bool toBool(const Json& value) { return value.get<bool>(); }
-float toFloat(const Json& value) { return value.get<float>(); }
-double toDouble(const Json& value) { return value.get<double>(); }
+bool toBool(const Json& value) {
+    return value.get<bool>();
+}
+float toFloat(const Json& value) {
+    return value.get<float>();
+}
+double toDouble(const Json& value) {
+    return value.get<double>();
+}
 
 std::string toInteger(const Json& value, std::int64_t min, std::int64_t max, std::int64_t& out) {
     if (!value.is_number_integer()) {
@@ -81,12 +103,24 @@ std::string toUnsigned(const Json& value, std::uint64_t max, std::uint64_t& out)
     return {};
 }
 
-void setNull(Json& out) { out = nullptr; }
-void set(Json& out, bool value) { out = value; }
-void set(Json& out, std::int64_t value) { out = value; }
-void set(Json& out, std::uint64_t value) { out = value; }
-void set(Json& out, double value) { out = value; }
-void set(Json& out, std::string_view value) { out = std::string(value); }
+void setNull(Json& out) {
+    out = nullptr;
+}
+void set(Json& out, bool value) {
+    out = value;
+}
+void set(Json& out, std::int64_t value) {
+    out = value;
+}
+void set(Json& out, std::uint64_t value) {
+    out = value;
+}
+void set(Json& out, double value) {
+    out = value;
+}
+void set(Json& out, std::string_view value) {
+    out = std::string(value);
+}
 
 void setNumbers(Json& out, const float* values, std::size_t count) {
     out = Json::array();
@@ -95,14 +129,20 @@ void setNumbers(Json& out, const float* values, std::size_t count) {
     }
 }
 
-void setArray(Json& out) { out = Json::array(); }
-void setObject(Json& out) { out = Json::object(); }
+void setArray(Json& out) {
+    out = Json::array();
+}
+void setObject(Json& out) {
+    out = Json::object();
+}
 
 Json& append(Json& array) {
     array.push_back(nullptr);
     return array.back();
 }
 
-Json& member(Json& object, std::string_view key) { return object[std::string(key)]; }
+Json& member(Json& object, std::string_view key) {
+    return object[std::string(key)];
+}
 
 }  // namespace engine::json

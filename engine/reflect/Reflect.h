@@ -18,7 +18,7 @@ class TypeBuilder;
 // It gives the type its data name (the class name) and declares describe(), which the type's .cpp
 // defines with ENGINE_FIELD, ENGINE_METHOD and require<>() (see engine/reflect/TypeBuilder.h).
 // What follows the macro is public until another access label.
-#define ENGINE_COMPONENT(Type)                            \
-public:                                                   \
-    static constexpr std::string_view kTypeName = #Type;  \
+#define ENGINE_COMPONENT(Type)                           \
+public:                                                  \
+    static constexpr std::string_view kTypeName = #Type; \
     static void describe(::engine::TypeBuilder<Type>& t)

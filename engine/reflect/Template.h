@@ -17,8 +17,11 @@ class Template {
 public:
     using Library = std::map<std::string, Json, std::less<>>;
 
-    Template(std::string name, std::string file, Json object, std::shared_ptr<const Library> siblings)
-        : name_(std::move(name)), file_(std::move(file)), object_(std::move(object)),
+    Template(std::string name, std::string file, Json object,
+             std::shared_ptr<const Library> siblings)
+        : name_(std::move(name)),
+          file_(std::move(file)),
+          object_(std::move(object)),
           siblings_(std::move(siblings)) {}
 
     const std::string& name() const { return name_; }

@@ -39,7 +39,8 @@ struct RequiredSibling {
 // What the engine knows of one component type: how to make it, its fields and bindable methods.
 class ComponentType {
 public:
-    ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make)
+    ComponentType(std::string name, std::type_index type,
+                  std::function<std::unique_ptr<Component>()> make)
         : name_(std::move(name)), type_(type), make_(std::move(make)) {}
 
     const std::string& name() const { return name_; }
@@ -85,8 +86,7 @@ public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class M, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& field(std::string name, M Owner::*member) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& field(std::string name, M Owner::*member) {
         type_.addField({std::move(name),
                         [member](Component& c, const Json& data, LoadContext& context) {
                             return FieldCodec<M>::read(data, static_cast<T&>(c).*member, context);
@@ -100,8 +100,8 @@ public:
     // A field whose value must also pass check, which returns why a value cannot be used (or an
     // empty string), so that such data is a load error rather than a fault found later.
     template <class M, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& field(std::string name, M Owner::*member, std::string (*check)(const M&)) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& field(std::string name, M Owner::*member,
+                                                            std::string (*check)(const M&)) {
         type_.addField({std::move(name),
                         [member, check](Component& c, const Json& data, LoadContext& context) {
                             M value{};
@@ -121,16 +121,16 @@ public:
     }
 
     template <class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& method(std::string name, void (Owner::*fn)()) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& method(std::string name,
+                                                             void (Owner::*fn)()) {
         type_.addMethod({std::move(name), false,
                          [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
     template <class Owner, class Arg>
-        requires std::is_base_of_v<Owner, T> && std::is_convertible_v<const std::string&, Arg>
-    TypeBuilder& method(std::string name, void (Owner::*fn)(Arg)) {
+    requires std::is_base_of_v<Owner, T> && std::is_convertible_v<const std::string&, Arg>
+        TypeBuilder& method(std::string name, void (Owner::*fn)(Arg)) {
         type_.addMethod({std::move(name), true, [fn](Component& c, const std::string& arg) {
                              (static_cast<T&>(c).*fn)(arg);
                          }});
@@ -139,10 +139,10 @@ public:
 
     // S must sit on the same object as T: a scene or template placing T without it does not load.
     template <class S>
-        requires std::is_base_of_v<Component, S>
-    TypeBuilder& require() {
-        type_.addRequired({std::string(S::kTypeName),
-                           [](const GameObject& object) { return object.getComponent<S>() != nullptr; }});
+    requires std::is_base_of_v<Component, S> TypeBuilder& require() {
+        type_.addRequired({std::string(S::kTypeName), [](const GameObject& object) {
+                               return object.getComponent<S>() != nullptr;
+                           }});
         return *this;
     }
 
@@ -154,9 +154,10 @@ private:
 
 // A field of the described type, named in data after the member (less a trailing underscore);
 // an optional third argument is a check (see TypeBuilder::field).
-#define ENGINE_FIELD(builder, member, ...)                                                      \
-    (builder).field(::engine::fieldName(#member),                                               \
-                    &std::remove_reference_t<decltype(builder)>::Type::member __VA_OPT__(, ) __VA_ARGS__)
+#define ENGINE_FIELD(builder, member, ...) \
+    (builder).field(                       \
+        ::engine::fieldName(#member),      \
+        &std::remove_reference_t<decltype(builder)>::Type::member __VA_OPT__(, ) __VA_ARGS__)
 
 // A method scene data may bind to (no argument, or one text), named after the method.
 #define ENGINE_METHOD(builder, fn) \

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/reflect/FieldCodec.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reflect/FieldCodec.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -43,7 +43,9 @@ template <>
 struct ResourceTraits<Material> {
     static constexpr const char* kExpects = "expects the resource path of a material, or null";
     static constexpr bool kNullable = true;
-    static MaterialRef load(std::string_view path, std::string& error) { return Material::load(path, error); }
+    static MaterialRef load(std::string_view path, std::string& error) {
+        return Material::load(path, error);
+    }
     static std::string pathOf(const Material& material) {
         return material.path().empty() ? material.name() : material.path();
     }

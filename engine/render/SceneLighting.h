@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Component.h"
 

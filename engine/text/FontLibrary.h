@@ -43,7 +43,9 @@ template <>
 struct ResourceTraits<Font> {
     static constexpr const char* kExpects = "expects the name of a font, or null";
     static constexpr bool kNullable = true;
-    static FontRef load(std::string_view name, std::string& error) { return FontLibrary::font(name, error); }
+    static FontRef load(std::string_view name, std::string& error) {
+        return FontLibrary::font(name, error);
+    }
     static std::string pathOf(const Font& font) { return FontLibrary::nameOf(font); }
 };
 

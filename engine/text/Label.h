@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Utf8.h"
 

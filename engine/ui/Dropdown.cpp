@@ -1,8 +1,8 @@
 #include "engine/ui/Dropdown.h"
 
-#include "engine/reflect/TypeBuilder.h"
-
 #include <algorithm>
+
+#include "engine/reflect/TypeBuilder.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

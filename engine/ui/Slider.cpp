@@ -1,9 +1,9 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/reflect/TypeBuilder.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/reflect/TypeBuilder.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

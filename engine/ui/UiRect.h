@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

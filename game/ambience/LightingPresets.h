@@ -35,7 +35,8 @@ using LightingPresetsRef = std::shared_ptr<const LightingPresets>;
 // In data a preset is its resource path ("DayNight"), or null for none.
 template <>
 struct engine::ResourceTraits<game::LightingPresets> {
-    static constexpr const char* kExpects = "expects the resource path of lighting presets, or null";
+    static constexpr const char* kExpects =
+        "expects the resource path of lighting presets, or null";
     static constexpr bool kNullable = true;
     static game::LightingPresetsRef load(std::string_view path, std::string& error) {
         return game::LightingPresets::load(path, error);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 

@@ -1,7 +1,7 @@
 #include "game/characters/AnimatorManager.h"
 
-#include "engine/time/Time.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/time/Time.h"
 
 namespace game {
 

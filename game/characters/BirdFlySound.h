@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/Reflect.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/reflect/Reflect.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 

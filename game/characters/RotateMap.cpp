@@ -3,8 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/GameObject.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 
 namespace game {
 

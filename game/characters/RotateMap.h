@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/reflect/Reflect.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
 namespace game {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reflect/Reflect.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/FontLibrary.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/TextLabel.h"
 

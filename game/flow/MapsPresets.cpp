@@ -20,7 +20,7 @@ constexpr std::array<std::pair<std::string_view, std::string game::MapsPresets::
 namespace engine {
 
 std::string FieldCodec<game::MapsPresetsRef>::read(const Json& data, game::MapsPresetsRef& out,
-                                             LoadContext& context) {
+                                                   LoadContext& context) {
     if (data.is_null()) {
         out = nullptr;
         return {};

@@ -4,6 +4,8 @@
 
 #include "game/mechanisms/DesactivateObject.h"
 
+namespace game {
+
 void ActivateObject::describe(engine::TypeBuilder<ActivateObject>& t) {
     ENGINE_FIELD(t, obj);
     ENGINE_FIELD(t, script);
@@ -18,3 +20,5 @@ void ActivateObject::fixedUpdate() {
     }
     obj->setActive(true);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 class DesactivateObject;
 
 // With its partner DesactivateObject, keeps `obj` shown for as long as it is enabled: on every
@@ -18,3 +20,5 @@ public:
 protected:
     void fixedUpdate() override;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/reflect/TypeBuilder.h"
 
+namespace game {
+
 void ActivatePortal::describe(engine::TypeBuilder<ActivatePortal>& t) {
     t.require<engine::BoxCollider>();
 }
@@ -15,3 +17,5 @@ void ActivatePortal::start() {
         transform().child(0)->gameObject()->setActive(true);
     }
 }
+
+}  // namespace game

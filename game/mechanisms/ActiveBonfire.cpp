@@ -7,6 +7,8 @@
 #include "game/mechanisms/ItemCounter.h"
 #include "game/mechanisms/Wiring.h"
 
+namespace game {
+
 void ActiveBonfire::describe(engine::TypeBuilder<ActiveBonfire>& t) {
     ENGINE_FIELD(t, button);
     ENGINE_FIELD(t, firePrefab);
@@ -66,3 +68,5 @@ void ActiveBonfire::activeBonfireMethod() {
         }
     }
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/Label.h"
 
+namespace game {
+
 // An unlit bonfire's trigger volume: the mage standing in it holding exactly one branch and one
 // stone is shown the bonfire button, whose click lights the fire, enables `script` and uses the
 // items up. A lit bonfire cannot be lit again.
@@ -41,3 +43,5 @@ private:
     // Exactly one branch and one stone, as the labels read.
     bool holdsOneOfEach() const;
 };
+
+}  // namespace game

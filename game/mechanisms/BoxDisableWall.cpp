@@ -5,6 +5,8 @@
 
 #include "game/mechanisms/Wiring.h"
 
+namespace game {
+
 void BoxDisableWall::describe(engine::TypeBuilder<BoxDisableWall>& t) {
     ENGINE_FIELD(t, walls);
     ENGINE_FIELD(t, anotherDisableWallCollider);
@@ -20,3 +22,5 @@ void BoxDisableWall::onTriggerEnter(engine::Collider& other) {
     }
     Wiring::setActive(anotherDisableWallCollider, true);
 }
+
+}  // namespace game

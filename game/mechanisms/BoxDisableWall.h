@@ -6,6 +6,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 // A trigger beside breakable walls: a box pushed into it removes the walls and is used up (it
 // loses its "Box" tag, so it presses, breaks and rides nothing more). Anything entering shows
 // anotherDisableWallCollider.
@@ -18,3 +20,5 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
 };
+
+}  // namespace game

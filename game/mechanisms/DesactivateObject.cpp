@@ -4,6 +4,8 @@
 
 #include "game/mechanisms/ActivateObject.h"
 
+namespace game {
+
 void DesactivateObject::describe(engine::TypeBuilder<DesactivateObject>& t) {
     ENGINE_FIELD(t, obj);
     ENGINE_FIELD(t, script);
@@ -18,3 +20,5 @@ void DesactivateObject::fixedUpdate() {
     }
     obj->setActive(false);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 class ActivateObject;
 
 // With its partner ActivateObject, keeps `obj` hidden for as long as it is enabled: on every
@@ -18,3 +20,5 @@ public:
 protected:
     void fixedUpdate() override;
 };
+
+}  // namespace game

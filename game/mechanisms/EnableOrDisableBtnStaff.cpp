@@ -3,6 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
 
+namespace game {
+
 void EnableOrDisableBtnStaff::describe(engine::TypeBuilder<EnableOrDisableBtnStaff>& t) {
     ENGINE_FIELD(t, button);
 }
@@ -18,3 +20,5 @@ void EnableOrDisableBtnStaff::onTriggerExit(engine::Collider& other) {
         button->setActive(false);
     }
 }
+
+}  // namespace game

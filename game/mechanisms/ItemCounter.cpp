@@ -5,6 +5,8 @@
 
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 namespace {
 
 bool isWhiteSpace(char c) {
@@ -64,3 +66,5 @@ bool ItemCounter::add(const engine::Ref<engine::Label>& label, const char* word,
     label->setText(word + std::to_string(*current + delta));
     return true;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/scene/Object.h"
 #include "engine/text/Label.h"
 
+namespace game {
+
 // The bonfire items' counts live only in two interface labels, "BranchTxt" and "StoneTxt",
 // which read a word, one blank and the count ("Branch: 1"). Every reader parses the number back
 // out of the label.
@@ -31,3 +33,5 @@ public:
     static bool add(const engine::Ref<engine::Label>& label, const char* word, int delta);
     static std::string countTextOf(const engine::Ref<engine::Label>& label);
 };
+
+}  // namespace game

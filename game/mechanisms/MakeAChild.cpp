@@ -3,6 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
 
+namespace game {
+
 void MakeAChild::describe(engine::TypeBuilder<MakeAChild>& t) {
     ENGINE_FIELD(t, Player);
     ENGINE_FIELD(t, Companion);
@@ -58,3 +60,5 @@ void MakeAChild::onTriggerExit(engine::Collider& other) {
         moveUnder(body, fatherObjectCompanion);
     }
 }
+
+}  // namespace game

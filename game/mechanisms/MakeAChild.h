@@ -4,6 +4,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 // The trigger volume of a carrying platform: the characters (or, with onlyForBoxes, the boxes)
 // standing in it become children of the platform and ride along, keeping their world pose, and
 // go back under their former parent when they leave.
@@ -30,3 +32,5 @@ private:
                          engine::Ref<engine::GameObject>& father);
     static void moveUnder(engine::GameObject& body, const engine::Ref<engine::GameObject>& parent);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "game/mechanisms/Wiring.h"
 
+namespace game {
+
 void MultiSimpleTrigger::describe(engine::TypeBuilder<MultiSimpleTrigger>& t) {
     ENGINE_FIELD(t, script);
 }
@@ -13,3 +15,5 @@ void MultiSimpleTrigger::start() {
         Wiring::enable(component);
     }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 // A one-shot relay: the first time it is enabled on an active object it enables every component
 // of `script`, in list order. Enabling it again does nothing more.
 class MultiSimpleTrigger : public engine::Behaviour {
@@ -16,3 +18,5 @@ public:
 protected:
     void start() override;
 };
+
+}  // namespace game

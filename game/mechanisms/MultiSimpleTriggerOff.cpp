@@ -4,6 +4,8 @@
 
 #include "game/mechanisms/Wiring.h"
 
+namespace game {
+
 void MultiSimpleTriggerOff::describe(engine::TypeBuilder<MultiSimpleTriggerOff>& t) {
     ENGINE_FIELD(t, script);
     ENGINE_FIELD(t, objects);
@@ -17,3 +19,5 @@ void MultiSimpleTriggerOff::start() {
         Wiring::setActive(object, false);
     }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 // A one-shot relay: the first time it is enabled on an active object it disables every
 // component of `script`, then deactivates every object of `objects`, each in list order.
 class MultiSimpleTriggerOff : public engine::Behaviour {
@@ -18,3 +20,5 @@ public:
 protected:
     void start() override;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "game/characters/MovementController.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kNoDirection = 1e-5f;
@@ -80,3 +82,5 @@ void ObstaclePush::fixedUpdate() {
         sound->play();
     }
 }
+
+}  // namespace game

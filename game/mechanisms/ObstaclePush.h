@@ -5,6 +5,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 class MovementController;
 
 // On a character: bumping into a box shoves it away with an impulse, raises the pushing
@@ -33,3 +35,5 @@ private:
 
     engine::Ref<MovementController> movement_;
 };
+
+}  // namespace game

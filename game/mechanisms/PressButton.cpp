@@ -8,6 +8,8 @@
 
 #include "game/mechanisms/Wiring.h"
 
+namespace game {
+
 namespace {
 
 // A plate stops sinking this far below its rest.
@@ -115,3 +117,5 @@ void PressButton::fixedUpdate() {
         buttonIsPressed = false;
     }
 }
+
+}  // namespace game

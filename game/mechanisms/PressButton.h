@@ -7,6 +7,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 // A pressure plate. While the mage, the bird or a box stands in its trigger volume it sinks one
 // step's travel and keeps anyScriptToActivated enabled and objectForActiveDesactive active; when
 // the body that pressed first leaves, it rises back, disables that component and enables
@@ -46,3 +48,5 @@ private:
 
     bool reportedMissingPartner_ = false;
 };
+
+}  // namespace game

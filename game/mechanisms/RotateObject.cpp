@@ -2,4 +2,8 @@
 
 #include "engine/reflect/TypeBuilder.h"
 
+namespace game {
+
 void RotateObject::describe(engine::TypeBuilder<RotateObject>&) {}
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "game/mechanisms/Wiring.h"
 
+namespace game {
+
 void SimpleActiveScript::describe(engine::TypeBuilder<SimpleActiveScript>& t) {
     ENGINE_FIELD(t, anyScript);
     ENGINE_FIELD(t, MagicCircle);
@@ -21,3 +23,5 @@ void SimpleActiveScript::ActiveScript() {
         Button->setActive(false);
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 // Bound to a button: enables anyScript and, when both are wired, hides the magic circle and
 // the button.
 class SimpleActiveScript : public engine::Behaviour {
@@ -16,3 +18,5 @@ public:
 
     void ActiveScript();
 };
+
+}  // namespace game

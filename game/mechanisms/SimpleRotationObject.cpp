@@ -6,6 +6,8 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
+namespace game {
+
 void SimpleRotationObject::describe(engine::TypeBuilder<SimpleRotationObject>& t) {
     ENGINE_FIELD(t, canRotate);
     ENGINE_METHOD(t, RotateObject);
@@ -27,3 +29,5 @@ void SimpleRotationObject::update() {
     self.setRotation(
         engine::Quaternion::slerp(current, rotation, std::clamp(dt * speed, 0.0f, 1.0f)));
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 // Spins its object about its own up axis, clockwise seen from above at 46 degrees per second,
 // while switched on by RotateObject() (bound to a button or event in the scene).
 class SimpleRotationObject : public engine::Behaviour {
@@ -22,3 +24,5 @@ public:
 protected:
     void update() override;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
+namespace game {
+
 void SimpleTranslateObject::describe(engine::TypeBuilder<SimpleTranslateObject>& t) {
     ENGINE_FIELD(t, _smoothly);
     ENGINE_FIELD(t, _newRotationX);
@@ -85,3 +87,5 @@ engine::Routine SimpleTranslateObject::settleThenStop() {
     }
     setEnabled(false);
 }
+
+}  // namespace game

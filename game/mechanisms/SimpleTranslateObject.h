@@ -7,6 +7,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace game {
+
 // Glides its object towards the marker `point` while enabled, and once there turns it to the
 // designer's target angles (an angle of 0 keeps that axis as it started). The destination and
 // the target orientation are taken on the first enabling and never change. Without target
@@ -44,3 +46,5 @@ private:
     void arrive();
     engine::Routine settleThenStop();
 };
+
+}  // namespace game

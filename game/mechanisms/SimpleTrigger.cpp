@@ -4,6 +4,8 @@
 
 #include "game/mechanisms/Wiring.h"
 
+namespace game {
+
 void SimpleTrigger::describe(engine::TypeBuilder<SimpleTrigger>& t) {
     ENGINE_FIELD(t, script);
 }
@@ -11,3 +13,5 @@ void SimpleTrigger::describe(engine::TypeBuilder<SimpleTrigger>& t) {
 void SimpleTrigger::onTriggerEnter(engine::Collider& /*other*/) {
     Wiring::enable(script);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
+namespace game {
+
 // Enables `script` whenever any body enters its trigger volume, even while itself disabled.
 class SimpleTrigger : public engine::Behaviour {
     ENGINE_COMPONENT(SimpleTrigger);
@@ -12,3 +14,5 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/mechanisms/ItemCounter.h"
 
+namespace game {
+
 void TakeItemsBonfire::describe(engine::TypeBuilder<TakeItemsBonfire>& t) {
     ENGINE_FIELD(t, branchTxt);
     ENGINE_FIELD(t, stoneTxt);
@@ -29,3 +31,5 @@ void TakeItemsBonfire::onCollisionEnter(const engine::Collision& collision) {
         engine::World::current().destroy(*item);
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Label.h"
 
+namespace game {
+
 // On the collecting character: bumping into a branch or a stone picks it up, counting it in the
 // interface's "BranchTxt" or "StoneTxt" label.
 class TakeItemsBonfire : public engine::Behaviour {
@@ -18,3 +20,5 @@ public:
 protected:
     void start() override;
 };
+
+}  // namespace game

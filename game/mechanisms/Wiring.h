@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
+namespace game {
+
 // The switching every mechanism does on the components and objects a designer wired to it.
 // Unset references are skipped, so optional wiring needs no test at each call.
 class Wiring {
@@ -27,3 +29,5 @@ public:
         }
     }
 };
+
+}  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/services/Advertising.h"
+
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
 

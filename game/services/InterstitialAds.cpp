@@ -5,7 +5,9 @@
 
 namespace game {
 
-void InterstitialAds::describe(engine::TypeBuilder<InterstitialAds>& t) { describeUnit(t); }
+void InterstitialAds::describe(engine::TypeBuilder<InterstitialAds>& t) {
+    describeUnit(t);
+}
 
 void InterstitialAds::ShowAd() {
     const int requests = engine::Settings::getInt(kShowAdsKey);

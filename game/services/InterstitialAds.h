@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflect/Reflect.h"
+
 #include "game/services/InterstitialAdUnit.h"
 
 namespace game {

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void InterstitialAdsLoadNextLevel::describe(engine::TypeBuilder<InterstitialAdsLoadNextLevel>& t) { describeUnit(t); }
+void InterstitialAdsLoadNextLevel::describe(engine::TypeBuilder<InterstitialAdsLoadNextLevel>& t) {
+    describeUnit(t);
+}
 
 void InterstitialAdsLoadNextLevel::ShowAd() {
     showNow();

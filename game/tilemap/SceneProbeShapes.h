@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/TemplateRef.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TemplateRef.h"
 #include "engine/scene/World.h"
 
 #include "game/tilemap/PieceBodies.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 

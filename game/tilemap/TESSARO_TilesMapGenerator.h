@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/TemplateRef.h"
-#include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"

@@ -21,7 +21,8 @@ struct NamedEnumCodec {
                 out = *named;
                 return {};
             }
-        } else if (std::int64_t number = 0; engine::json::toInteger(data, 0, kLargest, number).empty()) {
+        } else if (std::int64_t number = 0;
+                   engine::json::toInteger(data, 0, kLargest, number).empty()) {
             out = static_cast<E>(number);
             return {};
         }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 
 namespace tandem::testing {

@@ -6,15 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
+
 #include "tests/TestDataFolder.h"
 
 namespace engine::testing {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/reflect/LoadContext.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/localization/LocalizationService.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/render/gl/PixelImage.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextLabel.h"

@@ -2,20 +2,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "engine/EngineComponents.h"
-#include "engine/reflect/LoadContext.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/World.h"
 #include "engine/text/FontLibrary.h"
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/reflect/FieldCodec.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace tilemap {
 namespace {

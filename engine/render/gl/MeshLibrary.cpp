@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/reflect/FieldCodec.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ResourcePath.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <gtest/gtest.h>
+
+#include "engine/EngineComponents.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Motion.h"
-#include "engine/EngineComponents.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/time/Time.h"
 
 #include "tests/engine/scene/WorldFixture.h"

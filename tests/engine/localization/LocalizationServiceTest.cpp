@@ -1,11 +1,10 @@
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/localization/LocalizedDropdown.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Dropdown.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Time.h"
 

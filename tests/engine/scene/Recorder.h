@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Time.h"
 

@@ -1,13 +1,13 @@
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontAsset.h"
 #include "engine/text/FontLibrary.h"

@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/Animator.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 #include "game/GameComponents.h"

@@ -1,7 +1,7 @@
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/math/Random.h"
 #include "engine/render/MeshRenderer.h"
