@@ -25,7 +25,7 @@ bool RunSession::loadScript(const RunOptions& options, std::ostream& err) {
         return false;
     }
     script_ = std::make_unique<engine::ScriptPlayer>(std::move(*parsed));
-    script_->setCharacterUnderControl(&MovementController::characterUnderControl);
+    script_->setCharacterUnderControl(&game::MovementController::characterUnderControl);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/reflect/Reflect.h"
-#include "engine/reflect/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/Template.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Label.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 

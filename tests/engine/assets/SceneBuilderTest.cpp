@@ -1,16 +1,16 @@
-#include "engine/assets/SceneBuilder.h"
-
-#include <gtest/gtest.h>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
+#include <gtest/gtest.h>
 
 #include "engine/EngineComponents.h"
+#include "engine/assets/SceneBuilder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/reflect/JsonCodec.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+
 #include "tests/engine/scene/Recorder.h"
 #include "tests/engine/scene/WorldFixture.h"
 
@@ -152,42 +152,46 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "colour": 1}]})", "A", "colour", "is not a key of an object"},
-        {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "A", "position", "array of 3 numbers"},
-        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})", "A/B", "Nope",
-         "not a known component type"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "lable": "x"}]}]})", "A", "Recorder.lable",
-         "not a field of Recorder"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})", "A", "Recorder.label",
-         "expects a text"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "target": "Missing"}]}]})", "A", "Wiring.target",
-         "names no object"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "recorder": "A#Wiring"}]}]})", "A",
-         "Wiring.recorder", "no component of the expected kind"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "A", "colour",
+         "is not a key of an object"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "A", "position",
+         "array of 3 numbers"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+         "A/B", "Nope", "not a known component type"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "lable": "x"}]}]})", "A",
+         "Recorder.lable", "not a field of Recorder"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})", "A",
+         "Recorder.label", "expects a text"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "target": "Missing"}]}]})",
+         "A", "Wiring.target", "names no object"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "recorder": "A#Wiring"}]}]})",
+         "A", "Wiring.recorder", "no component of the expected kind"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "recorder": "A#Recorder[1]"}, {"type": "Recorder"}]}]})",
          "A", "Wiring.recorder", "no component of the expected kind"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "recorder": "A#Recorder[one]"}]}]})", "A",
-         "Wiring.recorder", "does not name a component"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "spawn": "NoSuchTemplate"}]}]})", "A",
-         "Wiring.spawn", "names no template"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "recorder": "A#Recorder[one]"}]}]})",
+         "A", "Wiring.recorder", "does not name a component"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "spawn": "NoSuchTemplate"}]}]})",
+         "A", "Wiring.spawn", "names no template"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A#Button", "method": "fly"}]}]}]})",
          "A", "Button.onClick", "does not have"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Button", "enabled": "yes"}]}]})", "A", "Button.enabled",
-         "expects true or false"},
-        {R"({"objects": [{"name": "A", "children": [{"template": "Nowhere"}]}]})", "A", "template", "names no template"},
-        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Rider"}]}]}]})", "A/B", "Rider",
-         "needs a Rigidbody on the same object"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Button", "enabled": "yes"}]}]})",
+         "A", "Button.enabled", "expects true or false"},
+        {R"({"objects": [{"name": "A", "children": [{"template": "Nowhere"}]}]})", "A", "template",
+         "names no template"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Rider"}]}]}]})",
+         "A/B", "Rider", "needs a Rigidbody on the same object"},
         {R"({"objects": [{"template": "Loop"}], "templates": {"Loop": {"children": [{"template": "Loop"}]}}})",
          "(root)", "template", "too deeply"},
-        {R"({"objects": [{"template": "T", "components": []}], "templates": {"T": {}}})", "(root)", "components",
-         "not a key of a placed template"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "nosuchmesh"}]}]})", "A",
-         "MeshRenderer.mesh", "names no mesh: \"nosuchmesh\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "../box"}]}]})", "A",
-         "MeshRenderer.mesh", "must stay inside its folder"},
+        {R"({"objects": [{"template": "T", "components": []}], "templates": {"T": {}}})", "(root)",
+         "components", "not a key of a placed template"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "nosuchmesh"}]}]})",
+         "A", "MeshRenderer.mesh", "names no mesh: \"nosuchmesh\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "../box"}]}]})",
+         "A", "MeshRenderer.mesh", "must stay inside its folder"},
         // Refused before a single object is built: twenty levels would make a million objects.
         {doublingTemplates(20), "", "objects",
-         "expands to more than 100000 objects (through the templates \"T0\" > \"T1\" > \"T2\" > \"T3\" > \"T4\")"},
+         "expands to more than 100000 objects (through the templates \"T0\" > \"T1\" > \"T2\" > "
+         "\"T3\" > \"T4\")"},
     };
     for (const Case& c : cases) {
         SceneBuilder::Result built = build(c.scene);

@@ -13,7 +13,7 @@
 
 #include "tests/game/characters/CharacterFixture.h"
 
-namespace characters::testing {
+namespace game::testing {
 namespace {
 
 using engine::Vector3;
@@ -133,4 +133,4 @@ TEST_F(ScriptSteeringTest, WaitsHoldTheScriptUntilTheirConditionHolds) {
 }
 
 }  // namespace
-}  // namespace characters::testing
+}  // namespace game::testing
