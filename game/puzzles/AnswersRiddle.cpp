@@ -1,12 +1,15 @@
 #include "game/puzzles/AnswersRiddle.h"
 
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/puzzles/RiddlesManager.h"
 
+namespace game {
+
 void AnswersRiddle::describe(engine::TypeBuilder<AnswersRiddle>& t) {
-    t.field("riddleManager", &AnswersRiddle::riddleManager)
-        .method("Answer", &AnswersRiddle::Answer);
+    ENGINE_FIELD(t, riddleManager);
+    ENGINE_METHOD(t, Answer);
 }
 
 void AnswersRiddle::Answer() {
@@ -22,3 +25,5 @@ void AnswersRiddle::Answer() {
         station->generateRiddle();
     }
 }
+
+}  // namespace game

@@ -6,10 +6,13 @@
 
 #include "engine/math/Random.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
 #include "game/mechanisms/Wiring.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
+
+namespace game {
 
 namespace {
 
@@ -47,17 +50,17 @@ engine::ParticleSystem* effectOnChild0(engine::GameObject* object) {
 }  // namespace
 
 void LightsPuzzle::describe(engine::TypeBuilder<LightsPuzzle>& t) {
-    t.field("difficult", &LightsPuzzle::difficult)
-        .field("orderChoosen", &LightsPuzzle::orderChoosen)
-        .field("lanternAudioClip", &LightsPuzzle::lanternAudioClip)
-        .field("startButton", &LightsPuzzle::startButton)
-        .field("function", &LightsPuzzle::function)
-        .field("script", &LightsPuzzle::script)
-        .field("anotherScripts", &LightsPuzzle::anotherScripts)
-        .field("triggerToDisable", &LightsPuzzle::triggerToDisable)
-        .field("objectForActiveOrDesactive", &LightsPuzzle::objectForActiveOrDesactive)
-        .method("startChallenge", &LightsPuzzle::startChallenge)
-        .method("finishChallenge", &LightsPuzzle::finishChallenge);
+    ENGINE_FIELD(t, difficult);
+    ENGINE_FIELD(t, orderChoosen);
+    ENGINE_FIELD(t, lanternAudioClip);
+    ENGINE_FIELD(t, startButton);
+    ENGINE_FIELD(t, function);
+    ENGINE_FIELD(t, script);
+    ENGINE_FIELD(t, anotherScripts);
+    ENGINE_FIELD(t, triggerToDisable);
+    ENGINE_FIELD(t, objectForActiveOrDesactive);
+    ENGINE_METHOD(t, startChallenge);
+    ENGINE_METHOD(t, finishChallenge);
 }
 
 std::optional<int> LightsPuzzle::turnsOf(std::string_view difficulty) {
@@ -250,3 +253,5 @@ void LightsPuzzle::reward() {
         Wiring::setActive(objectForActiveOrDesactive, true);
     }
 }
+
+}  // namespace game

@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+
+namespace game {
 
 class LightsPuzzleUIController;
 
@@ -21,9 +23,9 @@ class LightsPuzzleUIController;
 // is checked: each colour chosen as often as it flared wins, in any order. A win switches on what
 // the designer queued (a component, or an object); a loss brings the start button back.
 class LightsPuzzle : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<LightsPuzzle>& t);
+    ENGINE_COMPONENT(LightsPuzzle);
 
+public:
     static constexpr std::string_view EASY = "easy";
     static constexpr std::string_view MEDIUM = "medium";
     static constexpr std::string_view HARD = "hard";
@@ -83,3 +85,5 @@ private:
     void collectPlayerOrder();
     void reward();
 };
+
+}  // namespace game

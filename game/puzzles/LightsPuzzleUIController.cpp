@@ -2,6 +2,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,19 +11,21 @@
 #include "game/mechanisms/Wiring.h"
 #include "game/puzzles/LightsPuzzle.h"
 
+namespace game {
+
 void LightsPuzzleUIController::describe(engine::TypeBuilder<LightsPuzzleUIController>& t) {
-    t.field("challengeWindow", &LightsPuzzleUIController::challengeWindow)
-        .field("orderChoosen", &LightsPuzzleUIController::orderChoosen)
-        .field("redIcon", &LightsPuzzleUIController::redIcon)
-        .field("blueIcon", &LightsPuzzleUIController::blueIcon)
-        .field("greenIcon", &LightsPuzzleUIController::greenIcon)
-        .field("yellowIcon", &LightsPuzzleUIController::yellowIcon)
-        .method("createRedChoice", &LightsPuzzleUIController::createRedChoice)
-        .method("createBlueChoice", &LightsPuzzleUIController::createBlueChoice)
-        .method("createGreenChoice", &LightsPuzzleUIController::createGreenChoice)
-        .method("createYellowChoice", &LightsPuzzleUIController::createYellowChoice)
-        .method("openChallengeUI", &LightsPuzzleUIController::openChallengeUI)
-        .method("closeChallenge", &LightsPuzzleUIController::closeChallenge);
+    ENGINE_FIELD(t, challengeWindow);
+    ENGINE_FIELD(t, orderChoosen);
+    ENGINE_FIELD(t, redIcon);
+    ENGINE_FIELD(t, blueIcon);
+    ENGINE_FIELD(t, greenIcon);
+    ENGINE_FIELD(t, yellowIcon);
+    ENGINE_METHOD(t, createRedChoice);
+    ENGINE_METHOD(t, createBlueChoice);
+    ENGINE_METHOD(t, createGreenChoice);
+    ENGINE_METHOD(t, createYellowChoice);
+    ENGINE_METHOD(t, openChallengeUI);
+    ENGINE_METHOD(t, closeChallenge);
 }
 
 void LightsPuzzleUIController::start() {
@@ -115,3 +118,5 @@ std::vector<engine::GameObject*> LightsPuzzleUIController::activeSubtree(engine:
     }
     return found;
 }
+
+}  // namespace game

@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+
+namespace game {
 
 class LightsPuzzle;
 
@@ -14,9 +16,9 @@ class LightsPuzzle;
 // tap on a colour button adds an icon named after the colour to the row "orderChoosen"; tapping
 // an icon removes it again. After every added icon the challenge is asked to check the row.
 class LightsPuzzleUIController : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<LightsPuzzleUIController>& t);
+    ENGINE_COMPONENT(LightsPuzzleUIController);
 
+public:
     static constexpr std::string_view kRowName = "orderChoosen";
 
     engine::Ref<engine::GameObject> challengeWindow;
@@ -49,3 +51,5 @@ private:
     void createButton(const std::string& gobjName, const std::string& imgPath);
     static void selfRemove(engine::GameObject* gobj);
 };
+
+}  // namespace game

@@ -1,10 +1,12 @@
 #include "game/puzzles/Riddles.h"
 
-#include "engine/animation/DataRecord.h"
+#include <nlohmann/json.hpp>
 
-std::string engine::FieldCodec<Riddles>::read(const Json& data, Riddles& out,
+#include "engine/reflect/DataRecord.h"
+
+std::string engine::FieldCodec<game::Riddles>::read(const Json& data, game::Riddles& out,
                                               LoadContext& context) {
-    Riddles riddle;
+    game::Riddles riddle;
     const std::string error = DataRecord(data, context)
                                   .required("Question", riddle.Question)
                                   .required("Answers", riddle.Answers)
@@ -14,7 +16,7 @@ std::string engine::FieldCodec<Riddles>::read(const Json& data, Riddles& out,
         return error;
     }
     // The panel has three answer buttons and one of them must be right.
-    if (riddle.Answers.size() != Riddles::kAnswers) {
+    if (riddle.Answers.size() != game::Riddles::kAnswers) {
         return "\"Answers\" expects 3 texts";
     }
     if (riddle.CorrectAnswer < 1 || riddle.CorrectAnswer > 3) {
@@ -24,8 +26,8 @@ std::string engine::FieldCodec<Riddles>::read(const Json& data, Riddles& out,
     return {};
 }
 
-engine::Json engine::FieldCodec<Riddles>::write(const Riddles& riddle) {
-    return Json{{"Question", riddle.Question},
+void engine::FieldCodec<game::Riddles>::write(const game::Riddles& riddle, Json& out) {
+    out = Json{{"Question", riddle.Question},
                 {"Answers", riddle.Answers},
                 {"CorrectAnswer", riddle.CorrectAnswer}};
 }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
+
+namespace game {
 
 // One multiple-choice riddle: the question, its three answers in button order and the number of
 // the right one, counted from 1.
@@ -21,9 +23,11 @@ struct Riddles {
     bool operator==(const Riddles&) const = default;
 };
 
+}  // namespace game
+
 // In data: {"Question": "...", "Answers": ["...", "...", "..."], "CorrectAnswer": 1}.
 template <>
-struct engine::FieldCodec<Riddles> {
-    static std::string read(const Json& data, Riddles& out, LoadContext& context);
-    static Json write(const Riddles& riddle);
+struct engine::FieldCodec<game::Riddles> {
+    static std::string read(const Json& data, game::Riddles& out, LoadContext& context);
+    static void write(const game::Riddles& riddle, Json& out);
 };

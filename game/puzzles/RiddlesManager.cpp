@@ -8,10 +8,13 @@
 #include "engine/math/Random.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/mechanisms/Wiring.h"
 #include "game/puzzles/AnswersRiddle.h"
 #include "game/puzzles/StartRiddles.h"
+
+namespace game {
 
 namespace {
 
@@ -74,7 +77,7 @@ void RiddlesManager::describe(engine::TypeBuilder<RiddlesManager>& t) {
                 return buttons.size() == Riddles::kAnswers
                            ? std::string{}
                            : std::string("expects the 3 answer buttons");
-            })
+    })
         .field("QuestionTxt", &RiddlesManager::QuestionTxt)
         .field("TitleTxt", &RiddlesManager::TitleTxt)
         .field("_eventObjects", &RiddlesManager::_eventObjects)
@@ -282,3 +285,5 @@ void RiddlesManager::correct() {
     switchObjects(_eventObjects.size() == 2 ? 2 : 1);
     switchScripts(_eventScript.size() == 2 ? 2 : 1);
 }
+
+}  // namespace game

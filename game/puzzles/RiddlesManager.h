@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -13,14 +13,16 @@
 
 #include "game/puzzles/Riddles.h"
 
+namespace game {
+
 // The riddles of a riddle station and its reward. The riddles come from the localised riddle
 // text that the question label carries when the panel first opens: entries separated by ";",
 // each "question-answer 1-answer 2-answer 3-number". A right answer switches what the designer
 // listed and moves the station to its next location, or at the last one retires it.
 class RiddlesManager : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<RiddlesManager>& t);
+    ENGINE_COMPONENT(RiddlesManager);
 
+public:
     static constexpr std::string_view PORTUGUESE = "Portuguese";
     static constexpr std::string_view ENGLISH = "English";
     static constexpr std::string_view CHINESE = "Chinese";
@@ -68,3 +70,5 @@ private:
     void closeWithoutRiddles();
     std::string where() const;
 };
+
+}  // namespace game

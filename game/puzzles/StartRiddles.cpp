@@ -2,17 +2,20 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Button.h"
 
 #include "game/characters/MovementController.h"
 #include "game/mechanisms/Wiring.h"
 #include "game/puzzles/RiddlesManager.h"
 
+namespace game {
+
 void StartRiddles::describe(engine::TypeBuilder<StartRiddles>& t) {
-    t.field("_riddleInterface", &StartRiddles::_riddleInterface)
-        .field("_btnStartRiddle", &StartRiddles::_btnStartRiddle)
-        .method("OnclickStartRiddle", &StartRiddles::OnclickStartRiddle)
-        .method("OnClickAnyChoice", &StartRiddles::OnClickAnyChoice);
+    ENGINE_FIELD(t, _riddleInterface);
+    ENGINE_FIELD(t, _btnStartRiddle);
+    ENGINE_METHOD(t, OnclickStartRiddle);
+    ENGINE_METHOD(t, OnClickAnyChoice);
 }
 
 MovementController* StartRiddles::playerMovement() const {
@@ -75,3 +78,5 @@ void StartRiddles::OnClickAnyChoice() {
     Wiring::setActive(_riddleInterface, false);
     setStartButtonInteractable(true);
 }
+
+}  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+
+namespace game {
 
 class MovementController;
 
@@ -10,9 +12,9 @@ class MovementController;
 // stands in the station's trigger volume and can move, the start button shows; the panel locks
 // the mage's movement until an answer closes it.
 class StartRiddles : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<StartRiddles>& t);
+    ENGINE_COMPONENT(StartRiddles);
 
+public:
     engine::Ref<engine::GameObject> _riddleInterface;
     engine::Ref<engine::GameObject> _btnStartRiddle;
     // The mage, remembered when it enters or stays in the volume.
@@ -31,3 +33,5 @@ private:
     MovementController* playerMovement() const;
     void setStartButtonInteractable(bool interactable);
 };
+
+}  // namespace game

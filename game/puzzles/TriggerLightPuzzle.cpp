@@ -2,13 +2,16 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 #include "game/mechanisms/Wiring.h"
 #include "game/puzzles/LightsPuzzle.h"
 
+namespace game {
+
 void TriggerLightPuzzle::describe(engine::TypeBuilder<TriggerLightPuzzle>& t) {
-    t.field("lightPuzzleBtn", &TriggerLightPuzzle::lightPuzzleBtn);
+    ENGINE_FIELD(t, lightPuzzleBtn);
 }
 
 void TriggerLightPuzzle::onTriggerEnter(engine::Collider& other) {
@@ -33,3 +36,5 @@ void TriggerLightPuzzle::onTriggerExit(engine::Collider& other) {
         Wiring::setActive(lightPuzzleBtn, false);
     }
 }
+
+}  // namespace game

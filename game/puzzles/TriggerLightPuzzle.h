@@ -1,15 +1,17 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+
+namespace game {
 
 // A start zone of the lamp-post challenge: shows the challenge's start button while the mage
 // stands in its trigger volume and no attempt is running, and hides it when the mage leaves.
 class TriggerLightPuzzle : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<TriggerLightPuzzle>& t);
+    ENGINE_COMPONENT(TriggerLightPuzzle);
 
+public:
     engine::Ref<engine::GameObject> lightPuzzleBtn;
 
     void onTriggerEnter(engine::Collider& other) override;
@@ -18,3 +20,5 @@ public:
 private:
     bool reportedMissingPuzzle_ = false;
 };
+
+}  // namespace game

@@ -1,21 +1,22 @@
 #include "game/tilemap/IslandArrival.h"
 
 #include "engine/platform/Log.h"
+#include "engine/reflect/Template.h"
+#include "engine/reflect/TypeBuilder.h"
 
 #include "game/tilemap/TESSARO_ScalerSystem.h"
 
 namespace game {
 
 void IslandArrival::describe(engine::TypeBuilder<IslandArrival>& t) {
-    using A = IslandArrival;
-    t.field("generator", &A::generator)
-        .field("playerRespawn", &A::playerRespawn)
-        .field("companionRespawn", &A::companionRespawn)
-        .field("landing", &A::landing)
-        .field("exit", &A::exit)
-        .field("standHeight", &A::standHeight)
-        .field("spacing", &A::spacing)
-        .method("GrowNewIsland", &A::GrowNewIsland);
+    ENGINE_FIELD(t, generator);
+    ENGINE_FIELD(t, playerRespawn);
+    ENGINE_FIELD(t, companionRespawn);
+    ENGINE_FIELD(t, landing);
+    ENGINE_FIELD(t, exit);
+    ENGINE_FIELD(t, standHeight);
+    ENGINE_FIELD(t, spacing);
+    ENGINE_METHOD(t, GrowNewIsland);
 }
 
 void IslandArrival::awake() {

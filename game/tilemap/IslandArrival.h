@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -14,9 +14,9 @@ namespace game {
 // end point. GrowNewIsland (the "new island" button) takes them back to the landing and asks the
 // generator for the next island.
 class IslandArrival : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<IslandArrival>& t);
+    ENGINE_COMPONENT(IslandArrival);
 
+public:
     engine::Ref<TESSARO_TilesMapGenerator> generator;
     engine::Ref<engine::GameObject> playerRespawn;
     engine::Ref<engine::GameObject> companionRespawn;

@@ -112,7 +112,7 @@ protected:
         adopt(R"([
             {"name": "Floating Joystick", "components": [{"type": "UiRect"}, {"type": "FloatingJoystick"}]},
             )" +
-              body("Mage", "Player", "[0, 0, 0]", R"(, {"type": "MovementController"})") + R"(,
+              body("Mage", "Player", "[0, 0, 0]", R"(, {"type": "Animator"}, {"type": "AnimatorManager"}, {"type": "MovementController"})") + R"(,
             {"name": "Place2", "position": [20, 0, 0]},
             {"name": "Place3", "position": [30, 0, 0]},
             {"name": "Door1"}, {"name": "Door2"}, {"name": "Door3", "active": false}, {"name": "Door4", "active": false},
