@@ -21,26 +21,6 @@ namespace {
 
 using namespace game;
 
-IslandSettings everyFeature() {
-    IslandSettings s;
-    s.mapSize = 100;
-    s.holesCount = GeneratorParametr::Medium;
-    s.holesSizes = GeneratorParametr::Medium;
-    s.heightsCount = GeneratorParametr::Medium;
-    s.heightsSizes = GeneratorParametr::Medium;
-    s.maxHeight = GeneratorParametr::High;
-    s.heightSmoothing = EnableDisable::Enabled;
-    s.contentOnMap = EnableDisable::Enabled;
-    s.poiCount = 6;
-    s.roads = EnableDisable::Enabled;
-    s.roadsBetweenPOI = 50;
-    s.roadsFilling = 80;
-    s.roadsFenceChance = 50;
-    s.ladders = EnableDisable::Enabled;
-    s.laddersChance = 60;
-    return s;
-}
-
 const PieceVariants kVariants{3, 2, 2, 2};
 const std::array<int, kPropKinds> kPropVariants{3, 2, 3, 2, 2, 2, 2};
 constexpr std::uint64_t kSeed = 7;
@@ -67,7 +47,8 @@ struct FilledIsland {
 
 FilledIsland fill() {
     engine::Random::seed(kSeed);
-    IslandGenerator::Result built = IslandGenerator::generate(everyFeature(), kVariants);
+    IslandGenerator::Result built =
+        IslandGenerator::generate(IslandSettings::everyFeature(), kVariants);
     const FillingValues values = *FillingValues::resolve(GeneratorParametr::VeryHigh, 100);
     RecordingProbe probe(FieldProbe::builtIn(built.plan, values));
     PropFilling filling(built.plan.roads, built.plan.ladders, kPropVariants, probe);
@@ -80,7 +61,8 @@ void BM_GenerateAndFill(benchmark::State& state) {
     std::size_t pieces = 0;
     for (auto _ : state) {
         engine::Random::seed(kSeed);
-        IslandGenerator::Result built = IslandGenerator::generate(everyFeature(), kVariants);
+        IslandGenerator::Result built =
+            IslandGenerator::generate(IslandSettings::everyFeature(), kVariants);
         const FillingValues values = *FillingValues::resolve(GeneratorParametr::VeryHigh, 100);
         FieldProbe probe = FieldProbe::builtIn(built.plan, values);
         PropFilling filling(built.plan.roads, built.plan.ladders, kPropVariants, probe);
@@ -97,7 +79,8 @@ BENCHMARK(BM_GenerateAndFill)->Unit(benchmark::kMillisecond);
 void BM_Generate(benchmark::State& state) {
     for (auto _ : state) {
         engine::Random::seed(kSeed);
-        benchmark::DoNotOptimize(IslandGenerator::generate(everyFeature(), kVariants));
+        benchmark::DoNotOptimize(
+            IslandGenerator::generate(IslandSettings::everyFeature(), kVariants));
     }
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);

@@ -27,4 +27,24 @@ std::optional<std::string> IslandSettings::check() const {
     return std::nullopt;
 }
 
+IslandSettings IslandSettings::everyFeature(int size) {
+    IslandSettings s;
+    s.mapSize = size;
+    s.holesCount = GeneratorParametr::Medium;
+    s.holesSizes = GeneratorParametr::Medium;
+    s.heightsCount = GeneratorParametr::Medium;
+    s.heightsSizes = GeneratorParametr::Medium;
+    s.maxHeight = GeneratorParametr::High;
+    s.heightSmoothing = EnableDisable::Enabled;
+    s.contentOnMap = EnableDisable::Enabled;
+    s.poiCount = 6;
+    s.roads = EnableDisable::Enabled;
+    s.roadsBetweenPOI = 50;
+    s.roadsFilling = 80;
+    s.roadsFenceChance = 50;
+    s.ladders = EnableDisable::Enabled;
+    s.laddersChance = 60;
+    return s;
+}
+
 }  // namespace game

@@ -40,6 +40,11 @@ struct IslandSettings {
 
     // Why these settings cannot build an island (a field outside its range, named), if so.
     std::optional<std::string> check() const;
+
+    // Every feature on in moderate amounts: holes, hills up to a high limit, six points joined by
+    // roads with fences and gaps, ladders. The tool's defaults, the benchmark's island and the
+    // tests' island with everything in it.
+    static IslandSettings everyFeature(int size = kLargestMap);
 };
 
 // How many templates each list that the generator draws from holds: which element a draw picks

@@ -174,22 +174,7 @@ const Field* fieldNamed(const std::string& name) {
 
 IslandRequest IslandRequest::defaults() {
     IslandRequest request;
-    game::IslandSettings& s = request.settings;
-    s.mapSize = 50;
-    s.holesCount = GeneratorParametr::Low;
-    s.holesSizes = GeneratorParametr::Medium;
-    s.heightsCount = GeneratorParametr::Medium;
-    s.heightsSizes = GeneratorParametr::Medium;
-    s.maxHeight = GeneratorParametr::Medium;
-    s.heightSmoothing = EnableDisable::Enabled;
-    s.contentOnMap = EnableDisable::Enabled;
-    s.poiCount = 4;
-    s.roads = EnableDisable::Enabled;
-    s.roadsBetweenPOI = 30;
-    s.roadsFilling = 100;
-    s.roadsFenceChance = 40;
-    s.ladders = EnableDisable::Enabled;
-    s.laddersChance = 60;
+    request.settings = game::IslandSettings::everyFeature(50);
     return request;
 }
 

@@ -29,17 +29,15 @@ IslandSettings withRoads(IslandSettings s, int points, int between, int filling)
     return s;
 }
 
-IslandSettings withTerrain(IslandSettings s) {
-    s.holesCount = GP::Medium;
-    s.holesSizes = GP::Low;
-    s.heightsCount = GP::High;
-    s.heightsSizes = GP::Low;
-    s.maxHeight = GP::High;
-    s.heightSmoothing = EnableDisable::Enabled;
-    s.ladders = EnableDisable::Enabled;
-    s.laddersChance = 80;
-    s.roadsFenceChance = 50;
-    return s;
+// The preset's holes, hills and ladders under s's size, points and roads.
+IslandSettings withTerrain(const IslandSettings& s) {
+    IslandSettings terrain = IslandSettings::everyFeature(s.mapSize);
+    terrain.contentOnMap = s.contentOnMap;
+    terrain.poiCount = s.poiCount;
+    terrain.roads = s.roads;
+    terrain.roadsBetweenPOI = s.roadsBetweenPOI;
+    terrain.roadsFilling = s.roadsFilling;
+    return terrain;
 }
 
 IslandPlan build(std::uint64_t seed, const IslandSettings& settings, PieceVariants variants = {}) {

@@ -111,26 +111,6 @@ TEST(ProbeFieldTest, ShapesAnswerAsTheRayCastDoes) {
     }
 }
 
-IslandSettings everyFeature(int size) {
-    IslandSettings s;
-    s.mapSize = size;
-    s.holesCount = GeneratorParametr::Medium;
-    s.holesSizes = GeneratorParametr::Low;
-    s.heightsCount = GeneratorParametr::High;
-    s.heightsSizes = GeneratorParametr::Low;
-    s.maxHeight = GeneratorParametr::VeryHigh;
-    s.heightSmoothing = EnableDisable::Enabled;
-    s.contentOnMap = EnableDisable::Enabled;
-    s.poiCount = 5;
-    s.roads = EnableDisable::Enabled;
-    s.roadsBetweenPOI = 50;
-    s.roadsFilling = 80;
-    s.roadsFenceChance = 50;
-    s.ladders = EnableDisable::Enabled;
-    s.laddersChance = 70;
-    return s;
-}
-
 struct Filled {
     IslandPlan plan;
     std::vector<PlacedProp> props;
@@ -157,7 +137,7 @@ Filled buildAndFill(std::uint64_t seed, const IslandSettings& settings, MakeProb
 TEST(ProbeFieldTest, FillingPlacesTheSamePropsAsWithRayCasts) {
     for (const std::uint64_t seed : {3u, 11u, 42u, 2024u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const IslandSettings settings = everyFeature(30);
+        const IslandSettings settings = IslandSettings::everyFeature(30);
         const Filled fast =
             buildAndFill(seed, settings, [](const IslandPlan& plan, const FillingValues& values) {
                 return std::make_unique<FieldProbe>(FieldProbe::builtIn(plan, values));

@@ -125,7 +125,7 @@ TEST_F(TilemapToolTest, TheSameSeedWritesTheSameIsland) {
     EXPECT_EQ(island["seed"], 7);
     EXPECT_EQ(island["grids"]["heights"].size(), 40u);
     EXPECT_EQ(island["grids"]["heights"][0].size(), 40u);
-    EXPECT_EQ(island["pointsOfInterest"].size(), 4u);
+    EXPECT_EQ(island["pointsOfInterest"].size(), 6u);
     EXPECT_EQ(island["pieces"][0]["template"], "laddersTiles");
     EXPECT_GT(island["props"].size(), 100u);
     EXPECT_EQ(island["centring"], nlohmann::json::parse("[-39.0, 0.0, -39.0]"));
