@@ -1,5 +1,6 @@
 #include "engine/render/gl/ScenePass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -113,11 +114,11 @@ void ScenePass::draw(int width, int height) {
     const Light* sun = findSun();
     const bool shadowed =
         sun != nullptr && sun->shadows() &&
-        shadows_.draw(*camera, aspect, sun->transform().forward(), casters_, [this] {
-            cull(shadows_.frustum().viewProjection, true);
+        shadows_.draw(*camera, aspect, sun->transform().forward(), casters_, [this, sun] {
+            cull(shadows_.frustum().viewProjection, sun->transform().forward(), true);
             drawBatches(true);
         });
-    cull(viewProjection_, false);
+    cull(viewProjection_, camera->transform().forward(), false);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -179,21 +180,28 @@ Bounds ScenePass::boundsOf(const GameObject& object) {
     return bounds;
 }
 
-void ScenePass::cull(const Matrix4x4& viewProjection, bool shadowPass) {
+void ScenePass::cull(const Matrix4x4& viewProjection, const Vector3& forward, bool shadowPass) {
     const ViewVolume view(viewProjection);
+    std::vector<std::pair<float, std::size_t>> inView;
     for (auto& [key, batch] : batches_) {
         Drawn& drawn = shadowPass ? batch.shadow : batch.picture;
         drawn.instances.clear();
         if (shadowPass && !key.casts) {
             continue;
         }
+        inView.clear();
         for (std::size_t i = 0; i < batch.bounds.size(); ++i) {
             if (view.overlaps(batch.bounds[i])) {
-                const auto first = batch.instances.begin() +
-                                   static_cast<std::ptrdiff_t>(i * GpuMesh::kInstanceFloats);
-                drawn.instances.insert(drawn.instances.end(), first,
-                                       first + GpuMesh::kInstanceFloats);
+                const Vector3 centre = (batch.bounds[i].min + batch.bounds[i].max) * 0.5f;
+                inView.emplace_back(Vector3::dot(centre, forward), i);
             }
+        }
+        // Nearest first: what lies behind fails the depth test before it is shaded.
+        std::sort(inView.begin(), inView.end());
+        for (const auto& [depth, i] : inView) {
+            const auto first =
+                batch.instances.begin() + static_cast<std::ptrdiff_t>(i * GpuMesh::kInstanceFloats);
+            drawn.instances.insert(drawn.instances.end(), first, first + GpuMesh::kInstanceFloats);
         }
         if (drawn.instances.empty()) {
             continue;

@@ -62,8 +62,9 @@ private:
     };
 
     void collect();
-    // Keeps the copies in view (the shadow map's or the picture's) and uploads them.
-    void cull(const Matrix4x4& viewProjection, bool shadowPass);
+    // Keeps the copies in view (the shadow map's or the picture's), nearest along forward first,
+    // and uploads them.
+    void cull(const Matrix4x4& viewProjection, const Vector3& forward, bool shadowPass);
     static const Light* findSun();
     void setLights(const Light* sun, bool shadowed);
     void drawBatches(bool shadowPass);
