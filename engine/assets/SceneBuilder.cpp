@@ -5,6 +5,7 @@
 #include <deque>
 #include <set>
 
+#include "engine/assets/OverrideKey.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
@@ -21,8 +22,8 @@ namespace {
 constexpr std::array<std::string_view, 8> kObjectKeys = {"name", "tag", "active", "position",
                                                          "rotation", "scale", "components", "children"};
 // Keys a placed template may set over the template's own values.
-constexpr std::array<std::string_view, 7> kInstanceKeys = {"template", "name", "tag", "active",
-                                                           "position", "rotation", "scale"};
+constexpr std::array<std::string_view, 8> kInstanceKeys = {"template", "name", "tag", "active",
+                                                           "position", "rotation", "scale", "overrides"};
 constexpr std::size_t kMaxDepth = 128;
 
 std::optional<Json> parseFile(const std::string& path, LoadError& error) {
@@ -273,6 +274,7 @@ private:
         const Json* data;
         std::string object;
         const Scope* scope;
+        std::string overrideKey;  // for an override: its key, which faults name as the field
     };
 
     static std::string_view firstName(std::string_view path) { return path.substr(0, path.find('/')); }
@@ -354,9 +356,14 @@ private:
         for (const auto& [key, value] : data.items()) {
             if (std::find(kInstanceKeys.begin(), kInstanceKeys.end(), key) == kInstanceKeys.end()) {
                 fail(where, key, "is not a key of a placed template (expected template, name, tag, active, "
-                                 "position, rotation, scale)");
+                                 "position, rotation, scale, overrides)");
                 return nullptr;
             }
+        }
+        const auto overrides = data.find("overrides");
+        if (overrides != data.end() && !overrides->is_object()) {
+            fail(where, "overrides", "expects an object of \"path#Type.field\": value");
+            return nullptr;
         }
         std::string message;
         const std::string templateName = data["template"].get<std::string>();
@@ -375,22 +382,98 @@ private:
                                         : source->name();
         merged["name"] = ownName;
         for (const auto& [key, value] : data.items()) {
-            if (key != "template") {
+            if (key != "template" && key != "overrides") {
                 merged[key] = value;
             }
         }
         const std::size_t firstPending = pending_.size();
         auto object = buildObject(merged, parentPath, depth + 1);
-        if (object) {
-            // The fields read inside this template, but not inside templates placed within it.
-            const Scope& scope = scopes_.emplace_back(Scope{object.get(), ownName});
-            for (std::size_t i = firstPending; i < pending_.size(); ++i) {
-                if (pending_[i].scope == nullptr) {
-                    pending_[i].scope = &scope;
-                }
+        if (!object) {
+            return nullptr;
+        }
+        // The fields read inside this template, but not inside templates placed within it.
+        const Scope& scope = scopes_.emplace_back(Scope{object.get(), ownName});
+        for (std::size_t i = firstPending; i < pending_.size(); ++i) {
+            if (pending_[i].scope == nullptr) {
+                pending_[i].scope = &scope;
+            }
+        }
+        // Overrides are read after the template's own fields, in the placing file's scope.
+        if (overrides != data.end()) {
+            const std::string placement = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+            if (!applyOverrides(*overrides, *object, placement, templateName)) {
+                return nullptr;
             }
         }
         return object;
+    }
+
+    bool applyOverrides(const Json& overrides, GameObject& placed, const std::string& placement,
+                        const std::string& templateName) {
+        for (const auto& [key, value] : overrides.items()) {
+            std::string message;
+            const std::optional<OverrideKey> target = OverrideKey::parse(key, message);
+            if (!target) {
+                return fail(placement, key, message);
+            }
+            GameObject* object = &placed;
+            if (!target->path.empty()) {
+                Transform* inside = placed.transform().find(target->path);
+                object = inside != nullptr ? inside->gameObject() : nullptr;
+            }
+            if (object == nullptr) {
+                return fail(placement, key,
+                            "names no object \"" + target->path + "\" inside the template \"" + templateName + "\"");
+            }
+            if (target->component.empty()) {
+                if (message = setObjectKey(*object, target->field, value); !message.empty()) {
+                    return fail(placement, key, message);
+                }
+                continue;
+            }
+            const ComponentType* type = ComponentRegistry::instance().find(target->component);
+            if (type == nullptr) {
+                return fail(placement, key, "names an unknown component type: \"" + target->component + "\"");
+            }
+            Component* component = firstOfType(*object, *type);
+            if (component == nullptr) {
+                const std::string which = target->path.empty() ? "the template's root" : "\"" + target->path + "\"";
+                return fail(placement, key, which + " has no " + type->name() + " component");
+            }
+            if (target->field == "enabled") {
+                if (message = setEnabled(*component, value); !message.empty()) {
+                    return fail(placement, key, message);
+                }
+                continue;
+            }
+            if (type->field(target->field) == nullptr) {
+                return fail(placement, key, "is not a field of " + type->name());
+            }
+            const Json& field = expanded_.emplace_back(Json::object({{target->field, value}}));
+            pending_.push_back({component, type, &field, placement, nullptr, key});
+        }
+        return true;
+    }
+
+    static Component* firstOfType(GameObject& object, const ComponentType& type) {
+        for (const auto& c : object.components()) {
+            if (std::type_index(typeid(*c)) == type.type()) {
+                return c.get();
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string setEnabled(Component& component, const Json& value) {
+        auto* behaviour = dynamic_cast<Behaviour*>(&component);
+        if (behaviour == nullptr) {
+            return "this component has no enabled flag";
+        }
+        if (!value.is_boolean()) {
+            return "expects true or false";
+        }
+        behaviour->setEnabled(value.get<bool>());
+        return {};
     }
 
     bool readObjectKeys(const Json& data, GameObject& object, const std::string& path) {
@@ -400,41 +483,45 @@ private:
                                        "position, rotation, scale, components, children)");
             }
         }
-        if (const auto it = data.find("tag"); it != data.end()) {
-            if (!it->is_string()) {
-                return fail(path, "tag", "expects a text");
+        for (const char* key : {"tag", "active", "position", "rotation", "scale"}) {
+            if (const auto it = data.find(key); it != data.end()) {
+                if (std::string message = setObjectKey(object, key, *it); !message.empty()) {
+                    return fail(path, key, message);
+                }
             }
-            object.setTag(it->get<std::string>());
         }
-        if (const auto it = data.find("active"); it != data.end()) {
-            if (!it->is_boolean()) {
-                return fail(path, "active", "expects true or false");
-            }
-            object.setActive(it->get<bool>());
-        }
-        Vector3 position = Vector3::zero();
-        Quaternion rotation = Quaternion::identity();
-        Vector3 scale = Vector3::one();
-        if (!readValue(data, "position", position, path) || !readValue(data, "rotation", rotation, path) ||
-            !readValue(data, "scale", scale, path)) {
-            return false;
-        }
-        object.transform().setLocalPosition(position);
-        object.transform().setLocalRotation(rotation);
-        object.transform().setLocalScale(scale);
         return true;
     }
 
-    template <class M>
-    bool readValue(const Json& data, const char* key, M& out, const std::string& path) {
-        const auto it = data.find(key);
-        if (it == data.end()) {
-            return true;
+    // Sets one of the object's own keys (tag, active, position, rotation, scale) from data;
+    // returns why the value does not fit, or an empty string.
+    std::string setObjectKey(GameObject& object, std::string_view key, const Json& value) {
+        if (key == "tag") {
+            if (!value.is_string()) {
+                return "expects a text";
+            }
+            object.setTag(value.get<std::string>());
+        } else if (key == "active") {
+            if (!value.is_boolean()) {
+                return "expects true or false";
+            }
+            object.setActive(value.get<bool>());
+        } else if (key == "rotation") {
+            Quaternion rotation = Quaternion::identity();
+            std::string message = FieldCodec<Quaternion>::read(value, rotation, *this);
+            if (message.empty()) {
+                object.transform().setLocalRotation(rotation);
+            }
+            return message;
+        } else {  // position or scale
+            Vector3 v = Vector3::zero();
+            std::string message = FieldCodec<Vector3>::read(value, v, *this);
+            if (message.empty()) {
+                key == "position" ? object.transform().setLocalPosition(v) : object.transform().setLocalScale(v);
+            }
+            return message;
         }
-        if (std::string message = FieldCodec<M>::read(*it, out, *this); !message.empty()) {
-            return fail(path, key, message);
-        }
-        return true;
+        return {};
     }
 
     bool buildComponent(const Json& data, GameObject& owner, const std::string& path) {
@@ -448,16 +535,11 @@ private:
         }
         Component* component = owner.addComponent(type->create());
         if (const auto it = data.find("enabled"); it != data.end()) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component);
-            if (behaviour == nullptr) {
-                return fail(path, typeName + ".enabled", "this component has no enabled flag");
+            if (std::string message = setEnabled(*component, *it); !message.empty()) {
+                return fail(path, typeName + ".enabled", message);
             }
-            if (!it->is_boolean()) {
-                return fail(path, typeName + ".enabled", "expects true or false");
-            }
-            behaviour->setEnabled(it->get<bool>());
         }
-        pending_.push_back({component, type, &data, path, nullptr});
+        pending_.push_back({component, type, &data, path, nullptr, {}});
         return true;
     }
 
@@ -480,7 +562,8 @@ private:
                 }
                 if (std::string message = field->read(*p.component, value, *this); !message.empty()) {
                     scope_ = nullptr;
-                    return fail(p.object, p.type->name() + "." + key, message);
+                    return fail(p.object, p.overrideKey.empty() ? p.type->name() + "." + key : p.overrideKey,
+                                message);
                 }
             }
         }

@@ -131,6 +131,53 @@ TEST_F(SceneBuilderTest, PlacedTemplatesKeepTheirReferencesToThemselves) {
     EXPECT_EQ(world->find("Outside")->getComponent<Wiring>()->target.get(), world->find("UI/Left/Knob"));
 }
 
+// Overrides change one placement only. They reach objects by path inside the template, through
+// templates placed within it too (the outermost placement winning), and their references are read
+// where the placement is written: a scene's in the scene, a template's inside that template.
+TEST_F(SceneBuilderTest, OverridesChangeOnePlacementOfATemplate) {
+    SceneBuilder::Result built = build(R"({
+      "objects": [
+        {"name": "Target"},
+        {"template": "Panel", "name": "Changed", "overrides": {
+          "#Recorder.label": "root", "Knob#Recorder.label": "knob", "Knob#Recorder.enabled": false,
+          "Knob#Wiring.target": "Target", "Knob#Wiring.weights": [3], "Knob.position": [0, 2, 0],
+          "Knob.active": false, "Knob.tag": "Handle", "Dial/Face#Recorder.label": "outer"}},
+        {"template": "Panel", "name": "Plain"}
+      ],
+      "templates": {
+        "Panel": {"components": [{"type": "Recorder", "label": "panel"}], "children": [
+          {"name": "Knob", "components": [{"type": "Recorder", "label": "plain"},
+                                          {"type": "Wiring", "target": "Panel", "weights": [1, 2]}]},
+          {"template": "Dial", "overrides": {"Face#Recorder.label": "inner", "#Wiring.target": "Panel/Knob"}}]},
+        "Dial": {"components": [{"type": "Wiring"}], "children": [{"name": "Face", "components": [{"type": "Recorder"}]}]}
+      }
+    })");
+    ASSERT_TRUE(built.ok()) << built.error->text();
+    world->adopt(std::move(built.roots));
+    auto recorder = [&](const char* path) { return world->find(path)->getComponent<Recorder>(); };
+    auto* changed = world->find("Changed");
+    ASSERT_NE(changed, nullptr);
+    GameObject* knob = changed->transform().find("Knob")->gameObject();
+    EXPECT_EQ(changed->getComponent<Recorder>()->label, "root");
+    EXPECT_EQ(knob->getComponent<Recorder>()->label, "knob");
+    EXPECT_FALSE(knob->getComponent<Recorder>()->enabled());
+    EXPECT_EQ(knob->getComponent<Wiring>()->target.get(), world->find("Target"));
+    EXPECT_EQ(knob->getComponent<Wiring>()->weights, std::vector<float>{3.0f});
+    EXPECT_TRUE(knob->transform().localPosition() == Vector3(0, 2, 0));
+    EXPECT_FALSE(knob->activeSelf());
+    EXPECT_EQ(knob->tag(), "Handle");
+    EXPECT_EQ(recorder("Changed/Dial/Face")->label, "outer");
+    EXPECT_EQ(world->find("Changed/Dial")->getComponent<Wiring>()->target.get(), knob);
+
+    EXPECT_EQ(recorder("Plain")->label, "panel");
+    EXPECT_EQ(recorder("Plain/Knob")->label, "plain");
+    EXPECT_TRUE(recorder("Plain/Knob")->enabled());
+    EXPECT_EQ(world->find("Plain/Knob")->getComponent<Wiring>()->target.get(), world->find("Plain"));
+    EXPECT_EQ(world->find("Plain/Knob")->getComponent<Wiring>()->weights, (std::vector<float>{1.0f, 2.0f}));
+    EXPECT_EQ(recorder("Plain/Dial/Face")->label, "inner");
+    EXPECT_EQ(world->find("Plain/Dial")->getComponent<Wiring>()->target.get(), world->find("Plain/Knob"));
+}
+
 // Templates that each place the next one twice, depth levels deep: 2^depth objects at the bottom.
 std::string doublingTemplates(int depth) {
     std::string templates;
@@ -141,6 +188,13 @@ std::string doublingTemplates(int depth) {
     }
     return R"({"objects": [{"template": "T0"}], "templates": {)" + templates + "\"T" +
            std::to_string(depth) + "\": {}}}";
+}
+
+// A scene placing the template Panel (a root and its child Knob) under UI as Left, with overrides.
+std::string overriding(const std::string& overrides) {
+    return R"({"objects": [{"name": "UI", "children": [{"template": "Panel", "name": "Left", "overrides": {)" +
+           overrides + R"(}}]}], "templates": {"Panel": {"children": [{"name": "Knob", "components": [
+           {"type": "Recorder"}, {"type": "Wiring"}]}]}}})";
 }
 
 // Every fault names the file, the object path and the field, and builds nothing.
@@ -188,6 +242,22 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
          "A", "MeshRenderer.mesh", "names no mesh: \"nosuchmesh\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "../box"}]}]})",
          "A", "MeshRenderer.mesh", "must stay inside its folder"},
+        // Overrides: the placement and the override's key.
+        {overriding(R"("Knob#Recorder.label": 3)"), "UI/Left", "Knob#Recorder.label", "expects a text"},
+        {overriding(R"("Knob#Wiring.target": "Nowhere")"), "UI/Left", "Knob#Wiring.target", "names no object"},
+        {overriding(R"("Knob#Recorder.lable": "x")"), "UI/Left", "Knob#Recorder.lable", "not a field of Recorder"},
+        {overriding(R"("Knob#Recorder.enabled": 1)"), "UI/Left", "Knob#Recorder.enabled", "expects true or false"},
+        {overriding(R"("Knop#Recorder.label": "x")"), "UI/Left", "Knop#Recorder.label",
+         "names no object \"Knop\" inside the template \"Panel\""},
+        {overriding(R"("Knob#Recorderr.label": "x")"), "UI/Left", "Knob#Recorderr.label",
+         "unknown component type: \"Recorderr\""},
+        {overriding(R"("#Recorder.label": "x")"), "UI/Left", "#Recorder.label", "the template's root has no Recorder"},
+        {overriding(R"("Knob#Recorder": "x")"), "UI/Left", "Knob#Recorder", "expected \"path#Type.field\""},
+        {overriding(R"("Knob.colour": "x")"), "UI/Left", "Knob.colour", "not a key an override may set"},
+        {overriding(R"("Knob.position": [1, 2])"), "UI/Left", "Knob.position", "array of 3 numbers"},
+        {overriding(R"(".position": [1, 2, 3])"), "UI/Left", ".position", "beside \"template\""},
+        {R"({"objects": [{"template": "T", "overrides": []}], "templates": {"T": {}}})", "(root)", "overrides",
+         "expects an object"},
         // Refused before a single object is built: twenty levels would make a million objects.
         {doublingTemplates(20), "", "objects",
          "expands to more than 100000 objects (through the templates \"T0\" > \"T1\" > \"T2\" > "
