@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 5> kObjectKeys = {"tag", "active", "position", "rotation",
-                                                         "scale"};
+constexpr std::array<std::string_view, 6> kObjectKeys = {"name",     "tag",      "active",
+                                                         "position", "rotation", "scale"};
 
 }  // namespace
 
@@ -32,7 +32,8 @@ std::optional<OverrideKey> OverrideKey::parse(std::string_view key, std::string&
     const std::string_view name = key.substr(dot + 1);
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), name) == kObjectKeys.end()) {
         error = "is not an override (\"" + std::string(name) +
-                "\" is not a key an override may set: tag, active, position, rotation, scale)";
+                "\" is not a key an override may set: name, tag, active, position, rotation, "
+                "scale)";
         return std::nullopt;
     }
     if (dot == 0) {

@@ -8,7 +8,7 @@ namespace engine {
 
 // What one override of a placed template changes, split from its key:
 //   "path#Type.field"  a field (or "enabled") of the first Type component of the object at path,
-//   "path.key"         one of that object's own keys: tag, active, position, rotation, scale.
+//   "path.key"         one of that object's own keys: name, tag, active, position, rotation, scale.
 // The path names an object inside the template from its root ("Label", "Body/Head"); an empty
 // path ("#Image.color") is the template's root, whose own keys the placement itself sets.
 struct OverrideKey {

@@ -410,9 +410,12 @@ private:
 
     bool applyOverrides(const Json& overrides, GameObject& placed, const std::string& placement,
                         const std::string& templateName) {
+        // Every path is found before any override applies, so that paths name the objects as the
+        // template built them, whichever of them an override renames.
+        std::vector<std::pair<OverrideKey, GameObject*>> targets;
         for (const auto& [key, value] : overrides.items()) {
             std::string message;
-            const std::optional<OverrideKey> target = OverrideKey::parse(key, message);
+            std::optional<OverrideKey> target = OverrideKey::parse(key, message);
             if (!target) {
                 return fail(placement, key, message);
             }
@@ -425,31 +428,37 @@ private:
                 return fail(placement, key,
                             "names no object \"" + target->path + "\" inside the template \"" + templateName + "\"");
             }
-            if (target->component.empty()) {
-                if (message = setObjectKey(*object, target->field, value); !message.empty()) {
+            targets.emplace_back(std::move(*target), object);
+        }
+        auto next = targets.begin();
+        for (const auto& [key, value] : overrides.items()) {
+            const auto& [target, object] = *next++;
+            std::string message;
+            if (target.component.empty()) {
+                if (message = setObjectKey(*object, target.field, value); !message.empty()) {
                     return fail(placement, key, message);
                 }
                 continue;
             }
-            const ComponentType* type = ComponentRegistry::instance().find(target->component);
+            const ComponentType* type = ComponentRegistry::instance().find(target.component);
             if (type == nullptr) {
-                return fail(placement, key, "names an unknown component type: \"" + target->component + "\"");
+                return fail(placement, key, "names an unknown component type: \"" + target.component + "\"");
             }
             Component* component = firstOfType(*object, *type);
             if (component == nullptr) {
-                const std::string which = target->path.empty() ? "the template's root" : "\"" + target->path + "\"";
+                const std::string which = target.path.empty() ? "the template's root" : "\"" + target.path + "\"";
                 return fail(placement, key, which + " has no " + type->name() + " component");
             }
-            if (target->field == "enabled") {
+            if (target.field == "enabled") {
                 if (message = setEnabled(*component, value); !message.empty()) {
                     return fail(placement, key, message);
                 }
                 continue;
             }
-            if (type->field(target->field) == nullptr) {
+            if (type->field(target.field) == nullptr) {
                 return fail(placement, key, "is not a field of " + type->name());
             }
-            const Json& field = expanded_.emplace_back(Json::object({{target->field, value}}));
+            const Json& field = expanded_.emplace_back(Json::object({{target.field, value}}));
             pending_.push_back({component, type, &field, placement, nullptr, key});
         }
         return true;
@@ -493,10 +502,15 @@ private:
         return true;
     }
 
-    // Sets one of the object's own keys (tag, active, position, rotation, scale) from data;
+    // Sets one of the object's own keys (name, tag, active, position, rotation, scale) from data;
     // returns why the value does not fit, or an empty string.
     std::string setObjectKey(GameObject& object, std::string_view key, const Json& value) {
-        if (key == "tag") {
+        if (key == "name") {
+            if (!value.is_string()) {
+                return "expects a text";
+            }
+            object.setName(value.get<std::string>());
+        } else if (key == "tag") {
             if (!value.is_string()) {
                 return "expects a text";
             }

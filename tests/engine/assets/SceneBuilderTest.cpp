@@ -131,17 +131,18 @@ TEST_F(SceneBuilderTest, PlacedTemplatesKeepTheirReferencesToThemselves) {
     EXPECT_EQ(world->find("Outside")->getComponent<Wiring>()->target.get(), world->find("UI/Left/Knob"));
 }
 
-// Overrides change one placement only. They reach objects by path inside the template, through
-// templates placed within it too (the outermost placement winning), and their references are read
-// where the placement is written: a scene's in the scene, a template's inside that template.
+// Overrides change one placement only. They reach objects by path inside the template (as it built
+// them, whatever another override renames), through templates placed within it too (the outermost
+// placement winning), and their references are read where the placement is written: a scene's in
+// the scene, a template's inside that template.
 TEST_F(SceneBuilderTest, OverridesChangeOnePlacementOfATemplate) {
     SceneBuilder::Result built = build(R"({
       "objects": [
-        {"name": "Target"},
+        {"name": "Target", "components": [{"type": "Wiring", "target": "Changed/Gauge/Face"}]},
         {"template": "Panel", "name": "Changed", "overrides": {
           "#Recorder.label": "root", "Knob#Recorder.label": "knob", "Knob#Recorder.enabled": false,
           "Knob#Wiring.target": "Target", "Knob#Wiring.weights": [3], "Knob.position": [0, 2, 0],
-          "Knob.active": false, "Knob.tag": "Handle", "Dial/Face#Recorder.label": "outer"}},
+          "Knob.active": false, "Knob.tag": "Handle", "Dial.name": "Gauge", "Dial/Face#Recorder.label": "outer"}},
         {"template": "Panel", "name": "Plain"}
       ],
       "templates": {
@@ -154,28 +155,62 @@ TEST_F(SceneBuilderTest, OverridesChangeOnePlacementOfATemplate) {
     })");
     ASSERT_TRUE(built.ok()) << built.error->text();
     world->adopt(std::move(built.roots));
-    auto recorder = [&](const char* path) { return world->find(path)->getComponent<Recorder>(); };
-    auto* changed = world->find("Changed");
-    ASSERT_NE(changed, nullptr);
-    GameObject* knob = changed->transform().find("Knob")->gameObject();
-    EXPECT_EQ(changed->getComponent<Recorder>()->label, "root");
-    EXPECT_EQ(knob->getComponent<Recorder>()->label, "knob");
-    EXPECT_FALSE(knob->getComponent<Recorder>()->enabled());
-    EXPECT_EQ(knob->getComponent<Wiring>()->target.get(), world->find("Target"));
-    EXPECT_EQ(knob->getComponent<Wiring>()->weights, std::vector<float>{3.0f});
+    // Objects by path, inactive ones too, and what their components hold.
+    auto at = [&](std::string_view path) -> GameObject* {
+        const auto slash = path.find('/');
+        GameObject* root = world->find(std::string(path.substr(0, slash)));
+        if (root == nullptr || slash == std::string_view::npos) {
+            return root;
+        }
+        Transform* found = root->transform().find(path.substr(slash + 1));
+        return found != nullptr ? found->gameObject() : nullptr;
+    };
+    auto recorder = [&](std::string_view path) -> Recorder* {
+        GameObject* object = at(path);
+        return object != nullptr ? object->getComponent<Recorder>() : nullptr;
+    };
+    auto wiring = [&](std::string_view path) -> Wiring* {
+        GameObject* object = at(path);
+        return object != nullptr ? object->getComponent<Wiring>() : nullptr;
+    };
+    auto label = [&](std::string_view path) -> std::string {
+        const Recorder* r = recorder(path);
+        return r != nullptr ? r->label : "(no recorder)";
+    };
+    auto target = [&](std::string_view path) -> GameObject* {
+        const Wiring* w = wiring(path);
+        return w != nullptr ? w->target.get() : nullptr;
+    };
+    auto weights = [&](std::string_view path) -> std::vector<float> {
+        const Wiring* w = wiring(path);
+        return w != nullptr ? w->weights : std::vector<float>{};
+    };
+
+    GameObject* knob = at("Changed/Knob");
+    ASSERT_NE(knob, nullptr);
+    const Recorder* knobRecorder = recorder("Changed/Knob");
+    ASSERT_NE(knobRecorder, nullptr);
+    EXPECT_EQ(label("Changed"), "root");
+    EXPECT_EQ(label("Changed/Knob"), "knob");
+    EXPECT_FALSE(knobRecorder->enabled());
+    EXPECT_EQ(target("Changed/Knob"), at("Target"));
+    EXPECT_EQ(weights("Changed/Knob"), std::vector<float>{3.0f});
     EXPECT_TRUE(knob->transform().localPosition() == Vector3(0, 2, 0));
     EXPECT_FALSE(knob->activeSelf());
     EXPECT_EQ(knob->tag(), "Handle");
-    EXPECT_EQ(recorder("Changed/Dial/Face")->label, "outer");
-    EXPECT_EQ(world->find("Changed/Dial")->getComponent<Wiring>()->target.get(), knob);
+    EXPECT_EQ(label("Changed/Gauge/Face"), "outer");
+    EXPECT_EQ(target("Changed/Gauge"), knob);
+    EXPECT_EQ(target("Target"), at("Changed/Gauge/Face"));
 
-    EXPECT_EQ(recorder("Plain")->label, "panel");
-    EXPECT_EQ(recorder("Plain/Knob")->label, "plain");
-    EXPECT_TRUE(recorder("Plain/Knob")->enabled());
-    EXPECT_EQ(world->find("Plain/Knob")->getComponent<Wiring>()->target.get(), world->find("Plain"));
-    EXPECT_EQ(world->find("Plain/Knob")->getComponent<Wiring>()->weights, (std::vector<float>{1.0f, 2.0f}));
-    EXPECT_EQ(recorder("Plain/Dial/Face")->label, "inner");
-    EXPECT_EQ(world->find("Plain/Dial")->getComponent<Wiring>()->target.get(), world->find("Plain/Knob"));
+    const Recorder* plainKnob = recorder("Plain/Knob");
+    ASSERT_NE(plainKnob, nullptr);
+    EXPECT_EQ(label("Plain"), "panel");
+    EXPECT_EQ(label("Plain/Knob"), "plain");
+    EXPECT_TRUE(plainKnob->enabled());
+    EXPECT_EQ(target("Plain/Knob"), at("Plain"));
+    EXPECT_EQ(weights("Plain/Knob"), (std::vector<float>{1.0f, 2.0f}));
+    EXPECT_EQ(label("Plain/Dial/Face"), "inner");
+    EXPECT_EQ(target("Plain/Dial"), at("Plain/Knob"));
 }
 
 // Templates that each place the next one twice, depth levels deep: 2^depth objects at the bottom.
@@ -256,6 +291,10 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
         {overriding(R"("Knob.colour": "x")"), "UI/Left", "Knob.colour", "not a key an override may set"},
         {overriding(R"("Knob.position": [1, 2])"), "UI/Left", "Knob.position", "array of 3 numbers"},
         {overriding(R"(".position": [1, 2, 3])"), "UI/Left", ".position", "beside \"template\""},
+        // The template's own references name its objects by the names it gives them.
+        {R"({"objects": [{"template": "T", "overrides": {"Knob.name": "Handle"}}], "templates": {"T": {
+            "components": [{"type": "Wiring", "target": "T/Knob"}], "children": [{"name": "Knob"}]}}})",
+         "T", "Wiring.target", "names no object: \"T/Knob\""},
         {R"({"objects": [{"template": "T", "overrides": []}], "templates": {"T": {}}})", "(root)", "overrides",
          "expects an object"},
         // Refused before a single object is built: twenty levels would make a million objects.
