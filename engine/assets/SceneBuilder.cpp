@@ -440,14 +440,19 @@ private:
                 }
                 continue;
             }
-            const ComponentType* type = ComponentRegistry::instance().find(target.component);
-            if (type == nullptr) {
-                return fail(placement, key, "names an unknown component type: \"" + target.component + "\"");
+            std::string_view typeName;
+            std::size_t index = 0;
+            if (!splitIndexedType(target.component, typeName, index)) {
+                return fail(placement, key, "is not an override (expected \"path#Type.field\" or \"path#Type[N].field\")");
             }
-            Component* component = firstOfType(*object, *type);
+            const ComponentType* type = ComponentRegistry::instance().find(typeName);
+            if (type == nullptr) {
+                return fail(placement, key, "names an unknown component type: \"" + std::string(typeName) + "\"");
+            }
+            Component* component = nthOfType(*object, *type, index);
             if (component == nullptr) {
                 const std::string which = target.path.empty() ? "the template's root" : "\"" + target.path + "\"";
-                return fail(placement, key, which + " has no " + type->name() + " component");
+                return fail(placement, key, which + " has no " + target.component + " component");
             }
             if (target.field == "enabled") {
                 if (message = setEnabled(*component, value); !message.empty()) {
@@ -464,9 +469,10 @@ private:
         return true;
     }
 
-    static Component* firstOfType(GameObject& object, const ComponentType& type) {
+    // The object's index-th component of the type (0 the first), or null.
+    static Component* nthOfType(GameObject& object, const ComponentType& type, std::size_t index) {
         for (const auto& c : object.components()) {
-            if (std::type_index(typeid(*c)) == type.type()) {
+            if (std::type_index(typeid(*c)) == type.type() && index-- == 0) {
                 return c.get();
             }
         }

@@ -177,9 +177,6 @@ std::string componentTypeName(const Component& component) {
     return type != nullptr ? type->name() : "Component";
 }
 
-namespace {
-
-// "Type" or "Type[N]": the component type and which of that type on the object (0 first).
 bool splitIndexedType(std::string_view text, std::string_view& type, std::size_t& index) {
     index = 0;
     type = text;
@@ -195,8 +192,6 @@ bool splitIndexedType(std::string_view text, std::string_view& type, std::size_t
     type = text.substr(0, open);
     return ec == std::errc{} && end == digits.data() + digits.size();
 }
-
-}  // namespace
 
 std::string componentRefText(const Component& component) {
     std::string text = objectPath(*component.gameObject()) + "#" + componentTypeName(component);

@@ -150,6 +150,9 @@ std::string componentTypeName(const Component& component);
 // How data names this component: "path#Type", or "path#Type[N]" for the N-th (from 0) of its
 // type on its object when it is not the first.
 std::string componentRefText(const Component& component);
+// Splits "Type" or "Type[N]" into the component type and which of that type on its object it
+// names (0 the first); false when the brackets do not hold a number.
+bool splitIndexedType(std::string_view text, std::string_view& type, std::size_t& index);
 // Resolves "path" (the first component of the wanted kind), "path#Type" or "path#Type[N]".
 Component* findComponentRef(const std::string& text, LoadContext& context, bool (*fits)(Component&),
                             std::string& error);

@@ -142,13 +142,15 @@ TEST_F(SceneBuilderTest, OverridesChangeOnePlacementOfATemplate) {
         {"template": "Panel", "name": "Changed", "overrides": {
           "#Recorder.label": "root", "Knob#Recorder.label": "knob", "Knob#Recorder.enabled": false,
           "Knob#Wiring.target": "Target", "Knob#Wiring.weights": [3], "Knob.position": [0, 2, 0],
-          "Knob.active": false, "Knob.tag": "Handle", "Dial.name": "Gauge", "Dial/Face#Recorder.label": "outer"}},
+          "Knob.active": false, "Knob.tag": "Handle", "Knob#Recorder[1].label": "knob 2", "Dial.name": "Gauge",
+          "Dial/Face#Recorder.label": "outer"}},
         {"template": "Panel", "name": "Plain"}
       ],
       "templates": {
         "Panel": {"components": [{"type": "Recorder", "label": "panel"}], "children": [
           {"name": "Knob", "components": [{"type": "Recorder", "label": "plain"},
-                                          {"type": "Wiring", "target": "Panel", "weights": [1, 2]}]},
+                                          {"type": "Wiring", "target": "Panel", "weights": [1, 2]},
+                                          {"type": "Recorder", "label": "plain 2"}]},
           {"template": "Dial", "overrides": {"Face#Recorder.label": "inner", "#Wiring.target": "Panel/Knob"}}]},
         "Dial": {"components": [{"type": "Wiring"}], "children": [{"name": "Face", "components": [{"type": "Recorder"}]}]}
       }
@@ -193,6 +195,11 @@ TEST_F(SceneBuilderTest, OverridesChangeOnePlacementOfATemplate) {
     EXPECT_EQ(label("Changed"), "root");
     EXPECT_EQ(label("Changed/Knob"), "knob");
     EXPECT_FALSE(knobRecorder->enabled());
+    const auto& knobParts = knob->components();
+    ASSERT_EQ(knobParts.size(), 3u);
+    const auto* secondRecorder = dynamic_cast<const Recorder*>(knobParts[2].get());
+    ASSERT_NE(secondRecorder, nullptr);
+    EXPECT_EQ(secondRecorder->label, "knob 2");
     EXPECT_EQ(target("Changed/Knob"), at("Target"));
     EXPECT_EQ(weights("Changed/Knob"), std::vector<float>{3.0f});
     EXPECT_TRUE(knob->transform().localPosition() == Vector3(0, 2, 0));
@@ -287,6 +294,10 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
         {overriding(R"("Knob#Recorderr.label": "x")"), "UI/Left", "Knob#Recorderr.label",
          "unknown component type: \"Recorderr\""},
         {overriding(R"("#Recorder.label": "x")"), "UI/Left", "#Recorder.label", "the template's root has no Recorder"},
+        {overriding(R"("Knob#Recorder[1].label": "x")"), "UI/Left", "Knob#Recorder[1].label",
+         "\"Knob\" has no Recorder[1] component"},
+        {overriding(R"("Knob#Recorder[one].label": "x")"), "UI/Left", "Knob#Recorder[one].label",
+         "expected \"path#Type.field\" or \"path#Type[N].field\""},
         {overriding(R"("Knob#Recorder": "x")"), "UI/Left", "Knob#Recorder", "expected \"path#Type.field\""},
         {overriding(R"("Knob.colour": "x")"), "UI/Left", "Knob.colour", "not a key an override may set"},
         {overriding(R"("Knob.position": [1, 2])"), "UI/Left", "Knob.position", "array of 3 numbers"},
