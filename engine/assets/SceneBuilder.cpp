@@ -408,10 +408,11 @@ private:
         return object;
     }
 
+    // A placement's overrides, each checked against the objects the template built. Every path is
+    // found before any override applies, so that paths name the objects as the template built them
+    // whichever of them an override renames.
     bool applyOverrides(const Json& overrides, GameObject& placed, const std::string& placement,
                         const std::string& templateName) {
-        // Every path is found before any override applies, so that paths name the objects as the
-        // template built them, whichever of them an override renames.
         std::vector<std::pair<OverrideKey, GameObject*>> targets;
         for (const auto& [key, value] : overrides.items()) {
             std::string message;
@@ -419,54 +420,53 @@ private:
             if (!target) {
                 return fail(placement, key, message);
             }
-            GameObject* object = &placed;
-            if (!target->path.empty()) {
-                Transform* inside = placed.transform().find(target->path);
-                object = inside != nullptr ? inside->gameObject() : nullptr;
-            }
-            if (object == nullptr) {
+            Transform* inside = target->path.empty() ? &placed.transform() : placed.transform().find(target->path);
+            if (inside == nullptr) {
                 return fail(placement, key,
                             "names no object \"" + target->path + "\" inside the template \"" + templateName + "\"");
             }
-            targets.emplace_back(std::move(*target), object);
+            targets.emplace_back(std::move(*target), inside->gameObject());
         }
         auto next = targets.begin();
         for (const auto& [key, value] : overrides.items()) {
             const auto& [target, object] = *next++;
-            std::string message;
-            if (target.component.empty()) {
-                if (message = setObjectKey(*object, target.field, value); !message.empty()) {
-                    return fail(placement, key, message);
-                }
-                continue;
+            if (std::string message = applyOverride(target, *object, value, placement, key); !message.empty()) {
+                return fail(placement, key, message);
             }
-            std::string_view typeName;
-            std::size_t index = 0;
-            if (!splitIndexedType(target.component, typeName, index)) {
-                return fail(placement, key, "is not an override (expected \"path#Type.field\" or \"path#Type[N].field\")");
-            }
-            const ComponentType* type = ComponentRegistry::instance().find(typeName);
-            if (type == nullptr) {
-                return fail(placement, key, "names an unknown component type: \"" + std::string(typeName) + "\"");
-            }
-            Component* component = nthOfType(*object, *type, index);
-            if (component == nullptr) {
-                const std::string which = target.path.empty() ? "the template's root" : "\"" + target.path + "\"";
-                return fail(placement, key, which + " has no " + target.component + " component");
-            }
-            if (target.field == "enabled") {
-                if (message = setEnabled(*component, value); !message.empty()) {
-                    return fail(placement, key, message);
-                }
-                continue;
-            }
-            if (type->field(target.field) == nullptr) {
-                return fail(placement, key, "is not a field of " + type->name());
-            }
-            const Json& field = expanded_.emplace_back(Json::object({{target.field, value}}));
-            pending_.push_back({component, type, &field, placement, nullptr, key});
         }
         return true;
+    }
+
+    // Sets what one override names, or queues its field to be read with the others; returns why
+    // it cannot, or an empty string.
+    std::string applyOverride(const OverrideKey& target, GameObject& object, const Json& value,
+                              const std::string& placement, const std::string& key) {
+        if (target.component.empty()) {
+            return setObjectKey(object, target.field, value);
+        }
+        std::string_view typeName;
+        std::size_t index = 0;
+        if (!splitIndexedType(target.component, typeName, index)) {
+            return "is not an override (expected \"path#Type.field\" or \"path#Type[N].field\")";
+        }
+        const ComponentType* type = ComponentRegistry::instance().find(typeName);
+        if (type == nullptr) {
+            return "names an unknown component type: \"" + std::string(typeName) + "\"";
+        }
+        Component* component = nthOfType(object, *type, index);
+        if (component == nullptr) {
+            const std::string which = target.path.empty() ? "the template's root" : "\"" + target.path + "\"";
+            return which + " has no " + target.component + " component";
+        }
+        if (target.field == "enabled") {
+            return setEnabled(*component, value);
+        }
+        if (type->field(target.field) == nullptr) {
+            return "is not a field of " + type->name();
+        }
+        const Json& field = expanded_.emplace_back(Json::object({{target.field, value}}));
+        pending_.push_back({component, type, &field, placement, nullptr, key});
+        return {};
     }
 
     // The object's index-th component of the type (0 the first), or null.

@@ -152,7 +152,8 @@ TEST_F(SceneBuilderTest, OverridesChangeOnePlacementOfATemplate) {
                                           {"type": "Wiring", "target": "Panel", "weights": [1, 2]},
                                           {"type": "Recorder", "label": "plain 2"}]},
           {"template": "Dial", "overrides": {"Face#Recorder.label": "inner", "#Wiring.target": "Panel/Knob"}}]},
-        "Dial": {"components": [{"type": "Wiring"}], "children": [{"name": "Face", "components": [{"type": "Recorder"}]}]}
+        "Dial": {"components": [{"type": "Wiring"}],
+                 "children": [{"name": "Face", "components": [{"type": "Recorder"}]}]}
       }
     })");
     ASSERT_TRUE(built.ok()) << built.error->text();
