@@ -22,8 +22,8 @@ namespace {
 constexpr std::array<std::string_view, 8> kObjectKeys = {"name", "tag", "active", "position",
                                                          "rotation", "scale", "components", "children"};
 // Keys a placed template may set over the template's own values.
-constexpr std::array<std::string_view, 8> kInstanceKeys = {"template", "name", "tag", "active",
-                                                           "position", "rotation", "scale", "overrides"};
+constexpr std::array<std::string_view, 8> kInstanceKeys = {
+    "template", "name", "tag", "active", "position", "rotation", "scale", "overrides"};
 constexpr std::size_t kMaxDepth = 128;
 
 std::optional<Json> parseFile(const std::string& path, LoadError& error) {
@@ -355,8 +355,9 @@ private:
         }
         for (const auto& [key, value] : data.items()) {
             if (std::find(kInstanceKeys.begin(), kInstanceKeys.end(), key) == kInstanceKeys.end()) {
-                fail(where, key, "is not a key of a placed template (expected template, name, tag, active, "
-                                 "position, rotation, scale, overrides)");
+                fail(where, key,
+                     "is not a key of a placed template (expected template, name, tag, active, "
+                     "position, rotation, scale, overrides)");
                 return nullptr;
             }
         }
@@ -400,7 +401,8 @@ private:
         }
         // Overrides are read after the template's own fields, in the placing file's scope.
         if (overrides != data.end()) {
-            const std::string placement = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+            const std::string placement =
+                parentPath.empty() ? object->name() : parentPath + "/" + object->name();
             if (!applyOverrides(*overrides, *object, placement, templateName)) {
                 return nullptr;
             }
@@ -420,17 +422,20 @@ private:
             if (!target) {
                 return fail(placement, key, message);
             }
-            Transform* inside = target->path.empty() ? &placed.transform() : placed.transform().find(target->path);
+            Transform* inside =
+                target->path.empty() ? &placed.transform() : placed.transform().find(target->path);
             if (inside == nullptr) {
                 return fail(placement, key,
-                            "names no object \"" + target->path + "\" inside the template \"" + templateName + "\"");
+                            "names no object \"" + target->path + "\" inside the template \"" +
+                                templateName + "\"");
             }
             targets.emplace_back(std::move(*target), inside->gameObject());
         }
         auto next = targets.begin();
         for (const auto& [key, value] : overrides.items()) {
             const auto& [target, object] = *next++;
-            if (std::string message = applyOverride(target, *object, value, placement, key); !message.empty()) {
+            if (std::string message = applyOverride(target, *object, value, placement, key);
+                !message.empty()) {
                 return fail(placement, key, message);
             }
         }
@@ -455,7 +460,8 @@ private:
         }
         Component* component = nthOfType(object, *type, index);
         if (component == nullptr) {
-            const std::string which = target.path.empty() ? "the template's root" : "\"" + target.path + "\"";
+            const std::string which =
+                target.path.empty() ? "the template's root" : "\"" + target.path + "\"";
             return which + " has no " + target.component + " component";
         }
         if (target.field == "enabled") {
@@ -537,7 +543,8 @@ private:
             Vector3 v = Vector3::zero();
             std::string message = FieldCodec<Vector3>::read(value, v, *this);
             if (message.empty()) {
-                key == "position" ? object.transform().setLocalPosition(v) : object.transform().setLocalScale(v);
+                key == "position" ? object.transform().setLocalPosition(v)
+                                  : object.transform().setLocalScale(v);
             }
             return message;
         }
@@ -582,7 +589,8 @@ private:
                 }
                 if (std::string message = field->read(*p.component, value, *this); !message.empty()) {
                     scope_ = nullptr;
-                    return fail(p.object, p.overrideKey.empty() ? p.type->name() + "." + key : p.overrideKey,
+                    return fail(p.object,
+                                p.overrideKey.empty() ? p.type->name() + "." + key : p.overrideKey,
                                 message);
                 }
             }

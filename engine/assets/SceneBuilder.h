@@ -20,12 +20,15 @@ namespace engine {
 //
 // A scene file: {"objects": [OBJECT...], "templates": {"Name": OBJECT, ...}}
 // OBJECT: {"name", "tag", "active", "position", "rotation" (Euler degrees), "scale",
-//          "components": [{"type": "Name", "enabled": bool, FIELD: VALUE...}], "children": [OBJECT...]}
-//      or {"template": "Name", and optionally "name", "tag", "active", "position", "rotation", "scale",
-//          "overrides": {"path#Type.field": VALUE, "path.position": VALUE, ...}}: the template's objects
-//          placed here (keeping the template's name unless another is given). References inside it
-//          that start with the template's root name find its own objects. Overrides (see OverrideKey)
-//          are read after the template's own fields, and their references in the placing file's scope.
+//          "components": [{"type": "Name", "enabled": bool, FIELD: VALUE...}], "children":
+//          [OBJECT...]}
+//      or {"template": "Name", and optionally "name", "tag", "active", "position", "rotation",
+//      "scale",
+//          "overrides": {"path#Type.field": VALUE, "path.position": VALUE, ...}}: the template's
+//          objects placed here (keeping the template's name unless another is given). References
+//          inside it that start with the template's root name find its own objects. Overrides (see
+//          OverrideKey) are read after the template's own fields, and their references in the
+//          placing file's scope.
 class SceneBuilder {
 public:
     struct Result {

@@ -236,7 +236,8 @@ std::string doublingTemplates(int depth) {
 // A scene placing the template Panel (a root and its child Knob) under UI as Left, with overrides.
 std::string overriding(const std::string& overrides) {
     return R"({"objects": [{"name": "UI", "children": [{"template": "Panel", "name": "Left", "overrides": {)" +
-           overrides + R"(}}]}], "templates": {"Panel": {"children": [{"name": "Knob", "components": [
+           overrides +
+           R"(}}]}], "templates": {"Panel": {"children": [{"name": "Knob", "components": [
            {"type": "Recorder"}, {"type": "Wiring"}]}]}}})";
 }
 
@@ -286,29 +287,37 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "../box"}]}]})",
          "A", "MeshRenderer.mesh", "must stay inside its folder"},
         // Overrides: the placement and the override's key.
-        {overriding(R"("Knob#Recorder.label": 3)"), "UI/Left", "Knob#Recorder.label", "expects a text"},
-        {overriding(R"("Knob#Wiring.target": "Nowhere")"), "UI/Left", "Knob#Wiring.target", "names no object"},
-        {overriding(R"("Knob#Recorder.lable": "x")"), "UI/Left", "Knob#Recorder.lable", "not a field of Recorder"},
-        {overriding(R"("Knob#Recorder.enabled": 1)"), "UI/Left", "Knob#Recorder.enabled", "expects true or false"},
+        {overriding(R"("Knob#Recorder.label": 3)"), "UI/Left", "Knob#Recorder.label",
+         "expects a text"},
+        {overriding(R"("Knob#Wiring.target": "Nowhere")"), "UI/Left", "Knob#Wiring.target",
+         "names no object"},
+        {overriding(R"("Knob#Recorder.lable": "x")"), "UI/Left", "Knob#Recorder.lable",
+         "not a field of Recorder"},
+        {overriding(R"("Knob#Recorder.enabled": 1)"), "UI/Left", "Knob#Recorder.enabled",
+         "expects true or false"},
         {overriding(R"("Knop#Recorder.label": "x")"), "UI/Left", "Knop#Recorder.label",
          "names no object \"Knop\" inside the template \"Panel\""},
         {overriding(R"("Knob#Recorderr.label": "x")"), "UI/Left", "Knob#Recorderr.label",
          "unknown component type: \"Recorderr\""},
-        {overriding(R"("#Recorder.label": "x")"), "UI/Left", "#Recorder.label", "the template's root has no Recorder"},
+        {overriding(R"("#Recorder.label": "x")"), "UI/Left", "#Recorder.label",
+         "the template's root has no Recorder"},
         {overriding(R"("Knob#Recorder[1].label": "x")"), "UI/Left", "Knob#Recorder[1].label",
          "\"Knob\" has no Recorder[1] component"},
         {overriding(R"("Knob#Recorder[one].label": "x")"), "UI/Left", "Knob#Recorder[one].label",
          "expected \"path#Type.field\" or \"path#Type[N].field\""},
-        {overriding(R"("Knob#Recorder": "x")"), "UI/Left", "Knob#Recorder", "expected \"path#Type.field\""},
-        {overriding(R"("Knob.colour": "x")"), "UI/Left", "Knob.colour", "not a key an override may set"},
-        {overriding(R"("Knob.position": [1, 2])"), "UI/Left", "Knob.position", "array of 3 numbers"},
+        {overriding(R"("Knob#Recorder": "x")"), "UI/Left", "Knob#Recorder",
+         "expected \"path#Type.field\""},
+        {overriding(R"("Knob.colour": "x")"), "UI/Left", "Knob.colour",
+         "not a key an override may set"},
+        {overriding(R"("Knob.position": [1, 2])"), "UI/Left", "Knob.position",
+         "array of 3 numbers"},
         {overriding(R"(".position": [1, 2, 3])"), "UI/Left", ".position", "beside \"template\""},
         // The template's own references name its objects by the names it gives them.
         {R"({"objects": [{"template": "T", "overrides": {"Knob.name": "Handle"}}], "templates": {"T": {
             "components": [{"type": "Wiring", "target": "T/Knob"}], "children": [{"name": "Knob"}]}}})",
          "T", "Wiring.target", "names no object: \"T/Knob\""},
-        {R"({"objects": [{"template": "T", "overrides": []}], "templates": {"T": {}}})", "(root)", "overrides",
-         "expects an object"},
+        {R"({"objects": [{"template": "T", "overrides": []}], "templates": {"T": {}}})", "(root)",
+         "overrides", "expects an object"},
         // Refused before a single object is built: twenty levels would make a million objects.
         {doublingTemplates(20), "", "objects",
          "expands to more than 100000 objects (through the templates \"T0\" > \"T1\" > \"T2\" > "
