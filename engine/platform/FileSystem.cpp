@@ -141,10 +141,14 @@ std::vector<std::string> FileSystem::removeStaleTemporaries(const std::string& f
 
 std::optional<std::string> FileSystem::keepAside(const std::string& path, const std::string& suffix) {
     std::string candidate = path + "." + suffix;
-    for (int n = 1; std::filesystem::exists(candidate); ++n) {
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(candidate, ec); ++n) {
         candidate = path + "." + suffix + "." + std::to_string(n);
     }
-    std::error_code ec;
+    // A folder that cannot be examined cannot be trusted with the move either.
+    if (ec) {
+        return std::nullopt;
+    }
     std::filesystem::rename(path, candidate, ec);
     if (ec) {
         return std::nullopt;
