@@ -410,6 +410,49 @@ void lampColour(cairo_t* cr, double w, double h, const Rgba& fill, LampSymbol sy
     cairo_stroke(cr);
 }
 
+// A lantern: start the light challenge.
+void startLights(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.3, 0.22, 0.5, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    const double cx = w / 2;
+    // The glow behind the glass.
+    circle(cr, cx, 68 * s, 30 * s);
+    set(cr, {1.0, 0.85, 0.35, 0.35});
+    cairo_fill(cr);
+    set(cr, {1.0, 1.0, 1.0});
+    cairo_set_line_width(cr, 5 * s);
+    circle(cr, cx, 30 * s, 6 * s);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 22 * s, 46 * s);
+    cairo_line_to(cr, cx + 22 * s, 46 * s);
+    cairo_line_to(cr, cx + 12 * s, 36 * s);
+    cairo_line_to(cr, cx - 12 * s, 36 * s);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    roundedRect(cr, cx - 17 * s, 48 * s, 34 * s, 40 * s, 6 * s);
+    set(cr, {1.0, 0.86, 0.3});
+    cairo_fill_preserve(cr);
+    set(cr, {1.0, 1.0, 1.0});
+    cairo_stroke(cr);
+    cairo_rectangle(cr, cx - 20 * s, 90 * s, 40 * s, 8 * s);
+    cairo_fill(cr);
+}
+
+// A question mark: start a riddle.
+void startRiddle(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.12, 0.5, 0.5, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    const double cx = w / 2;
+    set(cr, {1.0, 1.0, 1.0});
+    cairo_set_line_width(cr, 13 * s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, cx, 50 * s, 18 * s, kPi * 1.05, kPi * 2.35);
+    cairo_line_to(cr, cx, 76 * s);
+    cairo_stroke(cr);
+    circle(cr, cx, 96 * s, 8 * s);
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 std::vector<Icon> icons() {
@@ -432,6 +475,8 @@ std::vector<Icon> icons() {
         {"Interface/Home", 128, 128, home},
         {"Interface/Close", 128, 128, closeCross},
         {"Interface/RateStar", 128, 128, rateStar},
+        {"Interface/StartLights", 128, 128, startLights},
+        {"Interface/StartRiddle", 128, 128, startRiddle},
         {"Interface/LightRed", 128, 128,
          [](cairo_t* cr, double w, double h) {
              lampColour(cr, w, h, {0.85, 0.12, 0.1}, LampSymbol::Disc);
