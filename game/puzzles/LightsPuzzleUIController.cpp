@@ -31,6 +31,10 @@ void LightsPuzzleUIController::describe(engine::TypeBuilder<LightsPuzzleUIContro
 void LightsPuzzleUIController::start() {
     engine::GameObject* ui = engine::GameObject::find("PlayerInterface");
     lightPuzzleScript = ui != nullptr ? ui->getComponent<LightsPuzzle>() : nullptr;
+    // A copy of the interface spawned under another name keeps the challenge beside the panel.
+    if (!lightPuzzleScript) {
+        lightPuzzleScript = getComponent<LightsPuzzle>();
+    }
     if (!lightPuzzleScript) {
         engine::Log::error(
             "LightsPuzzleUIController: no LightsPuzzle on \"PlayerInterface\"; choices are never "
