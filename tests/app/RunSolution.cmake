@@ -1,12 +1,13 @@
 # Beats a chapter with its solution script, as a player would: from a save whose chapters end
 # with the chapter, the game runs headless with the script in a fresh data folder, and the run
 # must end with the next scene appended to the save's chapters.
-#   cmake -DTANDEM=... -DSAVEFILE=... -DSCENE=... -DNEXT=... -DSCRIPT=... -DDATA=... -P RunSolution.cmake
+#   cmake -DTANDEM=... -DSAVEFILE=... -DSCENE=... -DNEXT=... -DLANGUAGE=en -DSCRIPT=... -DDATA=...
+#         -P RunSolution.cmake
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
 file(WRITE "${DATA}/start.json"
   "{\"chapters\": [\"Tutorial 01\", \"${SCENE}\"], \"coins\": 0, \"companionSkin\": \"skin01\", "
-  "\"skinsEnabled\": [\"skin01\"], \"firstTimeInGame\": false, \"language\": \"en\"}")
+  "\"skinsEnabled\": [\"skin01\"], \"firstTimeInGame\": false, \"language\": \"${LANGUAGE}\"}")
 execute_process(COMMAND "${SAVEFILE}" write "${DATA}/gameData.by" INPUT_FILE "${DATA}/start.json"
   RESULT_VARIABLE written)
 if(NOT written EQUAL 0)

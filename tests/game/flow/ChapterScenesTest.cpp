@@ -7,6 +7,9 @@
 
 #include "game/characters/Respawn.h"
 #include "game/flow/SceneChange.h"
+#include "game/puzzles/LightsPuzzle.h"
+#include "game/puzzles/LightsPuzzleUIController.h"
+#include "game/puzzles/RiddlesManager.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
 
@@ -24,7 +27,9 @@ protected:
 };
 
 TEST_F(ChapterScenesTest, EveryChapterHoldsWhatTheBaseGivesFoundByName) {
-    for (const char* scene : {"Tutorial 01", "Tutorial 02", "CharacterTest", "MechanismTest"}) {
+    for (const char* scene :
+         {"Tutorial 01", "Tutorial 02", "CharacterTest", "MechanismTest", "Chapter 11",
+          "Chapter 12", "Chapter 13", "Chapter 14", "Chapter 15", "Chapter 16"}) {
         SCOPED_TRACE(scene);
         engine::Log::clear();
         save({"Tutorial 01"}, 3);
@@ -64,6 +69,44 @@ TEST_F(ChapterScenesTest, EveryChapterHoldsWhatTheBaseGivesFoundByName) {
         EXPECT_EQ(
             named("SceneChange")->getComponent<SceneChange>()->_interstitialAdsLoadNextLevel.get(),
             ads);
+    }
+}
+
+// The challenge chapters: the light challenge found its four lamps and its panel on the chapter's
+// difficulty, and each riddle station holds the localised riddle text and its further places.
+TEST_F(ChapterScenesTest, ChallengeChaptersWireTheirLampsAndRiddleStations) {
+    struct Case {
+        const char* scene;
+        const char* difficulty;       // "" without a light challenge
+        std::size_t riddleLocations;  // 0 without a riddle station
+    };
+    for (const Case& c : {Case{"Chapter 11", "easy", 0}, Case{"Chapter 12", "", 2},
+                          Case{"Chapter 13", "", 3}, Case{"Chapter 14", "medium", 0},
+                          Case{"Chapter 15", "hard", 0}, Case{"Chapter 16", "easy", 2}}) {
+        SCOPED_TRACE(c.scene);
+        save({"Tutorial 01", c.scene}, 0);
+        startChapter(c.scene);
+        const auto* lights = named("PlayerInterface")->getComponent<LightsPuzzle>();
+        ASSERT_NE(lights, nullptr);
+        EXPECT_EQ(lights->enabled(), *c.difficulty != '\0');
+        if (*c.difficulty != '\0') {
+            EXPECT_EQ(lights->difficult, c.difficulty);
+            for (const auto* effect :
+                 {&lights->lightRed, &lights->lightBlue, &lights->lightGreen, &lights->lightYellow,
+                  &lights->flamesRed, &lights->flamesBlue, &lights->flamesGreen,
+                  &lights->flamesYellow}) {
+                EXPECT_TRUE(*effect);
+            }
+            EXPECT_TRUE(lights->lightsPuzzleControllerScript);
+        }
+        const std::vector<RiddlesManager*> stations = world->findAllComponents<RiddlesManager>();
+        ASSERT_EQ(stations.size(), c.riddleLocations > 0 ? 1u : 0u);
+        if (c.riddleLocations > 0) {
+            EXPECT_EQ(stations[0]->nextLocations.size() + 1, c.riddleLocations);
+            std::vector<Riddles> riddles;
+            RiddlesManager::parseRiddleText(stations[0]->QuestionTxt->text(), riddles);
+            EXPECT_GE(riddles.size(), 12u) << "the question label carries the riddle text";
+        }
     }
 }
 
