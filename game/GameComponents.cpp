@@ -36,7 +36,13 @@
 #include "game/mechanisms/ActiveBonfire.h"
 #include "game/mechanisms/BoxDisableWall.h"
 #include "game/mechanisms/DesactivateObject.h"
+#include "game/mechanisms/DetectLaser.h"
+#include "game/mechanisms/EnableAndDisableButton.h"
+#include "game/mechanisms/EnableGemAnimatorParticle.h"
 #include "game/mechanisms/EnableOrDisableBtnStaff.h"
+#include "game/mechanisms/GemEnable.h"
+#include "game/mechanisms/LaserControl.h"
+#include "game/mechanisms/LaserUIController.h"
 #include "game/mechanisms/MakeAChild.h"
 #include "game/mechanisms/MultiSimpleTrigger.h"
 #include "game/mechanisms/MultiSimpleTriggerOff.h"
@@ -57,11 +63,11 @@
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
+#include "game/services/RManager.h"
+#include "game/services/RateUsWindow.h"
 #include "game/tilemap/IslandArrival.h"
 #include "game/tilemap/TESSARO_ScalerSystem.h"
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
-#include "game/services/RManager.h"
-#include "game/services/RateUsWindow.h"
 
 namespace game {
 
@@ -127,6 +133,12 @@ void registerGameComponents() {
     registry.add<TakeItemsBonfire>();
     registry.add<ActiveBonfire>();
     registry.add<IslandArrival>();
+    registry.add<LaserControl>();
+    registry.add<LaserUIController>();
+    registry.add<EnableAndDisableButton>();
+    registry.add<DetectLaser>();
+    registry.add<GemEnable>();
+    registry.add<EnableGemAnimatorParticle>();
 }
 
 }  // namespace game

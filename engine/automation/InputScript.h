@@ -33,7 +33,8 @@ namespace engine {
 //                           given), then let go of the stick
 //   wait-until active NAME | inactive NAME | scene NAME | log TEXT | still NAME
 //                           until the condition holds; "still" means NAME has moved less than a
-//                           millimetre over the last half second
+//                           millimetre over the last half second; "active" looks for any object
+//                           of that name, or the one at a path of names ("Gem/Light")
 //   timeout S               the time limit of the waiting commands after it (20 s at first)
 //
 // and the commands that look at the screen (LookingCommands.h): watch-flares, answer-lights and

@@ -23,7 +23,11 @@ constexpr double kTimeSlack = 1e-6;
 // wait-until still: moving less than this over this long.
 constexpr float kStillDistance = 0.001f;
 constexpr double kStillSeconds = 0.5;
+// Any active object of this name, or the active object at this path of names ("Gem/Light").
 bool anyActiveNamed(const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+        return World::current().find(name) != nullptr;
+    }
     bool found = false;
     World::current().forEachObject([&](GameObject& object) {
         found = found || (object.activeInHierarchy() && object.name() == name);
@@ -215,7 +219,8 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
                 return "the dropdown \"" + command.name + "\" takes no input now";
             }
             if (!dropdown->selectText(command.text)) {
-                return "the dropdown \"" + command.name + "\" has no option \"" + command.text + "\"";
+                return "the dropdown \"" + command.name + "\" has no option \"" + command.text +
+                       "\"";
             }
             return std::nullopt;
         }
@@ -233,7 +238,8 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
             return std::nullopt;
         case ScriptCommand::Kind::ExpectActive:
             if (anyActiveNamed(command.name) != command.expectActive) {
-                return "expected \"" + command.name + "\" to be " + (command.expectActive ? "active" : "inactive");
+                return "expected \"" + command.name + "\" to be " +
+                       (command.expectActive ? "active" : "inactive");
             }
             return std::nullopt;
         case ScriptCommand::Kind::WatchFlares:

@@ -17,12 +17,13 @@ std::map<std::string, MaterialRef, std::less<>>& cache() {
 }
 
 // Reads the material's keys, or says which one is wrong.
-std::string readMaterial(const Json& document, Color& color, std::string& texture) {
+std::string readMaterial(const Json& document, Color& color, std::string& texture,
+                         Color& emission) {
     if (!document.is_object()) {
         return "is not a JSON object";
     }
     for (const auto& [key, value] : document.items()) {
-        if (key != "color" && key != "texture") {
+        if (key != "color" && key != "texture" && key != "emission") {
             return "has an unknown key \"" + key + "\"";
         }
     }
@@ -39,13 +40,25 @@ std::string readMaterial(const Json& document, Color& color, std::string& textur
         }
         texture = it->get<std::string>();
     }
+    float rgb[3] = {0, 0, 0};
+    if (const auto it = document.find("emission"); it != document.end()) {
+        if (std::string error = readNumbers(*it, rgb, 3, 3); !error.empty()) {
+            return "\"emission\" " + error;
+        }
+    }
+    emission = Color(rgb[0], rgb[1], rgb[2]);
     return {};
 }
 
 }  // namespace
 
-Material::Material(std::string name, Color color, std::string texture, std::string path)
-    : name_(std::move(name)), color_(color), texture_(std::move(texture)), path_(std::move(path)) {}
+Material::Material(std::string name, Color color, std::string texture, std::string path,
+                   Color emission)
+    : name_(std::move(name)),
+      color_(color),
+      texture_(std::move(texture)),
+      path_(std::move(path)),
+      emission_(emission) {}
 
 MaterialRef Material::load(std::string_view path, std::string& error) {
     const std::string file = ResourcePath::file("materials", path, ".json");
@@ -65,14 +78,15 @@ MaterialRef Material::load(std::string_view path, std::string& error) {
     const std::optional<Json> document = JsonText::parse(*text, why);
     Color color;
     std::string texture;
-    const std::string problem =
-        !document ? "is not valid JSON (" + why + ")" : readMaterial(*document, color, texture);
+    Color emission;
+    const std::string problem = !document ? "is not valid JSON (" + why + ")"
+                                          : readMaterial(*document, color, texture, emission);
     if (!problem.empty()) {
         error = file + ": " + problem;
         return nullptr;
     }
     auto material = std::make_shared<const Material>(ResourcePath::lastPart(path), color, texture,
-                                                     std::string(path));
+                                                     std::string(path), emission);
     cache().emplace(file, material);
     return material;
 }

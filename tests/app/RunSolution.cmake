@@ -3,10 +3,18 @@
 # must end with the next scene appended to the save's chapters.
 #   cmake -DTANDEM=... -DSAVEFILE=... -DSCENE=... -DNEXT=... -DLANGUAGE=en -DSCRIPT=... -DDATA=...
 #         -P RunSolution.cmake
+# Other scripts play from a save of the chapters UNLOCKED ("|" between them) without NEXT.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
+if(NOT DEFINED LANGUAGE)
+  set(LANGUAGE en)
+endif()
+if(NOT DEFINED UNLOCKED)
+  set(UNLOCKED "Tutorial 01|${SCENE}")
+endif()
+string(REPLACE "|" "\", \"" chapters "${UNLOCKED}")
 file(WRITE "${DATA}/start.json"
-  "{\"chapters\": [\"Tutorial 01\", \"${SCENE}\"], \"coins\": 0, \"companionSkin\": \"skin01\", "
+  "{\"chapters\": [\"${chapters}\"], \"coins\": 0, \"companionSkin\": \"skin01\", "
   "\"skinsEnabled\": [\"skin01\"], \"firstTimeInGame\": false, \"language\": \"${LANGUAGE}\"}")
 execute_process(COMMAND "${SAVEFILE}" write "${DATA}/gameData.by" INPUT_FILE "${DATA}/start.json"
   RESULT_VARIABLE written)
@@ -17,6 +25,10 @@ execute_process(COMMAND "${TANDEM}" --headless --data-dir "${DATA}" --scene "${S
   --script "${SCRIPT}" RESULT_VARIABLE played)
 if(NOT played EQUAL 0)
   message(FATAL_ERROR "\"${SCENE}\" was not beaten by ${SCRIPT} (exit ${played})")
+endif()
+if(NOT DEFINED NEXT)
+  file(REMOVE_RECURSE "${DATA}")
+  return()
 endif()
 execute_process(COMMAND "${SAVEFILE}" show "${DATA}/gameData.by" OUTPUT_VARIABLE saved
   RESULT_VARIABLE shown)

@@ -306,21 +306,17 @@ void musicOff(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
-// A circular arrow: play the chapter again.
-void restart(cairo_t* cr, double w, double h) {
-    badge(cr, w, h, {0.95, 0.62, 0.2, 0.92}, {1.0, 1.0, 1.0, 0.95});
-    const double s = std::min(w, h) / 128.0;
-    const double cx = w / 2;
-    const double cy = h / 2;
+// A white arrow along a circle round (cx, cy), from angle start clockwise to angle end.
+void arcArrow(cairo_t* cr, double cx, double cy, double radius, double start, double end,
+              double s) {
     set(cr, {1.0, 1.0, 1.0});
     cairo_set_line_width(cr, 10 * s);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_arc(cr, cx, cy, 27 * s, -kPi * 0.2, kPi * 1.35);
+    cairo_arc(cr, cx, cy, radius, start, end);
     cairo_stroke(cr);
     // The head sits on the arc's end and points on along it.
-    const double end = kPi * 1.35;
-    const double ex = cx + 27 * s * std::cos(end);
-    const double ey = cy + 27 * s * std::sin(end);
+    const double ex = cx + radius * std::cos(end);
+    const double ey = cy + radius * std::sin(end);
     const double tx = -std::sin(end);
     const double ty = std::cos(end);
     cairo_move_to(cr, ex + tx * 16 * s, ey + ty * 16 * s);
@@ -328,6 +324,31 @@ void restart(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, ex + ty * 15 * s - tx * 4 * s, ey - tx * 15 * s - ty * 4 * s);
     cairo_close_path(cr);
     cairo_fill(cr);
+}
+
+// A circular arrow: play the chapter again.
+void restart(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.95, 0.62, 0.2, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    arcArrow(cr, w / 2, h / 2, 27 * s, -kPi * 0.2, kPi * 1.35, s);
+}
+
+// An emitter sending its beam up, with a quarter-turn arrow: turn the laser.
+void rotateLaser(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.82, 0.26, 0.3, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    const double cx = w / 2 - 6 * s;
+    const double cy = h / 2 + 8 * s;
+    set(cr, {1.0, 0.86, 0.8});
+    cairo_set_line_width(cr, 7 * s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx, cy - 38 * s);
+    cairo_stroke(cr);
+    set(cr, {1.0, 1.0, 1.0});
+    roundedRect(cr, cx - 11 * s, cy - 9 * s, 22 * s, 18 * s, 4 * s);
+    cairo_fill(cr);
+    arcArrow(cr, cx, cy, 34 * s, -kPi * 0.36, -kPi * 0.02, s);
 }
 
 // A house: back to the main menu.
@@ -472,6 +493,7 @@ std::vector<Icon> icons() {
         {"Interface/MusicOn", 128, 128, musicOn},
         {"Interface/MusicOff", 128, 128, musicOff},
         {"Interface/Restart", 128, 128, restart},
+        {"Interface/RotateLaser", 128, 128, rotateLaser},
         {"Interface/Home", 128, 128, home},
         {"Interface/Close", 128, 128, closeCross},
         {"Interface/RateStar", 128, 128, rateStar},

@@ -26,10 +26,10 @@ constexpr int kShadowUnit = 1;
 constexpr float kNormalOffsetTexels = 1.5f;
 
 void appendInstance(std::vector<float>& out, const Matrix4x4& model, const Color& color,
-                    bool receivesShadows) {
+                    const Color& emission, bool receivesShadows) {
     out.insert(out.end(), model.data(), model.data() + 16);
     out.insert(out.end(), {color.r, color.g, color.b, color.a});
-    out.insert(out.end(), {receivesShadows ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f});
+    out.insert(out.end(), {receivesShadows ? 1.0f : 0.0f, emission.r, emission.g, emission.b});
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void ScenePass::draw(int width, int height) {
         sun != nullptr && sun->shadows() &&
         shadows_.draw(*camera, aspect, sun->transform().forward(), casters_, [this, sun] {
             cull(shadows_.frustum().viewProjection, sun->transform().forward(), true);
-            drawBatches(true);
+            drawBatches(Batches::Shadow);
         });
     cull(viewProjection_, camera->transform().forward(), false);
     glViewport(0, 0, width, height);
@@ -126,7 +126,12 @@ void ScenePass::draw(int width, int height) {
     setLights(sun, shadowed);
     glUniformMatrix4fv(lit_.uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
     glUniform1i(lit_.uniform("picture"), 0);
-    drawBatches(false);
+    drawBatches(Batches::Solid);
+    // See-through surfaces (a beam's glow) blend over everything solid without hiding what
+    // lies behind them from one another.
+    glDepthMask(GL_FALSE);
+    drawBatches(Batches::Translucent);
+    glDepthMask(GL_TRUE);
     drawParticles(*camera);
     glDisable(GL_DEPTH_TEST);
 }
@@ -155,14 +160,16 @@ void ScenePass::collect() {
                                          : nullptr;
             const Color color =
                 (material != nullptr ? material->color() : Color::white()) * renderer->tint();
+            const Color emission = material != nullptr ? material->emission() : Color::black();
             const Matrix4x4 model = world * part.local;
             const bool casts = renderer->castShadows();
             const Bounds bounds = Bounds::transformed(part.mesh->bounds, model);
             if (casts) {
                 casters_.add(bounds);
             }
-            Batch& batch = batches_[{part.mesh, texture != nullptr ? texture : &white_, casts}];
-            appendInstance(batch.instances, model, color, renderer->receiveShadows());
+            Batch& batch = batches_[{part.mesh, texture != nullptr ? texture : &white_, casts,
+                                     color.a < 1.0f}];
+            appendInstance(batch.instances, model, color, emission, renderer->receiveShadows());
             batch.bounds.push_back(bounds);
         }
     }
@@ -277,10 +284,11 @@ void ScenePass::setLights(const Light* sun, bool shadowed) {
     shadows_.bindMap(kShadowUnit);
 }
 
-void ScenePass::drawBatches(bool shadowPass) {
+void ScenePass::drawBatches(Batches which) {
     for (auto& [key, batch] : batches_) {
-        const Drawn& drawn = shadowPass ? batch.shadow : batch.picture;
-        if (drawn.instances.empty()) {
+        const Drawn& drawn = which == Batches::Shadow ? batch.shadow : batch.picture;
+        if (drawn.instances.empty() ||
+            (which != Batches::Shadow && key.translucent != (which == Batches::Translucent))) {
             continue;
         }
         const auto count = static_cast<GLsizei>(drawn.instances.size() / GpuMesh::kInstanceFloats);

@@ -57,7 +57,8 @@ private:
     struct BatchKey {
         const GpuMesh* mesh;
         const Texture* texture;
-        bool casts;  // drawn into the shadow map too
+        bool casts;        // drawn into the shadow map too
+        bool translucent;  // drawn over the solid surfaces, leaving the depth as it was
         auto operator<=>(const BatchKey&) const = default;
     };
 
@@ -67,7 +68,8 @@ private:
     void cull(const Matrix4x4& viewProjection, const Vector3& forward, bool shadowPass);
     static const Light* findSun();
     void setLights(const Light* sun, bool shadowed);
-    void drawBatches(bool shadowPass);
+    enum class Batches { Shadow, Solid, Translucent };
+    void drawBatches(Batches which);
     void drawParticles(const Camera& camera);
 
     RenderStats& stats_;

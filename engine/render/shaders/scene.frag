@@ -7,7 +7,7 @@ in vec3 worldNormal;
 in vec2 fragUv;
 in vec4 fragColor;
 in vec3 sunPosition;
-in float shadowed;
+in vec4 surfaceFlags;  // x: 1 where shadows fall on it; yzw: its own light, whatever the lighting
 
 uniform sampler2D picture;
 uniform sampler2DShadow shadowMap;
@@ -27,6 +27,7 @@ out vec4 outColor;
 
 // The share of sunlight that reaches this point: four filtered looks around it give a soft edge.
 float sunlight() {
+    float shadowed = surfaceFlags.x;
     if (shadowStrength * shadowed <= 0.0 || any(lessThan(sunPosition, vec3(0.0))) ||
         any(greaterThan(sunPosition, vec3(1.0)))) {
         return 1.0;
@@ -49,7 +50,7 @@ void main() {
         light += pointColors[i] * max(dot(n, normalize(toLight)), 0.0) * fade * fade;
     }
     vec4 surface = texture(picture, fragUv) * fragColor;
-    vec3 lit = surface.rgb * light;
+    vec3 lit = surface.rgb * light + surfaceFlags.yzw;
     float distance = length(cameraPosition - worldPosition);
     float fog = fogDensity > 0.0 ? exp(-pow(fogDensity * distance, 2.0)) : 1.0;
     outColor = vec4(mix(fogColor, lit, fog), surface.a);

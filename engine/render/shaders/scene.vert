@@ -9,7 +9,7 @@ layout(location = 4) in vec4 model1;
 layout(location = 5) in vec4 model2;
 layout(location = 6) in vec4 model3;
 layout(location = 7) in vec4 color;
-layout(location = 8) in vec4 surface;  // x: 1 where shadows fall on it
+layout(location = 8) in vec4 surface;  // x: 1 where shadows fall on it; yzw: its own light
 
 uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
@@ -22,7 +22,7 @@ out vec3 worldNormal;
 out vec2 fragUv;
 out vec4 fragColor;
 out vec3 sunPosition;
-out float shadowed;
+out vec4 surfaceFlags;  // as surface: x 1 where shadows fall on it, yzw its own light
 
 void main() {
     mat4 model = mat4(model0, model1, model2, model3);
@@ -31,7 +31,7 @@ void main() {
     worldNormal = normalize(transpose(inverse(mat3(model))) * normal);
     fragUv = uv;
     fragColor = color;
-    shadowed = surface.x;
+    surfaceFlags = surface;
     vec4 sun = sunViewProjection * vec4(world.xyz + worldNormal * shadowNormalOffset, 1.0);
     sunPosition = sun.xyz * 0.5 + 0.5;
     gl_Position = viewProjection * world;

@@ -57,6 +57,11 @@ TEST_F(RenderModelsTest, MaterialsLoadByResourcePathAndErrorsNameTheFile) {
     EXPECT_TRUE(skin->color() == Color(0.5f, 0.25f, 1.0f));
     EXPECT_EQ(skin->texture(), "Textures/Feathers");
     EXPECT_EQ(Material::load("BodyMaterial/skin01", error), skin);
+    EXPECT_TRUE(skin->emission() == Color::black());
+    const MaterialRef glow = Material::load("Glow", error);
+    ASSERT_TRUE(glow) << error;
+    EXPECT_TRUE(glow->emission() == Color(1.0f, 0.3f, 0.2f));
+    EXPECT_FLOAT_EQ(glow->color().a, 0.4f);
 
     const std::string folder = std::string(TANDEM_TEST_DATA) + "/materials/";
     const struct {
@@ -65,6 +70,7 @@ TEST_F(RenderModelsTest, MaterialsLoadByResourcePathAndErrorsNameTheFile) {
     } cases[] = {
         {"BodyMaterial/skin99", folder + "BodyMaterial/skin99.json cannot be read"},
         {"Broken", folder + "Broken.json: has an unknown key \"colour\""},
+        {"BrokenGlow", folder + "BrokenGlow.json: \"emission\" "},
         {"/etc/passwd", "must stay inside its folder"},
     };
     for (const auto& c : cases) {

@@ -121,7 +121,9 @@ TEST_F(ScriptSteeringTest, WaitsHoldTheScriptUntilTheirConditionHolds) {
     marker("Goal", {0, 0, 3});
     EXPECT_EQ(play("joystick 0 1\nwait 0.4\njoystick 0 0\nwait-until still Player\nat 2 "
                    "expect-active Goal true\n"
-                   "wait-until active Goal\nwait-until inactive CompanionFaceCam\nwait-until scene "
+                   "wait-until active Goal\nwait-until inactive CompanionFaceCam\n"
+                   "wait-until inactive PlayerInterface/CompanionFaceCam\n"
+                   "wait-until active PlayerInterface/SwitcherController\nwait-until scene "
                    "Characters\n"),
               std::nullopt);
     EXPECT_GE(elapsed_, 2.0 - 1e-6) << "the line at 2 waited for its time";
@@ -130,6 +132,8 @@ TEST_F(ScriptSteeringTest, WaitsHoldTheScriptUntilTheirConditionHolds) {
     const std::optional<std::string> failure =
         play("timeout 0.5\nwait-until active CompanionFaceCam\n");
     EXPECT_EQ(failure, "s.txt:2: wait-until active CompanionFaceCam: not done after 0.5 s");
+    EXPECT_EQ(play("timeout 0.5\nwait-until active PlayerInterface/CompanionFaceCam\n"),
+              "s.txt:2: wait-until active PlayerInterface/CompanionFaceCam: not done after 0.5 s");
 }
 
 }  // namespace
