@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,15 @@ protected:
     T* component(const std::string& path) const {
         engine::GameObject* o = object(path);
         return o != nullptr ? o->getComponent<T>() : nullptr;
+    }
+    // The component at this path; a missing one ends the test.
+    template <class T>
+    T& part(const std::string& path) const {
+        T* found = component<T>(path);
+        if (found == nullptr) {
+            throw std::runtime_error("no such component on " + path);
+        }
+        return *found;
     }
     std::string savePath() const { return dataFolder + "/gameData.by"; }
     static const std::string& currentLanguage() {

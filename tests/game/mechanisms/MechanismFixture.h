@@ -1,6 +1,5 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -44,16 +43,6 @@ protected:
     }
     static std::string numbers(const engine::Vector3& v) {
         return std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z);
-    }
-
-    // The component at this path; a missing one ends the test.
-    template <class T>
-    T& part(const std::string& path) const {
-        T* found = component<T>(path);
-        if (found == nullptr) {
-            throw std::runtime_error("no such component on " + path);
-        }
-        return *found;
     }
 
     void moveTo(const std::string& path, const engine::Vector3& position) {

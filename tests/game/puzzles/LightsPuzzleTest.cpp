@@ -78,7 +78,7 @@ protected:
         steps(1);
     }
 
-    LightsPuzzle& puzzle() { return get<LightsPuzzle>("PlayerInterface"); }
+    LightsPuzzle& puzzle() { return part<LightsPuzzle>("PlayerInterface"); }
     engine::GameObject& row() { return *object("PlayerInterface/Window/orderChoosen"); }
     std::vector<std::string> rowNames() {
         std::vector<std::string> names;
@@ -117,7 +117,7 @@ protected:
         }
         return choices;
     }
-    bool lightOn(const std::string& path) { return get<engine::Light>(path).enabled(); }
+    bool lightOn(const std::string& path) { return part<engine::Light>(path).enabled(); }
 };
 
 TEST_F(LightsPuzzleTest, LampsFlareTwoSecondsApartWithTheLanternAndThePanelOpensHalfASecondAfter) {
@@ -133,7 +133,7 @@ TEST_F(LightsPuzzleTest, LampsFlareTwoSecondsApartWithTheLanternAndThePanelOpens
     };
     EXPECT_FALSE(shown("PlayerInterface/StartLightBtn"));
     EXPECT_TRUE(puzzle().isChallengeRunning);
-    const engine::AudioSource& audio = get<engine::AudioSource>("Puzzles Audio Manager");
+    const engine::AudioSource& audio = part<engine::AudioSource>("Puzzles Audio Manager");
     EXPECT_FLOAT_EQ(audio.volume(), 0.05f);
     // Within a frame of 0, 2, 4 ... 14 s, without drifting over the eight flares.
     for (std::size_t flare = 1; flare <= 8; ++flare) {
@@ -155,8 +155,8 @@ TEST_F(LightsPuzzleTest, LampsFlareTwoSecondsApartWithTheLanternAndThePanelOpens
         const auto flares = std::count(puzzle().correctOrder.begin(), puzzle().correctOrder.end(),
                                        std::string(colour));
         const std::string lamp = std::string("LampPost-") + colour + "/Light";
-        EXPECT_EQ(get<engine::ParticleSystem>(lamp).particleCount(), 16u * flares) << colour;
-        EXPECT_EQ(get<engine::ParticleSystem>(lamp + "/Flames").particleCount(), 16u * flares)
+        EXPECT_EQ(part<engine::ParticleSystem>(lamp).particleCount(), 16u * flares) << colour;
+        EXPECT_EQ(part<engine::ParticleSystem>(lamp + "/Flames").particleCount(), 16u * flares)
             << colour;
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/math/Random.h"
@@ -29,15 +28,6 @@ protected:
         engine::Button* button = component<engine::Button>(path);
         ASSERT_NE(button, nullptr) << path;
         ASSERT_TRUE(button->click()) << path << " takes no input";
-    }
-    // The component at this path, which the test needs to go on.
-    template <class T>
-    T& get(const std::string& path) const {
-        T* found = component<T>(path);
-        if (found == nullptr) {
-            throw std::runtime_error("no such component at " + path);
-        }
-        return *found;
     }
     bool shown(const std::string& path) const {
         const engine::GameObject* o = object(path);

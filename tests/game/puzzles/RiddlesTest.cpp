@@ -109,10 +109,14 @@ class RiddleStationTest : public PuzzleFixture {
 protected:
     // The question label carries riddleText, or is bound to the game's riddle text.
     void build(const std::string& riddleText, bool localised = false) {
-        adopt(R"([
+        adopt(
+            R"([
             {"name": "Floating Joystick", "components": [{"type": "UiRect"}, {"type": "FloatingJoystick"}]},
             )" +
-              body("Mage", "Player", "[0, 0, 0]", R"(, {"type": "Animator"}, {"type": "AnimatorManager"}, {"type": "MovementController"})") + R"(,
+            body(
+                "Mage", "Player", "[0, 0, 0]",
+                R"(, {"type": "Animator"}, {"type": "AnimatorManager"}, {"type": "MovementController"})") +
+            R"(,
             {"name": "Place2", "position": [20, 0, 0]},
             {"name": "Place3", "position": [30, 0, 0]},
             {"name": "Door1"}, {"name": "Door2"}, {"name": "Door3", "active": false}, {"name": "Door4", "active": false},
@@ -139,13 +143,12 @@ protected:
                 {"name": "RiddlePanel", "active": false, "components": [{"type": "UiRect"}], "children": [
                     {"name": "titleRIddle", "components": [{"type": "UiRect"}, {"type": "TextLabel", "text": "Title"}]},
                     {"name": "Question", "components": [{"type": "UiRect"}, {"type": "TextLabel", "text": )" +
-              engine::Json(riddleText).dump() + "}" +
-              (localised
-                   ? R"(, {"type": "LocalizedText", "table": "Riddles", "key": "riddles.text"})"
-                   : "") +
-              R"(]},
+            engine::Json(riddleText).dump() + "}" +
+            (localised ? R"(, {"type": "LocalizedText", "table": "Riddles", "key": "riddles.text"})"
+                       : "") +
+            R"(]},
                     )" +
-              answerButton(1) + ", " + answerButton(2) + ", " + answerButton(3) + R"(]}]}
+            answerButton(1) + ", " + answerButton(2) + ", " + answerButton(3) + R"(]}]}
         ])");
         steps(1);
     }
@@ -159,14 +162,14 @@ protected:
             "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "TextLabel"}]}]})";
     }
 
-    RiddlesManager& station() { return get<RiddlesManager>("Station"); }
-    MovementController& movement() { return get<MovementController>("Mage"); }
+    RiddlesManager& station() { return part<RiddlesManager>("Station"); }
+    MovementController& movement() { return part<MovementController>("Mage"); }
     std::string label(const std::string& path) {
-        return get<engine::TextLabel>("Canvas/RiddlePanel/" + path).text();
+        return part<engine::TextLabel>("Canvas/RiddlePanel/" + path).text();
     }
     std::string answerText(int n) { return label("Answer" + std::to_string(n) + "/Text"); }
     bool isCorrect(int n) {
-        return get<AnswersRiddle>("Canvas/RiddlePanel/Answer" + std::to_string(n)).isCorrect;
+        return part<AnswersRiddle>("Canvas/RiddlePanel/Answer" + std::to_string(n)).isCorrect;
     }
     int rightButton() {
         for (int n = 1; n <= 3; ++n) {
@@ -185,7 +188,7 @@ protected:
         steps(2);
         ASSERT_TRUE(shown("Canvas/RiddlePanel"));
     }
-    bool lightOn(int n) { return get<engine::Light>("Mechanism" + std::to_string(n)).enabled(); }
+    bool lightOn(int n) { return part<engine::Light>("Mechanism" + std::to_string(n)).enabled(); }
 
     static constexpr const char* kText =
         "Which is a fruit?-Apple-Stone-Cloud-1;Which one swims?-Rock-Fish-Chair-2;"
@@ -196,7 +199,7 @@ TEST_F(RiddleStationTest, StartingLocksTheMageAndDrawsARiddleOntoThePanel) {
     build(kText);
     openAtStation();
     EXPECT_FALSE(shown("Canvas/StartRiddleBtn"));
-    EXPECT_FALSE(get<engine::Button>("Canvas/StartRiddleBtn").interactable());
+    EXPECT_FALSE(part<engine::Button>("Canvas/StartRiddleBtn").interactable());
     EXPECT_FALSE(movement().enabled());
     EXPECT_EQ(station().riddles.size(), 3u);
 
@@ -217,7 +220,7 @@ TEST_F(RiddleStationTest, AWrongAnswerClosesThePanelAndTheMageStandingOnGetsTheB
     click("Canvas/RiddlePanel/Answer" + std::to_string(wrong));
     EXPECT_FALSE(shown("Canvas/RiddlePanel"));
     EXPECT_TRUE(movement().enabled());
-    EXPECT_TRUE(get<engine::Button>("Canvas/StartRiddleBtn").interactable());
+    EXPECT_TRUE(part<engine::Button>("Canvas/StartRiddleBtn").interactable());
     EXPECT_EQ(object("Station")->transform().position(), engine::Vector3(10, 0, 0));
     steps(1);
     EXPECT_TRUE(shown("Canvas/StartRiddleBtn")) << "without leaving the zone";
@@ -255,7 +258,7 @@ TEST_F(RiddleStationTest, RightAnswersMoveTheStationTwiceAndTheThirdRetiresIt) {
     openAtStation();
     click("Canvas/RiddlePanel/Answer" + std::to_string(rightButton()));
     EXPECT_EQ(object("Station")->transform().position(), engine::Vector3(30, 0, 0));
-    EXPECT_FALSE(get<engine::SphereCollider>("Station").enabled());
+    EXPECT_FALSE(part<engine::SphereCollider>("Station").enabled());
     EXPECT_TRUE(shown("Door3")) << "the last two switches are applied together";
     EXPECT_TRUE(shown("Door4"));
     EXPECT_TRUE(lightOn(3));
@@ -274,7 +277,7 @@ TEST_F(RiddleStationTest, ARiddleTextWithoutRiddlesClosesThePanelAndNamesTheLang
     steps(2);
     EXPECT_FALSE(shown("Canvas/RiddlePanel"));
     EXPECT_TRUE(movement().enabled());
-    EXPECT_TRUE(get<engine::Button>("Canvas/StartRiddleBtn").interactable());
+    EXPECT_TRUE(part<engine::Button>("Canvas/StartRiddleBtn").interactable());
     EXPECT_EQ(logged("RiddlesManager on \"Station\": the riddle text in Spanish holds no riddle; "
                      "the riddle panel closes"),
               1);
