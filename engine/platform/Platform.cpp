@@ -1,21 +1,16 @@
 #include "engine/platform/Platform.h"
 
 #include <cstdlib>
-
-#ifndef TANDEM_CONTENT_DIR
-#define TANDEM_CONTENT_DIR "data"
-#endif
-#ifndef TANDEM_GENERATED_CONTENT_DIR
-#define TANDEM_GENERATED_CONTENT_DIR ""
-#endif
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 namespace {
 
 struct PlatformState {
     std::string dataPath = Platform::defaultPersistentDataPath();
-    std::string contentPath = TANDEM_CONTENT_DIR;
-    std::string generatedContentPath = TANDEM_GENERATED_CONTENT_DIR;
+    std::string contentPath = Platform::executableFolder() + "/data";
+    std::string generatedContentPath = Platform::executableFolder() + "/generated";
     RuntimePlatform runtime = RuntimePlatform::Desktop;
 };
 
@@ -37,6 +32,12 @@ std::string Platform::defaultPersistentDataPath() {
         return std::string(home) + "/.local/share/Tandem";
     }
     return "Tandem";
+}
+
+std::string Platform::executableFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : executable.parent_path().string();
 }
 
 const std::string& Platform::contentPath() { return state().contentPath; }
