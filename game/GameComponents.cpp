@@ -57,11 +57,11 @@
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
+#include "game/services/RManager.h"
+#include "game/services/RateUsWindow.h"
 #include "game/tilemap/IslandArrival.h"
 #include "game/tilemap/TESSARO_ScalerSystem.h"
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
-#include "game/services/RManager.h"
-#include "game/services/RateUsWindow.h"
 
 namespace game {
 

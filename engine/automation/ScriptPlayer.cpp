@@ -215,7 +215,8 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
                 return "the dropdown \"" + command.name + "\" takes no input now";
             }
             if (!dropdown->selectText(command.text)) {
-                return "the dropdown \"" + command.name + "\" has no option \"" + command.text + "\"";
+                return "the dropdown \"" + command.name + "\" has no option \"" + command.text +
+                       "\"";
             }
             return std::nullopt;
         }
@@ -233,7 +234,8 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
             return std::nullopt;
         case ScriptCommand::Kind::ExpectActive:
             if (anyActiveNamed(command.name) != command.expectActive) {
-                return "expected \"" + command.name + "\" to be " + (command.expectActive ? "active" : "inactive");
+                return "expected \"" + command.name + "\" to be " +
+                       (command.expectActive ? "active" : "inactive");
             }
             return std::nullopt;
         case ScriptCommand::Kind::WatchFlares:

@@ -21,8 +21,12 @@ PlatformState& state() {
 
 }  // namespace
 
-const std::string& Platform::persistentDataPath() { return state().dataPath; }
-void Platform::setPersistentDataPath(std::string path) { state().dataPath = std::move(path); }
+const std::string& Platform::persistentDataPath() {
+    return state().dataPath;
+}
+void Platform::setPersistentDataPath(std::string path) {
+    state().dataPath = std::move(path);
+}
 
 std::string Platform::defaultPersistentDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -40,14 +44,22 @@ std::string Platform::executableFolder() {
     return error ? std::string(".") : executable.parent_path().string();
 }
 
-const std::string& Platform::contentPath() { return state().contentPath; }
-const std::string& Platform::generatedContentPath() { return state().generatedContentPath; }
+const std::string& Platform::contentPath() {
+    return state().contentPath;
+}
+const std::string& Platform::generatedContentPath() {
+    return state().generatedContentPath;
+}
 void Platform::setContentPath(std::string path, std::string generated) {
     state().contentPath = std::move(path);
     state().generatedContentPath = std::move(generated);
 }
 
-RuntimePlatform Platform::runtime() { return state().runtime; }
-void Platform::setRuntime(RuntimePlatform platform) { state().runtime = platform; }
+RuntimePlatform Platform::runtime() {
+    return state().runtime;
+}
+void Platform::setRuntime(RuntimePlatform platform) {
+    state().runtime = platform;
+}
 
 }  // namespace engine

@@ -109,10 +109,14 @@ class RiddleStationTest : public PuzzleFixture {
 protected:
     // The question label carries riddleText, or is bound to the game's riddle text.
     void build(const std::string& riddleText, bool localised = false) {
-        adopt(R"([
+        adopt(
+            R"([
             {"name": "Floating Joystick", "components": [{"type": "UiRect"}, {"type": "FloatingJoystick"}]},
             )" +
-              body("Mage", "Player", "[0, 0, 0]", R"(, {"type": "Animator"}, {"type": "AnimatorManager"}, {"type": "MovementController"})") + R"(,
+            body(
+                "Mage", "Player", "[0, 0, 0]",
+                R"(, {"type": "Animator"}, {"type": "AnimatorManager"}, {"type": "MovementController"})") +
+            R"(,
             {"name": "Place2", "position": [20, 0, 0]},
             {"name": "Place3", "position": [30, 0, 0]},
             {"name": "Door1"}, {"name": "Door2"}, {"name": "Door3", "active": false}, {"name": "Door4", "active": false},
@@ -139,13 +143,12 @@ protected:
                 {"name": "RiddlePanel", "active": false, "components": [{"type": "UiRect"}], "children": [
                     {"name": "titleRIddle", "components": [{"type": "UiRect"}, {"type": "TextLabel", "text": "Title"}]},
                     {"name": "Question", "components": [{"type": "UiRect"}, {"type": "TextLabel", "text": )" +
-              engine::Json(riddleText).dump() + "}" +
-              (localised
-                   ? R"(, {"type": "LocalizedText", "table": "Riddles", "key": "riddles.text"})"
-                   : "") +
-              R"(]},
+            engine::Json(riddleText).dump() + "}" +
+            (localised ? R"(, {"type": "LocalizedText", "table": "Riddles", "key": "riddles.text"})"
+                       : "") +
+            R"(]},
                     )" +
-              answerButton(1) + ", " + answerButton(2) + ", " + answerButton(3) + R"(]}]}
+            answerButton(1) + ", " + answerButton(2) + ", " + answerButton(3) + R"(]}]}
         ])");
         steps(1);
     }
