@@ -24,7 +24,7 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
     engine::Platform::setPersistentDataPath(
         options.dataDir ? *options.dataDir : engine::Platform::defaultPersistentDataPath());
     if (options.contentDir) {
-        engine::Platform::setContentPath(*options.contentDir);  // without the build's sounds
+        engine::Platform::setContentPath(*options.contentDir, options.generatedDir.value_or(""));
     }
     engine::Platform::setRuntime(options.platform == "ios" ? engine::RuntimePlatform::IPhone
                                  : options.platform == "android"

@@ -96,6 +96,8 @@ TEST_F(HeadlessRunnerTest, FaultyScriptsAndOptionsAreRejectedWithTheirPlace) {
     EXPECT_FALSE(RunOptions::parse({"--frames"}, error));
     EXPECT_FALSE(RunOptions::parse({"--fly"}, error));
     EXPECT_NE(error.find("--fly"), std::string::npos);
+    EXPECT_FALSE(RunOptions::parse({"--generated", "build/generated"}, error));
+    EXPECT_NE(error.find("--generated needs --content"), std::string::npos) << error;
 }
 
 // Faulty data ends the run with exit code 1 and says where the fault lies, whether it is the
