@@ -21,14 +21,15 @@
 namespace tandem {
 
 GameSetup::GameSetup(const RunOptions& options) : options_(options) {
-    engine::Platform::setPersistentDataPath(options.dataDir ? *options.dataDir
-                                                            : engine::Platform::defaultPersistentDataPath());
+    engine::Platform::setPersistentDataPath(
+        options.dataDir ? *options.dataDir : engine::Platform::defaultPersistentDataPath());
     if (options.contentDir) {
-        engine::Platform::setContentPath(*options.contentDir);  // without the build's sounds
+        engine::Platform::setContentPath(*options.contentDir, options.generatedDir.value_or(""));
     }
-    engine::Platform::setRuntime(options.platform == "ios"       ? engine::RuntimePlatform::IPhone
-                                 : options.platform == "android" ? engine::RuntimePlatform::Android
-                                                                 : engine::RuntimePlatform::Desktop);
+    engine::Platform::setRuntime(options.platform == "ios" ? engine::RuntimePlatform::IPhone
+                                 : options.platform == "android"
+                                     ? engine::RuntimePlatform::Android
+                                     : engine::RuntimePlatform::Desktop);
     removeStaleTemporaries();
     engine::Settings::reload();
     engine::TemplateLibrary::clear();
@@ -56,14 +57,16 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
     }
 }
 
-GameSetup::~GameSetup() { world_.reset(); }
+GameSetup::~GameSetup() {
+    world_.reset();
+}
 
 void GameSetup::removeStaleTemporaries() {
     const std::vector<std::string> names = {
         std::string(engine::Settings::kFileName),
         std::filesystem::path(game::SaveSystem::savePath()).filename().string()};
-    for (const std::string& removed :
-         engine::FileSystem::removeStaleTemporaries(engine::Platform::persistentDataPath(), names)) {
+    for (const std::string& removed : engine::FileSystem::removeStaleTemporaries(
+             engine::Platform::persistentDataPath(), names)) {
         engine::Log::info("Removed " + removed + ", left by an interrupted write");
     }
 }
@@ -84,8 +87,10 @@ std::optional<std::string> GameSetup::openFirstScene() {
 }
 
 std::optional<std::string> GameSetup::failedSceneLoad() const {
-    const std::optional<engine::LoadError>& failure = world_->system<engine::SceneManager>()->failedLoad();
-    return failure ? std::optional<std::string>("Scene not loaded: " + failure->text()) : std::nullopt;
+    const std::optional<engine::LoadError>& failure =
+        world_->system<engine::SceneManager>()->failedLoad();
+    return failure ? std::optional<std::string>("Scene not loaded: " + failure->text())
+                   : std::nullopt;
 }
 
 }  // namespace tandem

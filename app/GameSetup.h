@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/RunOptions.h"
 #include "engine/scene/World.h"
+
+#include "app/RunOptions.h"
 
 namespace tandem {
 

@@ -5,13 +5,14 @@
 #include <optional>
 #include <ostream>
 
-#include "app/GameSetup.h"
-#include "app/RunSession.h"
 #include "engine/assets/SceneDump.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/World.h"
+
+#include "app/GameSetup.h"
+#include "app/RunSession.h"
 
 namespace tandem {
 namespace {
@@ -21,7 +22,8 @@ namespace {
 constexpr double kAfterScript = 1.0;
 constexpr double kWithoutScript = 2.0;
 
-std::optional<std::int64_t> frameBudget(const RunOptions& options, const engine::ScriptPlayer* script) {
+std::optional<std::int64_t> frameBudget(const RunOptions& options,
+                                        const engine::ScriptPlayer* script) {
     if (options.frames) {
         return *options.frames;
     }
@@ -29,7 +31,8 @@ std::optional<std::int64_t> frameBudget(const RunOptions& options, const engine:
         return std::nullopt;
     }
     const double seconds = options.seconds ? *options.seconds : kWithoutScript;
-    return static_cast<std::int64_t>(std::ceil(seconds / static_cast<double>(options.deltaTime) - 1e-9));
+    return static_cast<std::int64_t>(
+        std::ceil(seconds / static_cast<double>(options.deltaTime) - 1e-9));
 }
 
 }  // namespace
@@ -80,7 +83,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     if (options.dumpScene) {
         const std::string dump = engine::dumpWorld(world).dump(2) + "\n";
-        if (std::optional<std::string> failure = engine::FileSystem::writeAtomically(*options.dumpScene, dump)) {
+        if (std::optional<std::string> failure =
+                engine::FileSystem::writeAtomically(*options.dumpScene, dump)) {
             err << "tandem: " << *failure << '\n';
             return 2;
         }

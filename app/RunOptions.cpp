@@ -31,7 +31,9 @@ const char* RunOptions::helpText() {
            "  --seed N            seed of the shared random generator (default 1)\n"
            "  --data-dir DIR      the persistent data folder (save file and settings)\n"
            "  --content DIR       a content folder that holds every file the game reads (default:\n"
-           "                      the source tree's data folder with the sounds the build made)\n"
+           "                      data beside the executable, with the sounds the build made in\n"
+           "                      generated beside it)\n"
+           "  --generated DIR     with --content: the folder of the sounds the build made\n"
            "  --script FILE       an input script to play (see engine/automation/InputScript.h)\n"
            "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
            "  --screenshot FILE   window: render --frames frames (default 1), write the last as "
@@ -75,8 +77,8 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
-                   flag == "--script" || flag == "--dump-scene" || flag == "--screenshot" ||
-                   flag == "--skin") {
+                   flag == "--generated" || flag == "--script" || flag == "--dump-scene" ||
+                   flag == "--screenshot" || flag == "--skin") {
             const std::string* v = value();
             if (v == nullptr) {
                 return std::nullopt;
@@ -84,6 +86,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             std::optional<std::string>& target = flag == "--scene"        ? options.scene
                                                  : flag == "--data-dir"   ? options.dataDir
                                                  : flag == "--content"    ? options.contentDir
+                                                 : flag == "--generated"  ? options.generatedDir
                                                  : flag == "--script"     ? options.script
                                                  : flag == "--screenshot" ? options.screenshot
                                                  : flag == "--skin"       ? options.skin
@@ -160,6 +163,10 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             error = "unknown option " + flag + " (see --help)";
             return std::nullopt;
         }
+    }
+    if (options.generatedDir && !options.contentDir) {
+        error = "--generated needs --content DIR";
+        return std::nullopt;
     }
     if (options.portrait && !options.screenshot) {
         error = "--portrait needs --screenshot FILE";

@@ -18,6 +18,7 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
+    std::optional<std::string> generatedDir;  // what the build made; with contentDir, or none
     std::optional<std::string> script;
     std::optional<std::string> dumpScene;
     std::optional<std::string> screenshot;  // window runs: the PNG of the last frame

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/platform/Log.h"
+
 #include "game/characters/MovementController.h"
 
 namespace tandem {
@@ -12,7 +13,9 @@ RunSession::RunSession(std::ostream& out) {
     engine::Log::setSink([&out](const engine::Log::Line& line) { out << line.text << '\n'; });
 }
 
-RunSession::~RunSession() { engine::Log::setSink(nullptr); }
+RunSession::~RunSession() {
+    engine::Log::setSink(nullptr);
+}
 
 bool RunSession::loadScript(const RunOptions& options, std::ostream& err) {
     if (!options.script) {

@@ -3,8 +3,9 @@
 #include <iosfwd>
 #include <memory>
 
-#include "app/RunOptions.h"
 #include "engine/automation/ScriptPlayer.h"
+
+#include "app/RunOptions.h"
 
 namespace tandem {
 

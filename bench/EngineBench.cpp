@@ -64,7 +64,8 @@ Json thousandObjectScene() {
                                 {"rotation", {0, 90 * (j % 4), 0}},
                                 {"components", Json::array({{{"type", "Idle"}}})}});
         }
-        objects.push_back({{"name", "Row" + std::to_string(i)}, {"tag", "Untagged"}, {"children", children}});
+        objects.push_back(
+            {{"name", "Row" + std::to_string(i)}, {"tag", "Untagged"}, {"children", children}});
     }
     return {{"objects", objects}};
 }

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     engine::SceneBuilder::Result built = engine::SceneBuilder::buildScene(*document, "fuzz.json");
     if (!built.ok()) {
-        if (built.error->file != "fuzz.json" || built.error->message.empty() || !built.roots.empty()) {
+        if (built.error->file != "fuzz.json" || built.error->message.empty() ||
+            !built.roots.empty()) {
             std::abort();
         }
         return 0;

@@ -19,8 +19,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 8> kObjectKeys = {"name", "tag", "active", "position",
-                                                         "rotation", "scale", "components", "children"};
+constexpr std::array<std::string_view, 8> kObjectKeys = {
+    "name", "tag", "active", "position", "rotation", "scale", "components", "children"};
 // Keys a placed template may set over the template's own values.
 constexpr std::array<std::string_view, 8> kInstanceKeys = {
     "template", "name", "tag", "active", "position", "rotation", "scale", "overrides"};
@@ -104,7 +104,8 @@ public:
 
     // Why the count is too large, naming the chain of templates the excess comes through.
     std::string fault() const {
-        std::string text = "expands to more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects";
+        std::string text =
+            "expands to more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects";
         for (std::size_t i = 0; i < chain_.size(); ++i) {
             text += (i == 0 ? " (through the templates \"" : " > \"") + chain_[i] + "\"";
         }
@@ -123,10 +124,12 @@ private:
             return 0;
         }
         if (const auto name = data.find("template"); name != data.end()) {
-            return name->is_string() ? placed(name->get_ref<const std::string&>(), siblings, depth) : 0;
+            return name->is_string() ? placed(name->get_ref<const std::string&>(), siblings, depth)
+                                     : 0;
         }
         std::size_t count = 1;
-        if (const auto children = data.find("children"); children != data.end() && children->is_array()) {
+        if (const auto children = data.find("children");
+            children != data.end() && children->is_array()) {
             for (const Json& child : *children) {
                 count = sum(count, objects(child, siblings, depth + 1));
                 if (count > SceneBuilder::kMaxObjects) {
@@ -137,8 +140,10 @@ private:
         return count;
     }
 
-    // A placed template resolves as the builder resolves it: the file's own first, then the folder's.
-    std::size_t placed(const std::string& name, const Template::Library* siblings, std::size_t depth) {
+    // A placed template resolves as the builder resolves it: the file's own first, then the
+    // folder's.
+    std::size_t placed(const std::string& name, const Template::Library* siblings,
+                       std::size_t depth) {
         const Json* body = nullptr;
         const Template::Library* inner = nullptr;
         if (siblings != nullptr) {
@@ -189,7 +194,8 @@ public:
         : file_(std::move(file)), siblings_(std::move(siblings)), madeTemplates_(std::move(made)) {}
 
     // One copy of the template, checking the templates it places with this load's cache.
-    static SceneBuilder::Result copyOf(const Template& source, std::shared_ptr<MadeTemplates> made) {
+    static SceneBuilder::Result copyOf(const Template& source,
+                                       std::shared_ptr<MadeTemplates> made) {
         Builder builder(source.file(), source.siblings(), std::move(made));
         if (!builder.buildRoot(source.object(), source.name())) {
             return {{}, builder.error};
@@ -277,7 +283,9 @@ private:
         std::string overrideKey;  // for an override: its key, which faults name as the field
     };
 
-    static std::string_view firstName(std::string_view path) { return path.substr(0, path.find('/')); }
+    static std::string_view firstName(std::string_view path) {
+        return path.substr(0, path.find('/'));
+    }
 
     static GameObject* below(GameObject& root, std::string_view path) {
         const auto slash = path.find('/');
@@ -295,7 +303,8 @@ private:
         return false;
     }
 
-    std::unique_ptr<GameObject> buildObject(const Json& data, const std::string& parentPath, std::size_t depth,
+    std::unique_ptr<GameObject> buildObject(const Json& data, const std::string& parentPath,
+                                            std::size_t depth,
                                             const std::string& fallbackName = "GameObject") {
         if (!data.is_object()) {
             fail(parentPath, "", "expects an object description");
@@ -309,8 +318,10 @@ private:
             fail(parentPath, "name", "expects a text");
             return nullptr;
         }
-        auto object = std::make_unique<GameObject>(name != nullptr ? name->get<std::string>() : fallbackName);
-        const std::string path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+        auto object =
+            std::make_unique<GameObject>(name != nullptr ? name->get<std::string>() : fallbackName);
+        const std::string path =
+            parentPath.empty() ? object->name() : parentPath + "/" + object->name();
         if (depth > kMaxDepth) {
             fail(path, "", "is nested too deeply");
             return nullptr;
@@ -347,7 +358,8 @@ private:
 
     // A template placed in the file: its objects as the template describes them, under the
     // name (and with the pose) the placement gives. Its references keep naming its own objects.
-    std::unique_ptr<GameObject> placeTemplate(const Json& data, const std::string& parentPath, std::size_t depth) {
+    std::unique_ptr<GameObject> placeTemplate(const Json& data, const std::string& parentPath,
+                                              std::size_t depth) {
         const std::string where = parentPath.empty() ? "(root)" : parentPath;
         if (!data["template"].is_string()) {
             fail(where, "template", "expects a template name");
@@ -500,8 +512,9 @@ private:
     bool readObjectKeys(const Json& data, GameObject& object, const std::string& path) {
         for (const auto& [key, value] : data.items()) {
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
-                return fail(path, key, "is not a key of an object (expected one of name, tag, active, "
-                                       "position, rotation, scale, components, children)");
+                return fail(path, key,
+                            "is not a key of an object (expected one of name, tag, active, "
+                            "position, rotation, scale, components, children)");
             }
         }
         for (const char* key : {"tag", "active", "position", "rotation", "scale"}) {
@@ -585,9 +598,11 @@ private:
                 }
                 const FieldInfo* field = p.type->field(key);
                 if (field == nullptr) {
-                    return fail(p.object, p.type->name() + "." + key, "is not a field of " + p.type->name());
+                    return fail(p.object, p.type->name() + "." + key,
+                                "is not a field of " + p.type->name());
                 }
-                if (std::string message = field->read(*p.component, value, *this); !message.empty()) {
+                if (std::string message = field->read(*p.component, value, *this);
+                    !message.empty()) {
                     scope_ = nullptr;
                     return fail(p.object,
                                 p.overrideKey.empty() ? p.type->name() + "." + key : p.overrideKey,
@@ -623,7 +638,7 @@ private:
     std::vector<PendingFields> pending_;
     std::deque<Json> expanded_;  // placed templates' data, which pending fields point into
     std::deque<Scope> scopes_;
-    const Scope* scope_ = nullptr;     // the placed template whose fields are being read
+    const Scope* scope_ = nullptr;  // the placed template whose fields are being read
     std::shared_ptr<MadeTemplates> madeTemplates_;
 };
 
@@ -745,15 +760,16 @@ GameObject* instantiate(const TemplateRef& source, Transform* parent) {
     return copy ? World::current().adopt(std::move(copy), parent) : nullptr;
 }
 
-GameObject* instantiate(const TemplateRef& source, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+GameObject* instantiate(const TemplateRef& source, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
     std::unique_ptr<GameObject> copy = buildCopyOrLog(source);
     if (!copy) {
         return nullptr;
     }
     Transform& t = copy->transform();
     t.setLocalPosition(parent != nullptr ? parent->inverseTransformPoint(position) : position);
-    t.setLocalRotation(parent != nullptr ? Quaternion::inverse(parent->rotation()) * rotation : rotation);
+    t.setLocalRotation(parent != nullptr ? Quaternion::inverse(parent->rotation()) * rotation
+                                         : rotation);
     return World::current().adopt(std::move(copy), parent);
 }
 

@@ -57,7 +57,7 @@ public:
 // Spawns a copy of a template into the scene (under parent, or as a root); its creation steps run
 // before this returns. Returns null, and logs why, if the copy cannot be built.
 GameObject* instantiate(const TemplateRef& source, Transform* parent = nullptr);
-GameObject* instantiate(const TemplateRef& source, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+GameObject* instantiate(const TemplateRef& source, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-Json vectorJson(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+Json vectorJson(const Vector3& v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 Json componentJson(const Component& component) {
     const ComponentType* type = ComponentRegistry::instance().typeOf(component);

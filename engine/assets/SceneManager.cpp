@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-std::string scenePath(const std::string& name) { return Platform::contentPath() + "/scenes/" + name + ".json"; }
+std::string scenePath(const std::string& name) {
+    return Platform::contentPath() + "/scenes/" + name + ".json";
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ SceneManager::SceneManager() {
     }
 }
 
-SceneManager& SceneManager::current() { return *World::current().system<SceneManager>(); }
+SceneManager& SceneManager::current() {
+    return *World::current().system<SceneManager>();
+}
 
 bool SceneManager::hasScene(const std::string& name) const {
     return std::find(sceneList_.begin(), sceneList_.end(), name) != sceneList_.end();
@@ -60,7 +64,8 @@ bool SceneManager::checkKnown(const std::string& name) const {
 
 std::optional<LoadError> SceneManager::openNow(const std::string& name) {
     if (!hasScene(name)) {
-        return LoadError{Platform::contentPath() + "/scenes/scenes.json", "", "", "has no scene \"" + name + "\""};
+        return LoadError{Platform::contentPath() + "/scenes/scenes.json", "", "",
+                         "has no scene \"" + name + "\""};
     }
     SceneBuilder::Result built = SceneBuilder::buildSceneFile(scenePath(name));
     if (!built.ok()) {
@@ -98,7 +103,8 @@ void SceneManager::deferredWork() {
         Request& front = requests_.front();
         if (front.operation != nullptr && front.framesLoaded < kBackgroundLoadFrames) {
             ++front.framesLoaded;
-            front.operation->progress = 0.9f * static_cast<float>(front.framesLoaded) / kBackgroundLoadFrames;
+            front.operation->progress =
+                0.9f * static_cast<float>(front.framesLoaded) / kBackgroundLoadFrames;
             return;
         }
         Request request = std::move(front);

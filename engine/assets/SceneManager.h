@@ -19,7 +19,8 @@ struct AsyncOperation {
 };
 
 // The scenes of the game: the scene list, the active scene and the loads. Scene files live in
-// "<content>/scenes/NAME.json"; "<content>/scenes/scenes.json" lists them, the first opening at launch.
+// "<content>/scenes/NAME.json"; "<content>/scenes/scenes.json" lists them, the first opening at
+// launch.
 class SceneManager : public WorldSystem {
 public:
     // Reads the scene list of the content folder; on a fault the list stays empty.
@@ -33,7 +34,8 @@ public:
 
     // Replaces the scene now (used before the first frame and by tests). Kept-alive objects stay.
     std::optional<LoadError> openNow(const std::string& name);
-    // Replaces the scene at the end of this frame. Returns false, and logs why, for an unknown scene.
+    // Replaces the scene at the end of this frame. Returns false, and logs why, for an unknown
+    // scene.
     bool loadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
 

@@ -39,7 +39,9 @@ bool parseNumber(std::string_view word, N& out) {
     return ec == std::errc{} && end == word.data() + word.size();
 }
 
-bool parseFinite(std::string_view word, float& out) { return parseNumber(word, out) && std::isfinite(out); }
+bool parseFinite(std::string_view word, float& out) {
+    return parseNumber(word, out) && std::isfinite(out);
+}
 
 bool parseSeconds(std::string_view word, float& out) {
     return parseFinite(word, out) && out >= 0.0f;
@@ -85,7 +87,8 @@ private:
         }
         if (verb == "joystick") {
             command.kind = Kind::Joystick;
-            if (!parseFinite(nextWord(rest_), command.x) || !parseFinite(nextWord(rest_), command.y) || !atEnd()) {
+            if (!parseFinite(nextWord(rest_), command.x) ||
+                !parseFinite(nextWord(rest_), command.y) || !atEnd()) {
                 return "expects \"joystick H V\" with two numbers";
             }
             return {};
@@ -95,8 +98,10 @@ private:
             std::string_view id = nextWord(rest_);
             command.touchPhase = std::string(nextWord(rest_));
             if (!parseNumber(id, command.fingerId) ||
-                (command.touchPhase != "down" && command.touchPhase != "move" && command.touchPhase != "up") ||
-                !parseFinite(nextWord(rest_), command.x) || !parseFinite(nextWord(rest_), command.y) || !atEnd()) {
+                (command.touchPhase != "down" && command.touchPhase != "move" &&
+                 command.touchPhase != "up") ||
+                !parseFinite(nextWord(rest_), command.x) ||
+                !parseFinite(nextWord(rest_), command.y) || !atEnd()) {
                 return "expects \"touch ID down|move|up X Y\"";
             }
             return {};
@@ -122,7 +127,8 @@ private:
             command.kind = Kind::ExpectActive;
             const std::string_view all = trim(rest_);
             const auto blank = all.find_last_of(" \t");
-            const std::string_view flag = blank == std::string_view::npos ? all : all.substr(blank + 1);
+            const std::string_view flag =
+                blank == std::string_view::npos ? all : all.substr(blank + 1);
             if (blank == std::string_view::npos || (flag != "true" && flag != "false")) {
                 return "expects \"expect-active NAME true|false\"";
             }
@@ -218,7 +224,8 @@ private:
 
 }  // namespace
 
-std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& file, std::string& error) {
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& file,
+                                              std::string& error) {
     InputScript script{file, {}};
     std::istringstream lines(text);
     std::string line;

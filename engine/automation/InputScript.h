@@ -67,9 +67,9 @@ struct ScriptCommand {
     std::optional<double> time;  // "at T": not before this game time
     int line = 0;
     Kind kind = Kind::Click;
-    std::string name;   // object name, scene name or log text
-    std::string text;   // the dropdown option; push: the target
-    float x = 0.0f;     // stick or touch position
+    std::string name;  // object name, scene name or log text
+    std::string text;  // the dropdown option; push: the target
+    float x = 0.0f;    // stick or touch position
     float y = 0.0f;
     int fingerId = 0;
     std::string touchPhase;  // "down", "move" or "up"
@@ -95,7 +95,8 @@ struct InputScript {
     std::vector<ScriptCommand> commands;  // in file order
 
     // Parses a script; on a fault returns the message "file:line: ...".
-    static std::optional<InputScript> parse(const std::string& text, const std::string& file, std::string& error);
+    static std::optional<InputScript> parse(const std::string& text, const std::string& file,
+                                            std::string& error);
     static std::optional<InputScript> load(const std::string& path, std::string& error);
     // The latest "at" time in the script (0 without any).
     double endTime() const;

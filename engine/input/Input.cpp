@@ -27,28 +27,47 @@ InputState& state() {
 }
 
 Touch* findTouch(std::vector<Touch>& touches, int fingerId) {
-    const auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    const auto it = std::find_if(touches.begin(), touches.end(),
+                                 [&](const Touch& t) { return t.fingerId == fingerId; });
     return it != touches.end() ? &*it : nullptr;
 }
 
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(state().touches.size()); }
-const Touch& Input::getTouch(int index) { return state().touches.at(static_cast<std::size_t>(index)); }
-const std::vector<Touch>& Input::touches() { return state().touches; }
+int Input::touchCount() {
+    return static_cast<int>(state().touches.size());
+}
+const Touch& Input::getTouch(int index) {
+    return state().touches.at(static_cast<std::size_t>(index));
+}
+const std::vector<Touch>& Input::touches() {
+    return state().touches;
+}
 
-int Input::screenWidth() { return state().width; }
-int Input::screenHeight() { return state().height; }
+int Input::screenWidth() {
+    return state().width;
+}
+int Input::screenHeight() {
+    return state().height;
+}
 void Input::setScreenSize(int width, int height) {
     state().width = width;
     state().height = height;
 }
 
-std::optional<Vector2> Input::heldStick() { return state().heldStick; }
-void Input::setHeldStick(std::optional<Vector2> stick) { state().heldStick = stick; }
+std::optional<Vector2> Input::heldStick() {
+    return state().heldStick;
+}
+void Input::setHeldStick(std::optional<Vector2> stick) {
+    state().heldStick = stick;
+}
 
-std::optional<Vector2> Input::hoverPosition() { return state().hover; }
-void Input::setHoverPosition(std::optional<Vector2> position) { state().hover = position; }
+std::optional<Vector2> Input::hoverPosition() {
+    return state().hover;
+}
+void Input::setHoverPosition(std::optional<Vector2> position) {
+    state().hover = position;
+}
 
 bool Input::isPointerOverUi(int fingerId) {
     InputState& s = state();
@@ -56,16 +75,26 @@ bool Input::isPointerOverUi(int fingerId) {
     return touch != nullptr && s.pointerHitTest && s.pointerHitTest(touch->position);
 }
 
-void Input::setPointerHitTest(PointerHitTest test) { state().pointerHitTest = std::move(test); }
+void Input::setPointerHitTest(PointerHitTest test) {
+    state().pointerHitTest = std::move(test);
+}
 
-void Input::fingerDown(int fingerId, Vector2 position) { state().events.push_back({FingerEvent::Kind::Down, fingerId, position}); }
-void Input::fingerMove(int fingerId, Vector2 position) { state().events.push_back({FingerEvent::Kind::Move, fingerId, position}); }
-void Input::fingerUp(int fingerId, Vector2 position) { state().events.push_back({FingerEvent::Kind::Up, fingerId, position}); }
+void Input::fingerDown(int fingerId, Vector2 position) {
+    state().events.push_back({FingerEvent::Kind::Down, fingerId, position});
+}
+void Input::fingerMove(int fingerId, Vector2 position) {
+    state().events.push_back({FingerEvent::Kind::Move, fingerId, position});
+}
+void Input::fingerUp(int fingerId, Vector2 position) {
+    state().events.push_back({FingerEvent::Kind::Up, fingerId, position});
+}
 
 void Input::beginFrame() {
     InputState& s = state();
     // Fingers lifted last frame are gone; the others stand still unless an event moves them.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2{};
@@ -103,6 +132,8 @@ void Input::beginFrame() {
     s.events = std::move(carried);
 }
 
-void Input::reset() { state() = InputState{}; }
+void Input::reset() {
+    state() = InputState{};
+}
 
 }  // namespace engine

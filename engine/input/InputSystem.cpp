@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void InputSystem::beginFrame(float /*deltaTime*/) { Input::beginFrame(); }
+void InputSystem::beginFrame(float /*deltaTime*/) {
+    Input::beginFrame();
+}
 
 }  // namespace engine

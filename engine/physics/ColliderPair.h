@@ -4,9 +4,9 @@
 // colliders that overlaps (triggers) or touches (solid contacts), as a sorted set of id pairs.
 // Merging that set against the previous step's set gives, in one walk, the pairs that began
 // (only in the new set), stayed (in both) and ended (only in the old set). Sorting by collider
-// id (creation order) makes the order of delivery the same on every run. A collider that leaves the physics
-// scene (its object deactivated or destroyed, or itself disabled) takes its pairs out of the old
-// set at once, so it raises no leave or end event.
+// id (creation order) makes the order of delivery the same on every run. A collider that leaves the
+// physics scene (its object deactivated or destroyed, or itself disabled) takes its pairs out of
+// the old set at once, so it raises no leave or end event.
 
 #include <vector>
 

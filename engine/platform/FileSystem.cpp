@@ -1,8 +1,5 @@
 #include "engine/platform/FileSystem.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,25 +8,32 @@
 #include <sstream>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
 // A temporary file is its target's name with this suffix, the X's made unique by mkstemp.
 constexpr std::string_view kTemporarySuffix = ".tmpXXXXXX";
 
-std::string lastError() { return std::strerror(errno); }
+std::string lastError() {
+    return std::strerror(errno);
+}
 
 // True when file is name followed by a suffix that mkstemp made from kTemporarySuffix.
 bool isTemporaryOf(std::string_view file, std::string_view name) {
-    if (file.size() != name.size() + kTemporarySuffix.size() || file.substr(0, name.size()) != name) {
+    if (file.size() != name.size() + kTemporarySuffix.size() ||
+        file.substr(0, name.size()) != name) {
         return false;
     }
     const std::string_view suffix = file.substr(name.size());
     for (std::size_t i = 0; i < suffix.size(); ++i) {
         const char c = suffix[i];
-        const bool matches = kTemporarySuffix[i] == 'X'
-                                 ? (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                                 : c == kTemporarySuffix[i];
+        const bool matches =
+            kTemporarySuffix[i] == 'X'
+                ? (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                : c == kTemporarySuffix[i];
         if (!matches) {
             return false;
         }
@@ -89,7 +93,8 @@ std::optional<std::string> FileSystem::readAll(const std::string& path) {
     return std::move(bytes).str();
 }
 
-std::optional<std::string> FileSystem::writeAtomically(const std::string& path, std::string_view bytes) {
+std::optional<std::string> FileSystem::writeAtomically(const std::string& path,
+                                                       std::string_view bytes) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.parent_path();
     std::error_code ec;
@@ -126,12 +131,15 @@ std::vector<std::string> FileSystem::removeStaleTemporaries(const std::string& f
                                                             const std::vector<std::string>& names) {
     std::vector<std::string> removed;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         const std::string file = it->path().filename().string();
-        const bool ours = std::any_of(names.begin(), names.end(),
-                                      [&](const std::string& name) { return isTemporaryOf(file, name); });
+        const bool ours = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            return isTemporaryOf(file, name);
+        });
         std::error_code notRemoved;
-        if (ours && it->is_regular_file(notRemoved) && std::filesystem::remove(it->path(), notRemoved)) {
+        if (ours && it->is_regular_file(notRemoved) &&
+            std::filesystem::remove(it->path(), notRemoved)) {
             removed.push_back(it->path().string());
         }
     }
@@ -139,7 +147,8 @@ std::vector<std::string> FileSystem::removeStaleTemporaries(const std::string& f
     return removed;
 }
 
-std::optional<std::string> FileSystem::keepAside(const std::string& path, const std::string& suffix) {
+std::optional<std::string> FileSystem::keepAside(const std::string& path,
+                                                 const std::string& suffix) {
     std::string candidate = path + "." + suffix;
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(candidate, ec); ++n) {
@@ -156,7 +165,8 @@ std::optional<std::string> FileSystem::keepAside(const std::string& path, const 
     return candidate;
 }
 
-void FileSystem::setBeforeRenameHookForTests(std::function<void(const std::string& temporaryPath)> hook) {
+void FileSystem::setBeforeRenameHookForTests(
+    std::function<void(const std::string& temporaryPath)> hook) {
     beforeRenameHook() = std::move(hook);
 }
 

@@ -16,7 +16,8 @@ public:
     // Writes to a temporary file in the same folder, flushes it to disk and renames it over path,
     // so a crash or a full disk leaves either the old file or the new one, never half of one.
     // Creates missing folders. On failure returns a message and leaves the old file as it was.
-    static std::optional<std::string> writeAtomically(const std::string& path, std::string_view bytes);
+    static std::optional<std::string> writeAtomically(const std::string& path,
+                                                      std::string_view bytes);
     // Removes what writeAtomically leaves when the process dies mid-write: files in folder named
     // one of names followed by ".tmp" and six letters or digits. Nothing else is touched. Returns
     // the paths removed.
@@ -27,7 +28,8 @@ public:
 
     // Test seam: runs inside writeAtomically once the temporary file is complete on disk and just
     // before it is renamed, so a test can stop the process exactly there. Empty to clear.
-    static void setBeforeRenameHookForTests(std::function<void(const std::string& temporaryPath)> hook);
+    static void setBeforeRenameHookForTests(
+        std::function<void(const std::string& temporaryPath)> hook);
 };
 
 }  // namespace engine

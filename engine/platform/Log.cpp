@@ -25,15 +25,21 @@ void Log::write(Level level, std::string_view text) {
     }
 }
 
-const std::vector<Log::Line>& Log::lines() { return state().lines; }
+const std::vector<Log::Line>& Log::lines() {
+    return state().lines;
+}
 
 bool Log::contains(std::string_view text) {
     const auto& lines = state().lines;
     return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.text == text; });
 }
 
-void Log::clear() { state().lines.clear(); }
+void Log::clear() {
+    state().lines.clear();
+}
 
-void Log::setSink(Sink sink) { state().sink = std::move(sink); }
+void Log::setSink(Sink sink) {
+    state().sink = std::move(sink);
+}
 
 }  // namespace engine

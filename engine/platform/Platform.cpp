@@ -1,21 +1,16 @@
 #include "engine/platform/Platform.h"
 
 #include <cstdlib>
-
-#ifndef TANDEM_CONTENT_DIR
-#define TANDEM_CONTENT_DIR "data"
-#endif
-#ifndef TANDEM_GENERATED_CONTENT_DIR
-#define TANDEM_GENERATED_CONTENT_DIR ""
-#endif
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 namespace {
 
 struct PlatformState {
     std::string dataPath = Platform::defaultPersistentDataPath();
-    std::string contentPath = TANDEM_CONTENT_DIR;
-    std::string generatedContentPath = TANDEM_GENERATED_CONTENT_DIR;
+    std::string contentPath = Platform::executableFolder() + "/data";
+    std::string generatedContentPath = Platform::executableFolder() + "/generated";
     RuntimePlatform runtime = RuntimePlatform::Desktop;
 };
 
@@ -26,8 +21,12 @@ PlatformState& state() {
 
 }  // namespace
 
-const std::string& Platform::persistentDataPath() { return state().dataPath; }
-void Platform::setPersistentDataPath(std::string path) { state().dataPath = std::move(path); }
+const std::string& Platform::persistentDataPath() {
+    return state().dataPath;
+}
+void Platform::setPersistentDataPath(std::string path) {
+    state().dataPath = std::move(path);
+}
 
 std::string Platform::defaultPersistentDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -39,14 +38,28 @@ std::string Platform::defaultPersistentDataPath() {
     return "Tandem";
 }
 
-const std::string& Platform::contentPath() { return state().contentPath; }
-const std::string& Platform::generatedContentPath() { return state().generatedContentPath; }
+std::string Platform::executableFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : executable.parent_path().string();
+}
+
+const std::string& Platform::contentPath() {
+    return state().contentPath;
+}
+const std::string& Platform::generatedContentPath() {
+    return state().generatedContentPath;
+}
 void Platform::setContentPath(std::string path, std::string generated) {
     state().contentPath = std::move(path);
     state().generatedContentPath = std::move(generated);
 }
 
-RuntimePlatform Platform::runtime() { return state().runtime; }
-void Platform::setRuntime(RuntimePlatform platform) { state().runtime = platform; }
+RuntimePlatform Platform::runtime() {
+    return state().runtime;
+}
+void Platform::setRuntime(RuntimePlatform platform) {
+    state().runtime = platform;
+}
 
 }  // namespace engine

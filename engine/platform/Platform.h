@@ -15,10 +15,15 @@ public:
     // The per-user default folder, used when no folder was given on the command line.
     static std::string defaultPersistentDataPath();
 
-    // The folder that holds the game's content (scenes, templates, tables, materials, sounds).
+    // The folder of the running program.
+    static std::string executableFolder();
+
+    // The folder that holds the game's content (scenes, templates, tables, materials, sounds);
+    // by default "data" beside the program.
     static const std::string& contentPath();
     // The folder of content the build makes from the sources (the rendered music and effect
-    // sounds), laid out like the content folder and searched after it; empty for none.
+    // sounds), laid out like the content folder and searched after it; empty for none. By default
+    // "generated" beside the program.
     static const std::string& generatedContentPath();
     // A content folder comes with its generated folder, or none: a test's own content folder
     // then sees none of the game's generated files.

@@ -1,7 +1,7 @@
 #include "engine/platform/Settings.h"
 
-#include <nlohmann/json.hpp>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -39,8 +39,9 @@ void readFile(Store& s, const std::string& path) {
     std::optional<nlohmann::json> doc = JsonText::parse(*text, why);
     if (!doc || !doc->is_object()) {
         const auto kept = FileSystem::keepAside(path, "unreadable");
-        Log::error("Settings file " + path + " is unreadable (" + (doc ? "not a JSON object" : why) +
-                   "); starting with empty settings" + (kept ? " (kept as " + *kept + ")" : ""));
+        Log::error("Settings file " + path + " is unreadable (" +
+                   (doc ? "not a JSON object" : why) + "); starting with empty settings" +
+                   (kept ? " (kept as " + *kept + ")" : ""));
         return;
     }
     for (auto& [key, value] : doc->items()) {
@@ -82,7 +83,9 @@ void writeFile(const Store& s) {
 
 }  // namespace
 
-std::string Settings::filePath() { return Platform::persistentDataPath() + "/" + std::string(kFileName); }
+std::string Settings::filePath() {
+    return Platform::persistentDataPath() + "/" + std::string(kFileName);
+}
 
 std::string Settings::getString(std::string_view key) {
     const Store& s = loaded();
@@ -104,7 +107,9 @@ int Settings::getInt(std::string_view key, int fallback) {
     return number != nullptr ? *number : fallback;
 }
 
-bool Settings::hasKey(std::string_view key) { return loaded().values.contains(key); }
+bool Settings::hasKey(std::string_view key) {
+    return loaded().values.contains(key);
+}
 
 void Settings::setString(std::string_view key, std::string value) {
     Store& s = loaded();
@@ -132,6 +137,8 @@ void Settings::deleteAll() {
     writeFile(s);
 }
 
-void Settings::reload() { store().loadedFrom.reset(); }
+void Settings::reload() {
+    store().loadedFrom.reset();
+}
 
 }  // namespace engine

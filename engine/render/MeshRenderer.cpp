@@ -24,7 +24,9 @@ bool MeshRenderer::isBuiltIn(const std::string& mesh) {
            std::end(kBuiltInMeshes);
 }
 
-bool MeshRenderer::isBuiltInMesh() const { return isBuiltIn(mesh_); }
+bool MeshRenderer::isBuiltInMesh() const {
+    return isBuiltIn(mesh_);
+}
 
 std::string MeshRenderer::meshProblem(const std::string& mesh) {
     if (isBuiltIn(mesh)) {
@@ -37,7 +39,8 @@ std::string MeshRenderer::meshProblem(const std::string& mesh) {
     if (!FileSystem::exists(file)) {
         return "names no mesh: \"" + mesh +
                "\" is neither a built-in shape (box, sphere, capsule, cylinder, cone, plane, "
-               "pyramid, icosahedron) nor a model (no file " + file + ")";
+               "pyramid, icosahedron) nor a model (no file " +
+               file + ")";
     }
     return {};
 }

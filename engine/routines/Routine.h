@@ -43,7 +43,8 @@ public:
         // On finishing, control passes back to the awaiting routine, if any.
         struct ResumeParent {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept;
+            std::coroutine_handle<> await_suspend(
+                std::coroutine_handle<promise_type> self) noexcept;
             void await_resume() noexcept {}
         };
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 RoutineId RoutineScheduler::start(ObjectId owner, Routine routine) {
     Routine::Handle root = routine.release();
@@ -95,8 +97,8 @@ void RoutineScheduler::resume(RoutineState& state) {
 }
 
 void RoutineScheduler::sweep() {
-    const bool anyDone = std::any_of(states_.begin(), states_.end(),
-                                     [](const auto& s) { return s->root.done(); });
+    const bool anyDone =
+        std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->root.done(); });
     if (stoppedCount_ == 0 && !anyDone) {
         return;
     }
@@ -120,9 +122,9 @@ void RoutineScheduler::clear() {
 }
 
 std::size_t RoutineScheduler::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(), [](const auto& s) {
-        return !s->stopped && !s->root.done();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(states_.begin(), states_.end(),
+                      [](const auto& s) { return !s->stopped && !s->root.done(); }));
 }
 
 }  // namespace engine

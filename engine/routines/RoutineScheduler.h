@@ -19,9 +19,9 @@ struct RoutineId {
 // One started routine chain (a routine and the routines it awaits).
 struct RoutineState {
     RoutineId id;
-    ObjectId owner;                 // the behaviour that started it
-    Routine::Handle root;           // owned: destroying it destroys the whole chain
-    Routine::Handle leaf;           // the innermost routine, whose wait decides the resume
+    ObjectId owner;        // the behaviour that started it
+    Routine::Handle root;  // owned: destroying it destroys the whole chain
+    Routine::Handle leaf;  // the innermost routine, whose wait decides the resume
     bool running = false;
     bool stopped = false;
 };

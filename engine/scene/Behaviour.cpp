@@ -15,7 +15,9 @@ void Behaviour::setEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isLive() const { return enabled_ && Component::isLive(); }
+bool Behaviour::isLive() const {
+    return enabled_ && Component::isLive();
+}
 
 RoutineId Behaviour::startRoutine(Routine routine) {
     if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
@@ -26,8 +28,12 @@ RoutineId Behaviour::startRoutine(Routine routine) {
     return World::current().routines().start(id(), std::move(routine));
 }
 
-void Behaviour::stopRoutine(RoutineId routine) { World::current().routines().stop(routine); }
+void Behaviour::stopRoutine(RoutineId routine) {
+    World::current().routines().stop(routine);
+}
 
-void Behaviour::stopAllRoutines() { World::current().routines().stopAllOf(id()); }
+void Behaviour::stopAllRoutines() {
+    World::current().routines().stopAllOf(id());
+}
 
 }  // namespace engine

@@ -4,13 +4,21 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
-const std::string& Component::tag() const { return owner_->tag(); }
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
 
-bool Component::compareTag(std::string_view tag) const { return owner_->compareTag(tag); }
+bool Component::compareTag(std::string_view tag) const {
+    return owner_->compareTag(tag);
+}
 
 bool Component::isLive() const {
     return owner_ != nullptr && owner_->activeInHierarchy() && !owner_->isBeingDestroyed();

@@ -7,7 +7,9 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 // Components go before the children (held by the transform), while the transform still exists.
-GameObject::~GameObject() { components_.clear(); }
+GameObject::~GameObject() {
+    components_.clear();
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) {
@@ -40,9 +42,13 @@ void GameObject::refreshActiveInHierarchy(bool parentActive) {
     }
 }
 
-GameObject* GameObject::find(std::string_view name) { return World::current().find(name); }
+GameObject* GameObject::find(std::string_view name) {
+    return World::current().find(name);
+}
 
-GameObject* GameObject::findWithTag(std::string_view tag) { return World::current().findWithTag(tag); }
+GameObject* GameObject::findWithTag(std::string_view tag) {
+    return World::current().findWithTag(tag);
+}
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
     return World::current().findAllWithTag(tag);

@@ -45,7 +45,9 @@ public:
         attach(std::move(component));
         return raw;
     }
-    Component* addComponent(std::unique_ptr<Component> component) { return attach(std::move(component)); }
+    Component* addComponent(std::unique_ptr<Component> component) {
+        return attach(std::move(component));
+    }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -114,7 +116,8 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
         return own;
     }
     for (std::size_t i = 0; i < transform_.childCount(); ++i) {
-        if (T* found = transform_.child(i)->gameObject()->getComponentInChildren<T>(includeInactive)) {
+        if (T* found =
+                transform_.child(i)->gameObject()->getComponentInChildren<T>(includeInactive)) {
             return found;
         }
     }

@@ -60,6 +60,8 @@ Object* Object::resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t Object::liveCount() { return slots().live; }
+std::size_t Object::liveCount() {
+    return slots().live;
+}
 
 }  // namespace engine

@@ -42,8 +42,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : id_(object != nullptr ? object->id() : ObjectId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(Object::resolve(id_)); }
     T* operator->() const { return get(); }

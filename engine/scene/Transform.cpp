@@ -155,8 +155,9 @@ void Transform::setPosition(const Vector3& value) {
 }
 
 void Transform::setRotation(const Quaternion& value) {
-    localRotation_ = parent_ != nullptr ? (Quaternion::inverse(parent_->rotation()) * value).normalized()
-                                        : value.normalized();
+    localRotation_ = parent_ != nullptr
+                         ? (Quaternion::inverse(parent_->rotation()) * value).normalized()
+                         : value.normalized();
     markChanged();
 }
 
@@ -203,8 +204,12 @@ std::uint64_t Transform::worldChangeStamp() const {
     return stamp;
 }
 
-void Transform::markChanged() { changeStamp_ = nextChangeStamp++; }
+void Transform::markChanged() {
+    changeStamp_ = nextChangeStamp++;
+}
 
-std::uint64_t Transform::lastChangeStamp() { return nextChangeStamp - 1; }
+std::uint64_t Transform::lastChangeStamp() {
+    return nextChangeStamp - 1;
+}
 
 }  // namespace engine

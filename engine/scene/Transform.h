@@ -47,7 +47,9 @@ public:
     void setLocalPosition(const Vector3& value);
     void setLocalRotation(const Quaternion& value);
     void setLocalScale(const Vector3& value);
-    void setLocalEulerAngles(const Vector3& degrees) { setLocalRotation(Quaternion::euler(degrees)); }
+    void setLocalEulerAngles(const Vector3& degrees) {
+        setLocalRotation(Quaternion::euler(degrees));
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;

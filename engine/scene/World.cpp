@@ -46,7 +46,9 @@ World& World::current() {
     return *currentWorld;
 }
 
-bool World::exists() { return currentWorld != nullptr; }
+bool World::exists() {
+    return currentWorld != nullptr;
+}
 
 // ---- Objects ---------------------------------------------------------------------------------
 
@@ -107,7 +109,8 @@ void World::destroy(GameObject& object, float delay) {
 }
 
 void World::destroy(Component& component, float delay) {
-    pendingDestroys_.push_back({component.id(), Time::timeAsDouble() + std::max(0.0f, delay), true});
+    pendingDestroys_.push_back(
+        {component.id(), Time::timeAsDouble() + std::max(0.0f, delay), true});
 }
 
 void World::destroyImmediate(GameObject& object) {
@@ -139,7 +142,8 @@ void World::destroyImmediate(Component& component) {
         return;
     }
     auto& list = owner->components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {
         list.erase(it);
     }
@@ -321,7 +325,8 @@ GameObject* World::find(std::string_view name) const {
     if (slash != std::string_view::npos) {
         GameObject* top = find(name.substr(0, slash));
         Transform* below = top != nullptr ? top->transform().find(name.substr(slash + 1)) : nullptr;
-        return below != nullptr && below->gameObject()->activeInHierarchy() ? below->gameObject() : nullptr;
+        return below != nullptr && below->gameObject()->activeInHierarchy() ? below->gameObject()
+                                                                            : nullptr;
     }
     GameObject* found = nullptr;
     visitUntil([&](GameObject& object) {
@@ -366,14 +371,16 @@ void World::step(float deltaTime) {
     stepping_ = true;
     // A stall counts as a capped frame for every clock alike, so they never drift apart.
     deltaTime = std::min(deltaTime, Time::kMaximumDeltaTime);
-    beginFrame(deltaTime);          // clocks and input first, so every phase sees this frame's values
-    runPhysicsTicks(deltaTime);     // fixed ticks catch up with game time, each followed by the physics step and its events
-    runStartUps();                  // components made live during the physics ticks start before their first frame tick
+    beginFrame(deltaTime);       // clocks and input first, so every phase sees this frame's values
+    runPhysicsTicks(deltaTime);  // fixed ticks catch up with game time, each followed by the
+                                 // physics step and its events
+    runStartUps();  // components made live during the physics ticks start before their first frame
+                    // tick
     runFrameTicks();
-    resumeRoutines();               // waits of one frame resume after the next frame's ticks
+    resumeRoutines();  // waits of one frame resume after the next frame's ticks
     renderFrame();
-    resumeEndOfFrameRoutines();     // end-of-frame waits see the finished frame
-    runDeferredWork();              // destroys and scene loads last, after everything else ran
+    resumeEndOfFrameRoutines();  // end-of-frame waits see the finished frame
+    runDeferredWork();           // destroys and scene loads last, after everything else ran
     phase_ = FramePhase::Idle;
     stepping_ = false;
 }

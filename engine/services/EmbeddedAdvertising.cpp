@@ -45,7 +45,8 @@ void EmbeddedAdvertising::beginFrame(float /*deltaTime*/) {
     }
 }
 
-void EmbeddedAdvertising::initializeFor(const std::string& gameId, bool testMode, Ref<Component> listener) {
+void EmbeddedAdvertising::initializeFor(const std::string& gameId, bool testMode,
+                                        Ref<Component> listener) {
     const bool fails = failing(Operation::Initialize) || gameId.empty();
     initializing_ = !fails;
     later(kFramesToInitialize, [this, fails, testMode, listener] {
@@ -53,20 +54,23 @@ void EmbeddedAdvertising::initializeFor(const std::string& gameId, bool testMode
         initialized_ = !fails;
         if (fails) {
             toListener<AdsInitializationListener>(listener, [](AdsInitializationListener& l) {
-                l.onInitializationFailed(AdsInitializationError::InternalError, "the service could not start");
+                l.onInitializationFailed(AdsInitializationError::InternalError,
+                                         "the service could not start");
             })();
             return;
         }
         Log::info(std::string("Advertising service ready") + (testMode ? " (test mode)" : ""));
-        toListener<AdsInitializationListener>(listener, [](AdsInitializationListener& l) { l.onInitializationComplete(); })();
+        toListener<AdsInitializationListener>(
+            listener, [](AdsInitializationListener& l) { l.onInitializationComplete(); })();
     });
 }
 
 void EmbeddedAdvertising::loadFor(const std::string& adUnitId, Ref<Component> listener) {
     if (!initialized_ && !initializing_) {
         later(1, toListener<AdsLoadListener>(listener, [adUnitId](AdsLoadListener& l) {
-            l.onAdFailedToLoad(adUnitId, AdsLoadError::Initialize, "the service is not initialised");
-        }));
+                  l.onAdFailedToLoad(adUnitId, AdsLoadError::Initialize,
+                                     "the service is not initialised");
+              }));
         return;
     }
     loading_.insert(adUnitId);
@@ -80,15 +84,17 @@ void EmbeddedAdvertising::loadFor(const std::string& adUnitId, Ref<Component> li
             return;
         }
         loaded_.insert(adUnitId);
-        toListener<AdsLoadListener>(listener, [adUnitId](AdsLoadListener& l) { l.onAdLoaded(adUnitId); })();
+        toListener<AdsLoadListener>(listener,
+                                    [adUnitId](AdsLoadListener& l) { l.onAdLoaded(adUnitId); })();
     });
 }
 
 void EmbeddedAdvertising::showFor(const std::string& adUnitId, Ref<Component> listener) {
     auto fail = [&](AdsShowError error, std::string message) {
-        later(1, toListener<AdsShowListener>(listener, [adUnitId, error, message](AdsShowListener& l) {
-            l.onShowFailure(adUnitId, error, message);
-        }));
+        later(1,
+              toListener<AdsShowListener>(listener, [adUnitId, error, message](AdsShowListener& l) {
+                  l.onShowFailure(adUnitId, error, message);
+              }));
     };
     if (!initialized_) {
         fail(AdsShowError::NotInitialized, "the service is not initialised");
@@ -110,7 +116,8 @@ void EmbeddedAdvertising::showFor(const std::string& adUnitId, Ref<Component> li
     showing_ = adUnitId;
     later(1, [adUnitId, listener] {
         Log::info("Test advertisement shown: " + adUnitId);
-        toListener<AdsShowListener>(listener, [adUnitId](AdsShowListener& l) { l.onShowStart(adUnitId); })();
+        toListener<AdsShowListener>(listener,
+                                    [adUnitId](AdsShowListener& l) { l.onShowStart(adUnitId); })();
     });
     later(1 + kFramesShowing, [this, adUnitId, listener] {
         showing_.clear();

@@ -32,7 +32,8 @@ Library& library() {
 std::string readEntries(const std::string& path, std::vector<FontEntry>& entries) {
     std::string error;
     // Ordered, so names() lists the fonts in the file's order.
-    const std::optional<nlohmann::ordered_json> read = JsonText::readFile<nlohmann::ordered_json>(path, error);
+    const std::optional<nlohmann::ordered_json> read =
+        JsonText::readFile<nlohmann::ordered_json>(path, error);
     if (!read) {
         return error;
     }

@@ -16,7 +16,9 @@ public:
     static float time() { return static_cast<float>(state().time); }
     static double timeAsDouble() { return state().time; }
     // The frame's duration; inside a physics tick, the fixed step.
-    static float deltaTime() { return state().inPhysicsTick ? state().fixedDeltaTime : state().deltaTime; }
+    static float deltaTime() {
+        return state().inPhysicsTick ? state().fixedDeltaTime : state().deltaTime;
+    }
     static float fixedDeltaTime() { return state().fixedDeltaTime; }
     static void setFixedDeltaTime(float step) { state().fixedDeltaTime = step; }
     // Game time of the current physics tick (or of the last one, between ticks).

@@ -31,7 +31,9 @@ void Dropdown::setValue(int index) {
     onValueChanged_.invoke();
 }
 
-void Dropdown::setValueWithoutNotify(int index) { value_ = clampIndex(index); }
+void Dropdown::setValueWithoutNotify(int index) {
+    value_ = clampIndex(index);
+}
 
 const std::string& Dropdown::selectedText() const {
     static const std::string none;

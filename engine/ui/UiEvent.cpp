@@ -33,8 +33,8 @@ std::string readCall(const Json& entry, PersistentCall& call, LoadContext& conte
         }
     }
     std::string error;
-    Component* target = findComponentRef(entry["target"].get<std::string>(), context,
-                                         [](Component&) { return true; }, error);
+    Component* target = findComponentRef(
+        entry["target"].get<std::string>(), context, [](Component&) { return true; }, error);
     if (target == nullptr) {
         return error;
     }
@@ -42,8 +42,8 @@ std::string readCall(const Json& entry, PersistentCall& call, LoadContext& conte
     const std::string methodName = entry["method"].get<std::string>();
     const MethodInfo* method = type != nullptr ? type->method(methodName) : nullptr;
     if (method == nullptr) {
-        return "binds to \"" + methodName + "\", which " + (type != nullptr ? type->name() : "the target") +
-               " does not have";
+        return "binds to \"" + methodName + "\", which " +
+               (type != nullptr ? type->name() : "the target") + " does not have";
     }
     const bool hasArgument = entry.contains("argument");
     if (hasArgument && !entry["argument"].is_string()) {

@@ -5,7 +5,7 @@
 #include "engine/reflect/DataRecord.h"
 
 std::string engine::FieldCodec<game::Riddles>::read(const Json& data, game::Riddles& out,
-                                              LoadContext& context) {
+                                                    LoadContext& context) {
     game::Riddles riddle;
     const std::string error = DataRecord(data, context)
                                   .required("Question", riddle.Question)
@@ -28,6 +28,6 @@ std::string engine::FieldCodec<game::Riddles>::read(const Json& data, game::Ridd
 
 void engine::FieldCodec<game::Riddles>::write(const game::Riddles& riddle, Json& out) {
     out = Json{{"Question", riddle.Question},
-                {"Answers", riddle.Answers},
-                {"CorrectAnswer", riddle.CorrectAnswer}};
+               {"Answers", riddle.Answers},
+               {"CorrectAnswer", riddle.CorrectAnswer}};
 }

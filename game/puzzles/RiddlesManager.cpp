@@ -77,7 +77,7 @@ void RiddlesManager::describe(engine::TypeBuilder<RiddlesManager>& t) {
                 return buttons.size() == Riddles::kAnswers
                            ? std::string{}
                            : std::string("expects the 3 answer buttons");
-    })
+            })
         .field("QuestionTxt", &RiddlesManager::QuestionTxt)
         .field("TitleTxt", &RiddlesManager::TitleTxt)
         .field("_eventObjects", &RiddlesManager::_eventObjects)

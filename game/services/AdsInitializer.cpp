@@ -30,8 +30,10 @@ void AdsInitializer::onInitializationComplete() {
     }
 }
 
-void AdsInitializer::onInitializationFailed(engine::AdsInitializationError error, const std::string& message) {
-    engine::Log::info(std::string("Ads initialization failed: ") + engine::toString(error) + " - " + message);
+void AdsInitializer::onInitializationFailed(engine::AdsInitializationError error,
+                                            const std::string& message) {
+    engine::Log::info(std::string("Ads initialization failed: ") + engine::toString(error) + " - " +
+                      message);
 }
 
 }  // namespace game

@@ -26,7 +26,8 @@ public:
 
     void InitializeAds();
     void onInitializationComplete() override;
-    void onInitializationFailed(engine::AdsInitializationError error, const std::string& message) override;
+    void onInitializationFailed(engine::AdsInitializationError error,
+                                const std::string& message) override;
 
 protected:
     void awake() override { InitializeAds(); }

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void InterstitialAdUnit::awake() { _adUnitId = engine::Platform::isIOS() ? _iOsAdUnitId : _androidAdUnitId; }
+void InterstitialAdUnit::awake() {
+    _adUnitId = engine::Platform::isIOS() ? _iOsAdUnitId : _androidAdUnitId;
+}
 
 void InterstitialAdUnit::LoadAd() {
     engine::Log::info("Loading Ad: " + _adUnitId);
@@ -21,18 +23,21 @@ void InterstitialAdUnit::onAdLoaded(const std::string& /*adUnitId*/) {}
 
 void InterstitialAdUnit::onAdFailedToLoad(const std::string& adUnitId, engine::AdsLoadError error,
                                           const std::string& message) {
-    engine::Log::info("Error loading Ad Unit: " + adUnitId + " - " + engine::toString(error) + " - " + message);
+    engine::Log::info("Error loading Ad Unit: " + adUnitId + " - " + engine::toString(error) +
+                      " - " + message);
 }
 
 void InterstitialAdUnit::onShowFailure(const std::string& adUnitId, engine::AdsShowError error,
                                        const std::string& message) {
-    engine::Log::info("Error showing Ad Unit " + adUnitId + ": " + engine::toString(error) + " - " + message);
+    engine::Log::info("Error showing Ad Unit " + adUnitId + ": " + engine::toString(error) + " - " +
+                      message);
 }
 
 void InterstitialAdUnit::onShowStart(const std::string& /*adUnitId*/) {}
 
 void InterstitialAdUnit::onShowClick(const std::string& /*adUnitId*/) {}
 
-void InterstitialAdUnit::onShowComplete(const std::string& /*adUnitId*/, engine::AdsShowCompletionState /*state*/) {}
+void InterstitialAdUnit::onShowComplete(const std::string& /*adUnitId*/,
+                                        engine::AdsShowCompletionState /*state*/) {}
 
 }  // namespace game

@@ -30,8 +30,10 @@ public:
     virtual void ShowAd() = 0;
 
     void onAdLoaded(const std::string& adUnitId) override;
-    void onAdFailedToLoad(const std::string& adUnitId, engine::AdsLoadError error, const std::string& message) override;
-    void onShowFailure(const std::string& adUnitId, engine::AdsShowError error, const std::string& message) override;
+    void onAdFailedToLoad(const std::string& adUnitId, engine::AdsLoadError error,
+                          const std::string& message) override;
+    void onShowFailure(const std::string& adUnitId, engine::AdsShowError error,
+                       const std::string& message) override;
     void onShowStart(const std::string& adUnitId) override;
     void onShowClick(const std::string& adUnitId) override;
     void onShowComplete(const std::string& adUnitId, engine::AdsShowCompletionState state) override;

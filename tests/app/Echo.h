@@ -37,6 +37,8 @@ private:
     int frames_ = 0;
 };
 
-inline void registerEcho() { engine::ComponentRegistry::instance().add<Echo>("Echo"); }
+inline void registerEcho() {
+    engine::ComponentRegistry::instance().add<Echo>("Echo");
+}
 
 }  // namespace tandem::testing

@@ -1,13 +1,12 @@
-#include "app/HeadlessRunner.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <sstream>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "engine/platform/FileSystem.h"
+
+#include "app/HeadlessRunner.h"
 #include "tests/app/Echo.h"
 
 namespace tandem::testing {
@@ -29,8 +28,8 @@ std::string dataFolder() {
 
 RunResult run(std::vector<std::string> args) {
     registerEcho();
-    std::vector<std::string> all = {"--headless", "--content", TANDEM_TEST_DATA, "--scene", "Runner",
-                                    "--data-dir", dataFolder()};
+    std::vector<std::string> all = {"--headless", "--content",  TANDEM_TEST_DATA, "--scene",
+                                    "Runner",     "--data-dir", dataFolder()};
     all.insert(all.end(), args.begin(), args.end());
     std::string error;
     std::optional<RunOptions> options = RunOptions::parse(all, error);
@@ -47,7 +46,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dataFolder()); }
 };
 
-std::string script(const char* name) { return std::string(TANDEM_TEST_DATA) + "/scripts/" + name; }
+std::string script(const char* name) {
+    return std::string(TANDEM_TEST_DATA) + "/scripts/" + name;
+}
 
 TEST_F(HeadlessRunnerTest, PlaysTheScriptAndPassesItsExpectations) {
     const RunResult result = run({"--script", script("runner-pass.txt")});
@@ -58,14 +59,16 @@ TEST_F(HeadlessRunnerTest, PlaysTheScriptAndPassesItsExpectations) {
 TEST_F(HeadlessRunnerTest, AFailedExpectationNamesTheLineAndExitsWithOne) {
     const RunResult result = run({"--script", script("runner-fail.txt")});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("runner-fail.txt:2: expected the log line \"goodbye\""), std::string::npos)
+    EXPECT_NE(result.err.find("runner-fail.txt:2: expected the log line \"goodbye\""),
+              std::string::npos)
         << result.err;
 }
 
 TEST_F(HeadlessRunnerTest, TheSameArgumentsGiveTheSameOutputAndDump) {
     const std::string dump = dataFolder() + "/dump.json";
-    const std::vector<std::string> args = {"--seconds", "3", "--seed", "7", "--script", script("runner-pass.txt"),
-                                           "--dump-scene", dump};
+    const std::vector<std::string> args = {
+        "--seconds",    "3", "--seed", "7", "--script", script("runner-pass.txt"),
+        "--dump-scene", dump};
     const RunResult first = run(args);
     const std::optional<std::string> firstDump = engine::FileSystem::readAll(dump);
     const RunResult second = run(args);
@@ -80,8 +83,10 @@ TEST_F(HeadlessRunnerTest, TheSameArgumentsGiveTheSameOutputAndDump) {
 }
 
 TEST_F(HeadlessRunnerTest, FaultyScriptsAndOptionsAreRejectedWithTheirPlace) {
-    const std::string bad = (std::filesystem::temp_directory_path() / "tandem-bad-script.txt").string();
-    ASSERT_FALSE(engine::FileSystem::writeAtomically(bad, "at 1 click SayBtn\nat x click SayBtn\n"));
+    const std::string bad =
+        (std::filesystem::temp_directory_path() / "tandem-bad-script.txt").string();
+    ASSERT_FALSE(
+        engine::FileSystem::writeAtomically(bad, "at 1 click SayBtn\nat x click SayBtn\n"));
     const RunResult result = run({"--script", bad});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("tandem-bad-script.txt:2:"), std::string::npos) << result.err;
@@ -91,18 +96,22 @@ TEST_F(HeadlessRunnerTest, FaultyScriptsAndOptionsAreRejectedWithTheirPlace) {
     EXPECT_FALSE(RunOptions::parse({"--frames"}, error));
     EXPECT_FALSE(RunOptions::parse({"--fly"}, error));
     EXPECT_NE(error.find("--fly"), std::string::npos);
+    EXPECT_FALSE(RunOptions::parse({"--generated", "build/generated"}, error));
+    EXPECT_NE(error.find("--generated needs --content"), std::string::npos) << error;
 }
 
 // Faulty data ends the run with exit code 1 and says where the fault lies, whether it is the
 // first scene or one loaded later on.
 TEST_F(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {
     const std::string clickLoad = dataFolder() + "/click-load.txt";
-    ASSERT_FALSE(engine::FileSystem::writeAtomically(clickLoad, "at 0.5 click LoadBtn\nat 2 expect-scene Runner\n"));
+    ASSERT_FALSE(engine::FileSystem::writeAtomically(
+        clickLoad, "at 0.5 click LoadBtn\nat 2 expect-scene Runner\n"));
     const std::vector<std::string> runs[] = {{"--scene", "Overflow"}, {"--script", clickLoad}};
     for (const std::vector<std::string>& args : runs) {
         const RunResult result = run(args);
         EXPECT_EQ(result.status, 1) << args.back();
-        EXPECT_NE(result.err.find("scenes/Overflow.json: is not valid JSON (line 3, column 68: number overflow parsing '1e999')"),
+        EXPECT_NE(result.err.find("scenes/Overflow.json: is not valid JSON (line 3, column 68: "
+                                  "number overflow parsing '1e999')"),
                   std::string::npos)
             << result.err;
     }
@@ -113,9 +122,9 @@ TEST_F(HeadlessRunnerTest, AStartRemovesOnlyTheTemporaryFilesOfInterruptedWrites
     fs::remove_all(dataFolder());
     fs::create_directories(dataFolder());
     const std::vector<std::string> stale = {"settings.json.tmpA1b2C3", "gameData.by.tmpzZ09yY"};
-    const std::vector<std::string> others = {"settings.json", "gameData.by", "settings.json.tmpA1b2C",
-                                             "gameData.by.tmpA1b2C3.bak", "notes.txt.tmpA1b2C3",
-                                             "gameData.by.unreadable"};
+    const std::vector<std::string> others = {"settings.json",          "gameData.by",
+                                             "settings.json.tmpA1b2C", "gameData.by.tmpA1b2C3.bak",
+                                             "notes.txt.tmpA1b2C3",    "gameData.by.unreadable"};
     for (const std::string& name : stale) {
         ASSERT_FALSE(engine::FileSystem::writeAtomically(dataFolder() + "/" + name, "half"));
     }
@@ -126,7 +135,8 @@ TEST_F(HeadlessRunnerTest, AStartRemovesOnlyTheTemporaryFilesOfInterruptedWrites
     ASSERT_EQ(result.status, 0) << result.err;
     for (const std::string& name : stale) {
         EXPECT_FALSE(fs::exists(dataFolder() + "/" + name)) << name;
-        EXPECT_NE(result.out.find(name + ", left by an interrupted write"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(name + ", left by an interrupted write"), std::string::npos)
+            << result.out;
     }
     for (const std::string& name : others) {
         EXPECT_TRUE(fs::exists(dataFolder() + "/" + name)) << name;

@@ -157,10 +157,11 @@ TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const TestFolder folder("portrait");
     std::string error;
-    const std::optional<RunOptions> options =
-        RunOptions::parse({"--data-dir", folder.file("data"), "--portrait", "Companion/Body/Head",
-                           "--screenshot", folder.file("bird.png"), "--size", "64x64"},
-                          error);
+    const std::optional<RunOptions> options = RunOptions::parse(
+        {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
+         TANDEM_GENERATED_CONTENT_DIR, "--portrait", "Companion/Body/Head", "--screenshot",
+         folder.file("bird.png"), "--size", "64x64"},
+        error);
     ASSERT_TRUE(options.has_value()) << error;
     std::ostringstream out;
     std::ostringstream err;

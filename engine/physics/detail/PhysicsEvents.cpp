@@ -73,9 +73,9 @@ std::vector<Ref<Behaviour>> behavioursOf(GameObject& object) {
 }
 
 // A trigger event goes to the collider's object and, when the collider is on a child, to its
-// body's.
-std::vector<GameObject*> triggerReceivers(const Collider& collider) {
-    std::vector<GameObject*> receivers{collider.gameObject()};
+// body's. As handles: the first one's handlers may destroy the second.
+std::vector<Ref<GameObject>> triggerReceivers(const Collider& collider) {
+    std::vector<Ref<GameObject>> receivers{collider.gameObject()};
     if (const Rigidbody* body = collider.attachedRigidbody();
         body != nullptr && body->gameObject() != collider.gameObject()) {
         receivers.push_back(body->gameObject());
@@ -244,13 +244,12 @@ std::vector<PendingEvent> PhysicsEvents::diffEvents(std::vector<ColliderPair> ov
 // Calls hook on every behaviour of the object, enabled or not, while the object stays active
 // and both colliders stay in the physics scene.
 template <class Hook>
-void PhysicsEvents::deliverTo(GameObject* object, ObjectId self, ObjectId other, bool is2D,
-                              Hook&& hook) {
-    if (object == nullptr) {
+void PhysicsEvents::deliverTo(const Ref<GameObject>& target, ObjectId self, ObjectId other,
+                              bool is2D, Hook&& hook) {
+    if (!target) {
         return;
     }
-    const Ref<GameObject> target(object);
-    for (const Ref<Behaviour>& behaviour : behavioursOf(*object)) {
+    for (const Ref<Behaviour>& behaviour : behavioursOf(*target)) {
         if (!target || !target->activeInHierarchy() || !stillPresent(self, is2D) ||
             !stillPresent(other, is2D)) {
             return;
@@ -276,7 +275,7 @@ void PhysicsEvents::deliverTrigger(EventKind kind, ObjectId selfId, ObjectId oth
         return;
     }
     const Ref<Collider> otherCollider(other->collider);
-    for (GameObject* receiver : triggerReceivers(*self->collider)) {
+    for (const Ref<GameObject>& receiver : triggerReceivers(*self->collider)) {
         deliverTo(receiver, selfId, otherId, false, [&](Behaviour& b) {
             if (kind == EventKind::TriggerEnter) {
                 b.onTriggerEnter(*otherCollider);

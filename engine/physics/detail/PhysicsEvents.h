@@ -62,7 +62,8 @@ private:
                                          std::vector<ColliderPair> overlaps2D);
 
     template <class Hook>
-    void deliverTo(GameObject* object, ObjectId self, ObjectId other, bool is2D, Hook&& hook);
+    void deliverTo(const Ref<GameObject>& target, ObjectId self, ObjectId other, bool is2D,
+                   Hook&& hook);
     bool stillPresent(ObjectId id, bool is2D) const;
     void deliverTrigger(EventKind kind, ObjectId selfId, ObjectId otherId);
     void deliverCollision(EventKind kind, ObjectId selfId, ObjectId otherId,

@@ -85,7 +85,8 @@ std::vector<MeshLibrary::Part> MeshLibrary::loadComposite(const std::string& nam
         Vector3 position, rotation, scale = Vector3::one();
         if (!readVector(part, "position", position) || !readVector(part, "rotation", rotation) ||
             !readVector(part, "scale", scale)) {
-            return fail(where + ": \"position\", \"rotation\" and \"scale\" take three finite numbers");
+            return fail(where +
+                        ": \"position\", \"rotation\" and \"scale\" take three finite numbers");
         }
         int material = 0;
         if (const auto it = part.find("material"); it != part.end()) {

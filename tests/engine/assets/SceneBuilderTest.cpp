@@ -77,7 +77,8 @@ TEST_F(SceneBuilderTest, ReferencesResolveForwardsAndTemplatesSpawnNamedClones) 
     EXPECT_EQ(coin->name(), "Coin(Clone)");
     EXPECT_EQ(coin->tag(), "Coin");
     EXPECT_TRUE(coin->transform().position() == Vector3(4, 0, 0));
-    EXPECT_TRUE(coin->getComponent<Recorder>()->isAwake()) << "a spawned copy is created before the call returns";
+    EXPECT_TRUE(coin->getComponent<Recorder>()->isAwake())
+        << "a spawned copy is created before the call returns";
 }
 
 // An object may carry several components of one type (a platform's way out and its way back);
@@ -127,8 +128,10 @@ TEST_F(SceneBuilderTest, PlacedTemplatesKeepTheirReferencesToThemselves) {
     EXPECT_TRUE(left->transform().position() == Vector3(1, 0, 0));
     EXPECT_EQ(left->getComponent<Wiring>()->target.get(), world->find("UI/Left/Knob"));
     EXPECT_EQ(right->getComponent<Wiring>()->target.get(), world->find("Panel/Knob"));
-    EXPECT_EQ(right->getComponent<Wiring>()->recorder.get(), world->find("Panel/Knob")->getComponent<Recorder>());
-    EXPECT_EQ(world->find("Outside")->getComponent<Wiring>()->target.get(), world->find("UI/Left/Knob"));
+    EXPECT_EQ(right->getComponent<Wiring>()->recorder.get(),
+              world->find("Panel/Knob")->getComponent<Recorder>());
+    EXPECT_EQ(world->find("Outside")->getComponent<Wiring>()->target.get(),
+              world->find("UI/Left/Knob"));
 }
 
 // Overrides change one placement only. They reach objects by path inside the template (as it built
@@ -339,13 +342,15 @@ TEST_F(SceneBuilderTest, ALongChainOfTemplatesPlacingEachOtherLoads) {
     std::string templates;
     constexpr int kLevels = 60;
     for (int i = 0; i < kLevels; ++i) {
-        templates += "\"L" + std::to_string(i) + "\": {\"children\": [{\"template\": \"L" + std::to_string(i + 1) + "\"}]}, ";
+        templates += "\"L" + std::to_string(i) + "\": {\"children\": [{\"template\": \"L" +
+                     std::to_string(i + 1) + "\"}]}, ";
     }
-    SceneBuilder::Result built = build(R"({"objects": [{"template": "L0"}], "templates": {)" + templates + "\"L" +
-                                       std::to_string(kLevels) + "\": {}}}");
+    SceneBuilder::Result built = build(R"({"objects": [{"template": "L0"}], "templates": {)" +
+                                       templates + "\"L" + std::to_string(kLevels) + "\": {}}}");
     ASSERT_TRUE(built.ok()) << built.error->text();
     int depth = 0;
-    for (const Transform* t = &built.roots.front()->transform(); t->childCount() > 0; t = t->child(0)) {
+    for (const Transform* t = &built.roots.front()->transform(); t->childCount() > 0;
+         t = t->child(0)) {
         ++depth;
     }
     EXPECT_EQ(depth, kLevels);
@@ -360,12 +365,14 @@ TEST_F(SceneBuilderTest, UnreadableTextNamesTheLineAndColumn) {
     };
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
-        {"{\"objects\": [{\"name\": \"A\",\n  \"components\": [{\"type\": \"Rigidbody\", \"mass\": 1e999}]}]}",
+        {"{\"objects\": [{\"name\": \"A\",\n  \"components\": [{\"type\": \"Rigidbody\", \"mass\": "
+         "1e999}]}]}",
          "is not valid JSON (line 2, column 48: number overflow parsing '1e999')"},
         {"{\"objects\": [{\"name\": \"A\"}]", "is not valid JSON (line 1, column 28: syntax error"},
         {"{\"objects\": [{\"name\": \"\xff\"}]}", "ill-formed UTF-8"},
         {"{\"objects\": [], \"templates\": {\"T\": {\"x\": " + deep + "}}}",
-         "is not valid JSON (line 1, column 551: arrays and objects nest more than 512 levels deep)"},
+         "is not valid JSON (line 1, column 551: arrays and objects nest more than 512 levels "
+         "deep)"},
     };
     for (const Case& c : cases) {
         std::filesystem::create_directories(file.parent_path());
@@ -385,7 +392,8 @@ TEST_F(SceneBuilderTest, AnUnreadableSceneFileLeavesTheSceneAsItWas) {
     EXPECT_EQ(scenes->activeSceneName(), "Second");
     EXPECT_NE(world->find("C"), nullptr);
     ASSERT_FALSE(Log::lines().empty());
-    EXPECT_NE(Log::lines().back().text.find("Broken.json"), std::string::npos) << Log::lines().back().text;
+    EXPECT_NE(Log::lines().back().text.find("Broken.json"), std::string::npos)
+        << Log::lines().back().text;
 }
 
 TEST_F(SceneBuilderTest, BackgroundLoadRisesToNinetyPercentThenCompletes) {

@@ -1,12 +1,16 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineComponents.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/ColliderPair.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
 
 #include "tests/engine/physics/PhysicsProbe.h"
@@ -45,6 +49,51 @@ protected:
 
     static void append(Lines& to, const Lines& more) {
         to.insert(to.end(), more.begin(), more.end());
+    }
+
+    // What the probes heard after frame `before`, counting frames from there, without the
+    // scene's crate.
+    static Lines heardSince(std::uint64_t before) {
+        Lines heard;
+        for (const std::string& line : PhysicsProbe::lines()) {
+            if (line.find(" Crate ") == std::string::npos) {
+                heard.push_back(std::to_string(std::stoull(line) - before) +
+                                line.substr(line.find(' ')));
+            }
+        }
+        return heard;
+    }
+
+    // A trigger box away from the scene's objects; made first, its collider's side of each event
+    // is delivered first.
+    GameObject& gate() {
+        GameObject* gate = world->createObject("Gate");
+        gate->transform().setPosition({50, 1, 0});
+        auto* box = gate->addComponent<BoxCollider>();
+        box->setIsTrigger(true);
+        box->setSize({2, 2, 2});
+        return *gate;
+    }
+    // A kinematic ball inside the gate; the ball may hang under the body's object.
+    GameObject& walker(const std::string& name, const std::string& ballName = {}) {
+        GameObject* walker = world->createObject(name);
+        walker->transform().setPosition({50, 1, 0});
+        walker->addComponent<Rigidbody>()->setIsKinematic(true);
+        GameObject* ball =
+            ballName.empty() ? walker : world->createObject(ballName, &walker->transform());
+        ball->addComponent<SphereCollider>();
+        return *ball;
+    }
+};
+
+// Runs an action on the first trigger enter it hears.
+class EnterAction : public Behaviour {
+public:
+    std::function<void(Collider& other)> action;
+    void onTriggerEnter(Collider& other) override {
+        if (action) {
+            std::exchange(action, nullptr)(other);
+        }
     }
 };
 
@@ -214,6 +263,119 @@ TEST_F(PhysicsWorldTest, InterfaceBoxAndCircleTestTheTrueShapes) {
         circle->transform().setPosition(Vector3(c.circleAt));
         EXPECT_EQ(box->overlaps(*circle), c.overlaps) << c.circleAt.x << "," << c.circleAt.y;
         EXPECT_EQ(circle->overlaps(*box), c.overlaps) << c.circleAt.x << "," << c.circleAt.y;
+    }
+}
+
+// A handler that destroys something at once inside a trigger enter: it is gone before the call
+// returns, nothing of it hears another event, and its pairs raise no leave.
+TEST_F(PhysicsWorldTest, DestroyingAtOnceInsideAnEnterHandler) {
+    using Destroy = std::function<Ref<Object>(World&, GameObject & gate, Collider & other)>;
+    struct Case {
+        const char* destroys;
+        Destroy destroy;
+        Lines heard;
+    };
+    const Case cases[] = {
+        {"the other object",
+         [](World& w, GameObject&, Collider& other) {
+             const Ref<Object> gone(other.gameObject());
+             w.destroyImmediate(*other.gameObject());
+             return gone;
+         },
+         {}},
+        {"its own object",
+         [](World& w, GameObject& gate, Collider&) {
+             const Ref<Object> gone(&gate);
+             w.destroyImmediate(gate);
+             return gone;
+         },
+         {}},
+        {"the other collider",
+         [](World& w, GameObject&, Collider& other) {
+             const Ref<Object> gone(&other);
+             w.destroyImmediate(other);
+             return gone;
+         },
+         {}},
+        {"its own collider",
+         [](World& w, GameObject& gate, Collider&) {
+             const Ref<Object> gone(gate.getComponent<BoxCollider>());
+             w.destroyImmediate(*gate.getComponent<BoxCollider>());
+             return gone;
+         },
+         {}},
+        {"its own probe",
+         [](World& w, GameObject& gate, Collider&) {
+             const Ref<Object> gone(gate.getComponent<PhysicsProbe>());
+             w.destroyImmediate(*gate.getComponent<PhysicsProbe>());
+             return gone;
+         },
+         {"1 Walker onTriggerEnter Gate", "2 Walker onTriggerStay Gate",
+          "3 Walker onTriggerStay Gate"}},
+    };
+    for (const Case& c : cases) {
+        GameObject& door = gate();
+        auto* action = door.addComponent<EnterAction>();
+        door.addComponent<PhysicsProbe>();
+        walker("Walker").addComponent<PhysicsProbe>();
+        bool goneAtOnce = false;
+        action->action = [&](Collider& other) { goneAtOnce = !c.destroy(*world, door, other); };
+        PhysicsProbe::lines().clear();
+        const std::uint64_t before = Time::frameCount();
+        frames(3);
+        EXPECT_TRUE(goneAtOnce) << c.destroys;
+        EXPECT_EQ(heardSince(before), c.heard) << "destroying " << c.destroys;
+        for (const char* name : {"Gate", "Walker"}) {
+            if (GameObject* left = world->find(name)) {
+                world->destroyImmediate(*left);
+            }
+        }
+    }
+}
+
+// An event never reaches a handler after an earlier handler of the same step destroyed one of its
+// colliders: not a later event's, nor the body's object after its collider's.
+TEST_F(PhysicsWorldTest, NoHandlerReceivesAColliderAnEarlierHandlerDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        Lines heard;
+    };
+    const Case cases[] = {
+        {"a later event's collider",
+         [this] {
+             GameObject& door = gate();
+             door.addComponent<EnterAction>()->action = [this](Collider&) {
+                 world->destroyImmediate(*world->find("Second"));
+             };
+             door.addComponent<PhysicsProbe>();
+             walker("First").addComponent<PhysicsProbe>();
+             walker("Second").addComponent<PhysicsProbe>();
+         },
+         {"1 Gate onTriggerEnter First", "1 First onTriggerEnter Gate"}},
+        {"the body's object after its collider's",
+         [this] {
+             gate().addComponent<PhysicsProbe>();
+             GameObject& foot = walker("Rider", "Foot");
+             foot.addComponent<EnterAction>()->action = [this](Collider&) {
+                 world->destroyImmediate(*world->find("Rider"));
+             };
+             foot.addComponent<PhysicsProbe>();
+             world->find("Rider")->addComponent<PhysicsProbe>();
+         },
+         {"1 Gate onTriggerEnter Foot"}},
+    };
+    for (const Case& c : cases) {
+        c.build();
+        PhysicsProbe::lines().clear();
+        const std::uint64_t before = Time::frameCount();
+        frames(1);
+        EXPECT_EQ(heardSince(before), c.heard) << c.name;
+        for (const char* name : {"Gate", "First", "Second", "Rider"}) {
+            if (GameObject* left = world->find(name)) {
+                world->destroyImmediate(*left);
+            }
+        }
     }
 }
 

@@ -1,13 +1,12 @@
-#include "engine/platform/Settings.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
 
 namespace engine::testing {
 namespace {
@@ -15,7 +14,8 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("tandem-settings-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("tandem-settings-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         Platform::setPersistentDataPath(folder.string());
         Settings::reload();
@@ -48,7 +48,8 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
     std::filesystem::create_directories(folder);
     ASSERT_FALSE(FileSystem::writeAtomically(Settings::filePath(), "{ not json"));
     EXPECT_EQ(Settings::getInt("TimesLaunched"), 0);
-    EXPECT_EQ(FileSystem::readAll(Settings::filePath() + ".unreadable"), std::optional<std::string>("{ not json"));
+    EXPECT_EQ(FileSystem::readAll(Settings::filePath() + ".unreadable"),
+              std::optional<std::string>("{ not json"));
     ASSERT_FALSE(Log::lines().empty());
     EXPECT_NE(Log::lines().back().text.find("settings.json"), std::string::npos);
     Settings::setInt("TimesLaunched", 1);
@@ -59,19 +60,22 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
 // Values the store cannot hold as a text or a 32-bit integer read as absent, are logged, and stay
 // in the file as they were when another key is written.
 TEST_F(SettingsTest, ValuesItCannotHoldAreKeptAsTheyWere) {
-    const std::string kept[] = {"4294967297", "-2147483649", "18446744073709551615", "1.5", "true",
-                                "null", "[1, 2]", "{\"a\": 1}"};
+    const std::string kept[] = {"4294967297", "-2147483649", "18446744073709551615",
+                                "1.5",        "true",        "null",
+                                "[1, 2]",     "{\"a\": 1}"};
     for (const std::string& value : kept) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        ASSERT_FALSE(FileSystem::writeAtomically(Settings::filePath(), "{\"odd\": " + value + ", \"n\": 7}"));
+        ASSERT_FALSE(FileSystem::writeAtomically(Settings::filePath(),
+                                                 "{\"odd\": " + value + ", \"n\": 7}"));
         Settings::reload();
         Log::clear();
         EXPECT_EQ(Settings::getInt("odd", -1), -1) << value;
         EXPECT_EQ(Settings::getString("odd"), "") << value;
         EXPECT_EQ(Settings::getInt("n"), 7);
         ASSERT_EQ(Log::lines().size(), 1u) << value;
-        EXPECT_NE(Log::lines().front().text.find("\"odd\""), std::string::npos) << Log::lines().front().text;
+        EXPECT_NE(Log::lines().front().text.find("\"odd\""), std::string::npos)
+            << Log::lines().front().text;
 
         Settings::setInt("TimesLaunched", 1);
         const auto written = nlohmann::json::parse(*FileSystem::readAll(Settings::filePath()));

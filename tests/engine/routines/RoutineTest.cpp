@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+
 #include "tests/engine/scene/WorldFixture.h"
 
 namespace engine::testing {
@@ -12,7 +13,9 @@ class Stepper : public Behaviour {
 public:
     std::vector<std::string>* out = nullptr;
 
-    void note(const std::string& what) { out->push_back(std::to_string(Time::frameCount()) + " " + what); }
+    void note(const std::string& what) {
+        out->push_back(std::to_string(Time::frameCount()) + " " + what);
+    }
 
     Routine counting(int times) {
         for (int i = 0; i < times; ++i) {
@@ -71,7 +74,8 @@ TEST_F(RoutineTest, AnAwaitedRoutineRunsInsideTheOuterOne) {
     Stepper* s = make("S");
     s->startRoutine(s->outer());
     frames(2);
-    EXPECT_EQ(lines, (std::vector<std::string>{"0 outer begins", "0 inner begins", "1 inner ends", "1 outer ends"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"0 outer begins", "0 inner begins", "1 inner ends",
+                                               "1 outer ends"}));
 }
 
 TEST_F(RoutineTest, DeactivatingStopsRoutinesButDisablingDoesNot) {

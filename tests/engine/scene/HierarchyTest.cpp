@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+
 #include "tests/engine/scene/Recorder.h"
 #include "tests/engine/scene/WorldFixture.h"
 
@@ -23,7 +24,8 @@ TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
 
     EXPECT_TRUE(kept->transform().position() == Vector3(0, 0, 5));
     EXPECT_TRUE(local->transform().localPosition() == Vector3(0, 0, 5));
-    EXPECT_TRUE(local->transform().position() == Vector3(15, 0, 0)) << "yaw +90 turns forward into right";
+    EXPECT_TRUE(local->transform().position() == Vector3(15, 0, 0))
+        << "yaw +90 turns forward into right";
     EXPECT_TRUE(local->transform().forward() == Vector3::right());
     EXPECT_EQ(parent->transform().childCount(), 2u);
     EXPECT_EQ(parent->transform().child(1)->gameObject(), local);
@@ -61,7 +63,8 @@ TEST_F(HierarchyTest, ComponentSearchesTellLiveFromAll) {
     auto* live = on->addComponent<Recorder>();
 
     EXPECT_EQ(world->findComponent<Recorder>(), live);
-    EXPECT_EQ(world->findAllComponents<Recorder>(), (std::vector<Recorder*>{hidden, disabled, live}));
+    EXPECT_EQ(world->findAllComponents<Recorder>(),
+              (std::vector<Recorder*>{hidden, disabled, live}));
     EXPECT_EQ(world->findAllComponents<Recorder>(false), (std::vector<Recorder*>{disabled, live}));
 }
 
@@ -75,7 +78,8 @@ TEST_F(HierarchyTest, DestroyFormsTakeEffectWhenTheySay) {
     world->destroy(*delayed, 0.05f);
     world->destroyImmediate(*atOnce);
     EXPECT_EQ(world->find("AtOnce"), nullptr);
-    EXPECT_NE(world->find("Deferred"), nullptr) << "a deferred destroy waits for the end of the frame";
+    EXPECT_NE(world->find("Deferred"), nullptr)
+        << "a deferred destroy waits for the end of the frame";
     frames(1);
     EXPECT_FALSE(deferredRef);
     EXPECT_TRUE(delayedRef);

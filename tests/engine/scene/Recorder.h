@@ -31,7 +31,8 @@ public:
     void say(const std::string& text) { note("say " + text); }
 
     void note(const std::string& hook) {
-        lines().push_back(std::to_string(Time::frameCount()) + " " + (label.empty() ? name() : label) + " " + hook);
+        lines().push_back(std::to_string(Time::frameCount()) + " " +
+                          (label.empty() ? name() : label) + " " + hook);
     }
 
 protected:
@@ -47,9 +48,15 @@ protected:
     }
     void fixedUpdate() override { note("fixedUpdate"); }
     void update() override { note("update"); }
-    void onTriggerEnter(Collider& other) override { note("onTriggerEnter " + other.gameObject()->name()); }
-    void onTriggerStay(Collider& other) override { note("onTriggerStay " + other.gameObject()->name()); }
-    void onTriggerExit(Collider& other) override { note("onTriggerExit " + other.gameObject()->name()); }
+    void onTriggerEnter(Collider& other) override {
+        note("onTriggerEnter " + other.gameObject()->name());
+    }
+    void onTriggerStay(Collider& other) override {
+        note("onTriggerStay " + other.gameObject()->name());
+    }
+    void onTriggerExit(Collider& other) override {
+        note("onTriggerExit " + other.gameObject()->name());
+    }
 
 private:
     Routine everyFrame() {
@@ -62,6 +69,8 @@ private:
     }
 };
 
-inline void registerRecorder() { ComponentRegistry::instance().add<Recorder>("Recorder"); }
+inline void registerRecorder() {
+    ComponentRegistry::instance().add<Recorder>("Recorder");
+}
 
 }  // namespace engine::testing

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+
 #include "tests/TestDataFolder.h"
 
 namespace engine::testing {

@@ -22,7 +22,7 @@ TEST(MenuScriptTest, AFirstRunChoosesJapaneseThroughTheSettingsAndTheSaveHoldsJp
         fs::temp_directory_path() / ("tandem-menu-script-" + std::to_string(::getpid()));
     fs::remove_all(data);
     engine::Platform::setContentPath(TANDEM_CONTENT_DIR,  // the executable's default
-                                    TANDEM_GENERATED_CONTENT_DIR);
+                                     TANDEM_GENERATED_CONTENT_DIR);
     std::string error;
     const std::optional<tandem::RunOptions> options =
         tandem::RunOptions::parse({"--headless", "--data-dir", data.string(), "--script",

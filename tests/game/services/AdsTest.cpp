@@ -1,13 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/Settings.h"
 #include "engine/services/EmbeddedAdvertising.h"
+
 #include "game/GameComponents.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAds.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
+
 #include "tests/engine/scene/WorldFixture.h"
 
 namespace game {
@@ -19,7 +21,8 @@ protected:
         registerGameComponents();
         WorldFixture::SetUp();
         ads = world->addSystem(std::make_unique<engine::EmbeddedAdvertising>());
-        dataFolder = std::filesystem::temp_directory_path() / ("tandem-ads-" + std::to_string(::getpid()));
+        dataFolder =
+            std::filesystem::temp_directory_path() / ("tandem-ads-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataFolder);
         engine::Platform::setPersistentDataPath(dataFolder.string());
         engine::Settings::reload();
@@ -63,7 +66,8 @@ TEST_F(AdsTest, InitialisationLoadsAndAShowNeverWaits) {
 
     nextLevel().ShowAd();
     scenes->loadScene("Empty");
-    EXPECT_EQ(logged(), (std::vector<std::string>{"Showing Ad: Interstitial_Android", "Loading Ad: Interstitial_Android"}))
+    EXPECT_EQ(logged(), (std::vector<std::string>{"Showing Ad: Interstitial_Android",
+                                                  "Loading Ad: Interstitial_Android"}))
         << "nothing answers inside the call";
     frames(1);
     EXPECT_EQ(scenes->activeSceneName(), "Empty") << "the scene load was not delayed";
@@ -75,14 +79,18 @@ TEST_F(AdsTest, AShowBeforeAnyLoadFailsThroughItsCallback) {
     engine::Log::clear();
     nextLevel().ShowAd();
     frames(1);
-    EXPECT_EQ(logged().at(2), "Error showing Ad Unit Interstitial_Android: NOT_READY - no advertisement of this unit has loaded");
+    EXPECT_EQ(logged().at(2),
+              "Error showing Ad Unit Interstitial_Android: NOT_READY - no advertisement of this "
+              "unit has loaded");
 }
 
 TEST_F(AdsTest, ServiceFailuresAreLoggedAndNothingMoreHappens) {
     ads->setFailing(engine::EmbeddedAdvertising::Operation::Initialize, true);
     open("Ads");
     frames(4);
-    EXPECT_EQ(logged(), (std::vector<std::string>{"Ads initialization failed: INTERNAL_ERROR - the service could not start"}))
+    EXPECT_EQ(logged(),
+              (std::vector<std::string>{
+                  "Ads initialization failed: INTERNAL_ERROR - the service could not start"}))
         << "no load is requested";
 
     ads->setFailing(engine::EmbeddedAdvertising::Operation::Initialize, false);
@@ -90,7 +98,8 @@ TEST_F(AdsTest, ServiceFailuresAreLoggedAndNothingMoreHappens) {
     engine::Log::clear();
     open("Ads");
     frames(4);
-    EXPECT_EQ(logged().back(), "Error loading Ad Unit: Interstitial_Android - NO_FILL - no advertisement to load");
+    EXPECT_EQ(logged().back(),
+              "Error loading Ad Unit: Interstitial_Android - NO_FILL - no advertisement to load");
 }
 
 TEST_F(AdsTest, EveryThirdRequestShows) {
@@ -104,7 +113,8 @@ TEST_F(AdsTest, EveryThirdRequestShows) {
         everyThird.ShowAd();
         counter.push_back(engine::Settings::getInt("showAds"));
         shows += engine::Log::contains("Showing Ad: Interstitial_Android") ? 1 : 0;
-        EXPECT_TRUE(engine::Log::contains("Loading Ad: Interstitial_Android")) << "every request starts a load";
+        EXPECT_TRUE(engine::Log::contains("Loading Ad: Interstitial_Android"))
+            << "every request starts a load";
     }
     EXPECT_EQ(counter, (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(shows, 1);
