@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,7 @@ Vector2 FloatingJoystick::direction() const {
     }
     refresh();
     if (finger_) {
-        return radius_ > 0.0f ? offset_ / radius_ : Vector2::zero();
+        return radius() > 0.0f ? offset_ / radius() : Vector2::zero();
     }
     const std::optional<Vector2> held = Input::heldStick();
     return held ? clampMagnitude(*held, 1.0f) : Vector2::zero();
@@ -56,6 +57,11 @@ Vector2 FloatingJoystick::center() const {
 Vector2 FloatingJoystick::handlePosition() const {
     refresh();
     return center_ + offset_;
+}
+
+float FloatingJoystick::radius() const {
+    const UiRect* rect = getComponent<UiRect>();
+    return radius_ * (rect != nullptr ? rect->scale() : 1.0f);
 }
 
 Vector2 FloatingJoystick::areaMinPixels() const {
@@ -87,7 +93,7 @@ void FloatingJoystick::refresh() const {
             finger_.reset();
             offset_ = Vector2::zero();
         } else {
-            offset_ = clampMagnitude(touch->position - center_, std::max(0.0f, radius_));
+            offset_ = clampMagnitude(touch->position - center_, std::max(0.0f, radius()));
         }
     }
     if (!finger_) {

@@ -28,8 +28,9 @@ public:
     bool isSteered() const;
     Vector2 center() const;
     Vector2 handlePosition() const;
-    // How far, in pixels, the handle may move from the centre.
-    float radius() const { return radius_; }
+    // How far, in screen pixels, the handle may move from the centre: the radius in data, in
+    // reference pixels, scaled with the interface.
+    float radius() const;
 
     // The area in screen pixels, from the fractions of the screen given in data.
     Vector2 areaMinPixels() const;
@@ -43,7 +44,8 @@ private:
     void refresh() const;
     bool inArea(const Vector2& position) const;
 
-    // Data: the area as fractions of the screen (origin bottom-left) and the radius in pixels.
+    // Data: the area as fractions of the screen (origin bottom-left) and the radius in reference
+    // pixels.
     Vector2 areaMin_{0.0f, 0.0f};
     Vector2 areaMax_{0.5f, 0.5f};
     float radius_ = 100.0f;

@@ -1,14 +1,41 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
+namespace {
+
+std::string positiveSize(const Vector2& size) {
+    return size.x > 0.0f && size.y > 0.0f ? "" : "must be positive in both directions";
+}
+
+}  // namespace
+
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     ENGINE_FIELD(t, sortingOrder_);
     ENGINE_FIELD(t, clickSound_);
+    ENGINE_FIELD(t, referenceResolution_, positiveSize);
+    ENGINE_FIELD(t, alpha_);
+}
+
+float Canvas::scaleFactor() const {
+    const float width = static_cast<float>(Input::screenWidth());
+    const float height = static_cast<float>(Input::screenHeight());
+    return std::min(width / referenceResolution_.x, height / referenceResolution_.y);
+}
+
+float Canvas::groupAlpha() const {
+    float alpha = std::clamp(alpha_, 0.0f, 1.0f);
+    const Transform* parent = transform().parent();
+    const Canvas* outer =
+        parent != nullptr ? Canvas::of(*parent->gameObject()) : nullptr;
+    return outer != nullptr ? alpha * outer->groupAlpha() : alpha;
 }
 
 void Canvas::awake() {

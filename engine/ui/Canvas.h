@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/math/Vector2.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
@@ -9,6 +10,11 @@ namespace engine {
 // The root of an interface: drawn over the scene, covering the screen. Within a canvas later
 // objects in the hierarchy lie on top of earlier ones; a canvas with a higher sorting order
 // lies on top of the others. Its buttons make its click sound when they are clicked.
+//
+// The interface is laid out for a reference resolution (1280x720 unless set) and scaled to fit
+// the screen: one factor for both axes, the largest at which the reference rectangle fits, so
+// every element keeps its proportions and, anchored to a corner, edge or the centre (UiRect),
+// stays on screen in any window, landscape or portrait. Alpha fades everything under the canvas.
 class Canvas : public Behaviour {
     ENGINE_COMPONENT(Canvas);
 
@@ -16,6 +22,13 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     const AudioClipRef& clickSound() const { return clickSound_; }
+    const Vector2& referenceResolution() const { return referenceResolution_; }
+    // Screen pixels per reference pixel at the current screen size.
+    float scaleFactor() const;
+    // This canvas's opacity times that of the canvases it lies in, 0..1.
+    float groupAlpha() const;
+    float alpha() const { return alpha_; }
+    void setAlpha(float alpha) { alpha_ = alpha; }
 
     // Plays the click sound once through the canvas object's audio source (added when the canvas
     // is created, if it has none); nothing without a click sound.
@@ -29,6 +42,8 @@ protected:
 private:
     int sortingOrder_ = 0;
     AudioClipRef clickSound_;
+    Vector2 referenceResolution_{1280.0f, 720.0f};
+    float alpha_ = 1.0f;
 };
 
 }  // namespace engine

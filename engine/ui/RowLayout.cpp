@@ -48,7 +48,7 @@ void RowLayout::arrange() {
     width += spacing_ * static_cast<float>(row.empty() ? 0 : row.size() - 1);
     const UiRect* own = getComponent<UiRect>();
     const float inner =
-        (own != nullptr ? own->screenSize().x : width + 2.0f * padding_) - 2.0f * padding_;
+        (own != nullptr ? own->referenceSize().x : width + 2.0f * padding_) - 2.0f * padding_;
     const float slack = inner - width;
     const float start = -inner * 0.5f + (alignment_ == RowAlignment::Left     ? 0.0f
                                          : alignment_ == RowAlignment::Center ? slack * 0.5f

@@ -6,9 +6,18 @@
 
 namespace engine {
 
-// The place of an interface element on the screen: the position of its centre relative to the
-// centre of its parent's rectangle, and its size, in pixels. An object with a Canvas covers the
-// whole screen; an element without a parent rectangle is placed relative to the screen.
+// The place of an interface element on the screen. Positions and sizes are in the canvas's
+// reference pixels (see Canvas), scaled to the screen as a whole so that the interface keeps its
+// proportions at any window size.
+//
+// The element hangs from an anchor in its parent's rectangle: anchorMin and anchorMax, as
+// fractions of the parent (0,0 bottom-left, 1,1 top-right; both 0.5,0.5 by default, the centre).
+// Along an axis where the two are equal the element keeps its own size and its centre lies
+// anchoredPosition away from that anchor point, so [0, 1] pins it to the top-left corner. Along
+// an axis where they differ it stretches over that span of the parent, size adding to it (0 to
+// cover the span exactly), its centre anchoredPosition away from the span's middle. An object
+// with a Canvas covers the whole screen; an element without a parent rectangle hangs from the
+// screen.
 class UiRect : public Component {
     ENGINE_COMPONENT(UiRect);
 
@@ -17,15 +26,33 @@ public:
     void setAnchoredPosition(const Vector2& position) { anchoredPosition_ = position; }
     const Vector2& size() const { return size_; }
     void setSize(const Vector2& size) { size_ = size; }
+    const Vector2& anchorMin() const { return anchorMin_; }
+    const Vector2& anchorMax() const { return anchorMax_; }
+    void setAnchors(const Vector2& min, const Vector2& max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
 
     // Centre and size on the screen, in pixels with the origin bottom-left.
     Vector2 screenCentre() const;
     Vector2 screenSize() const;
+    // The size in reference pixels, stretching included (what children lay out within).
+    Vector2 referenceSize() const;
     bool contains(const Vector2& screenPoint) const;
+    // Screen pixels per reference pixel for this element: its canvas's scale, 1 without one.
+    float scale() const;
 
 private:
+    struct Placed {
+        Vector2 centre;
+        Vector2 size;
+    };
+    Placed place() const;
+
     Vector2 anchoredPosition_;
     Vector2 size_{100.0f, 100.0f};
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
 };
 
 }  // namespace engine

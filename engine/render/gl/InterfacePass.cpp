@@ -82,12 +82,18 @@ void InterfacePass::draw() {
     hovered_ = pointer ? UiHitTest::buttonAt(*pointer) : nullptr;
     std::vector<Canvas*> canvases = World::current().findAllComponents<Canvas>(false);
     std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isLive(); });
+    // A canvas nested in another draws with it, as the hit test sees it.
+    std::erase_if(canvases, [](const Canvas* canvas) {
+        const Transform* parent = canvas->transform().parent();
+        return parent != nullptr && Canvas::of(*parent->gameObject()) != nullptr;
+    });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder() < b->sortingOrder();
     });
     for (Canvas* canvas : canvases) {
         drawObject(*canvas->gameObject());
     }
+    alpha_ = 1.0f;
     drawOpenDropdown();
 }
 
@@ -98,6 +104,7 @@ void InterfacePass::drawOpenDropdown() {
         return;
     }
     const TextLabel* label = dropdown->gameObject()->getComponentInChildren<TextLabel>(false);
+    const float scale = dropdown->getComponent<UiRect>()->scale();
     for (int i = 0; i < static_cast<int>(dropdown->options().size()); ++i) {
         const PointerDispatch::ScreenRect option = PointerDispatch::optionRect(*dropdown, i);
         const PixelRect rect{option.centre.x - option.size.x * 0.5f,
@@ -107,7 +114,8 @@ void InterfacePass::drawOpenDropdown() {
         batch_.add({rect.x, rect.y, rect.width, 1.0f}, {0.7f, 0.7f, 0.7f, 1.0f});
         if (label != nullptr && label->font()) {
             text_.draw(dropdown->options()[static_cast<std::size_t>(i)], *label->font(),
-                       label->fontSize(), {rect.x + 10.0f, rect.y, rect.width - 20.0f, rect.height},
+                       label->fontSize() * scale,
+                       {rect.x + 10.0f * scale, rect.y, rect.width - 20.0f * scale, rect.height},
                        label->color(), TextAlign::Left, false);
         }
     }
@@ -117,8 +125,19 @@ void InterfacePass::drawObject(GameObject& object) {
     if (!object.activeInHierarchy()) {
         return;
     }
-    if (const UiRect* ui = object.getComponent<UiRect>();
-        ui != nullptr && object.getComponent<Canvas>() == nullptr) {
+    const Canvas* canvas = object.getComponent<Canvas>();
+    if (canvas != nullptr && !canvas->isLive()) {
+        return;
+    }
+    const float outerAlpha = alpha_;
+    if (canvas != nullptr) {
+        alpha_ = canvas->groupAlpha();
+        if (alpha_ <= 0.0f) {
+            alpha_ = outerAlpha;
+            return;
+        }
+    }
+    if (const UiRect* ui = object.getComponent<UiRect>(); ui != nullptr && canvas == nullptr) {
         const PixelRect rect = rectOf(*ui);
         drawImage(object, rect);
         drawSlider(object, rect);
@@ -130,6 +149,12 @@ void InterfacePass::drawObject(GameObject& object) {
     for (std::size_t i = 0; i < transform.childCount(); ++i) {
         drawObject(*transform.child(i)->gameObject());
     }
+    alpha_ = outerAlpha;
+}
+
+Color InterfacePass::faded(Color color) const {
+    color.a *= alpha_;
+    return color;
 }
 
 void InterfacePass::drawImage(GameObject& object, const PixelRect& rect) {
@@ -147,8 +172,8 @@ void InterfacePass::drawImage(GameObject& object, const PixelRect& rect) {
     shown.width *= image->fillAmount();
     UvRect uv;
     uv.u1 = image->fillAmount();
-    batch_.add(shown, color, image->sprite().empty() ? nullptr : textures_.get(image->sprite()),
-               uv);
+    batch_.add(shown, faded(color),
+               image->sprite().empty() ? nullptr : textures_.get(image->sprite()), uv);
 }
 
 void InterfacePass::drawSlider(GameObject& object, const PixelRect& rect) {
@@ -158,10 +183,10 @@ void InterfacePass::drawSlider(GameObject& object, const PixelRect& rect) {
     }
     const float alpha = slider->interactable() ? 1.0f : 0.5f;
     const PixelRect track{rect.x, rect.y + rect.height * 0.35f, rect.width, rect.height * 0.3f};
-    batch_.add(track, {0.2f, 0.2f, 0.2f, 0.8f * alpha});
+    batch_.add(track, faded({0.2f, 0.2f, 0.2f, 0.8f * alpha}));
     PixelRect fill = track;
     fill.width *= slider->normalizedValue();
-    batch_.add(fill, {0.35f, 0.75f, 0.45f, alpha});
+    batch_.add(fill, faded({0.35f, 0.75f, 0.45f, alpha}));
 }
 
 void InterfacePass::drawDropdown(GameObject& object, const PixelRect& rect) {
@@ -171,23 +196,24 @@ void InterfacePass::drawDropdown(GameObject& object, const PixelRect& rect) {
     }
     const float alpha = dropdown->interactable() ? 1.0f : 0.5f;
     if (object.getComponent<Image>() == nullptr) {
-        batch_.add(rect, {1.0f, 1.0f, 1.0f, alpha});
+        batch_.add(rect, faded({1.0f, 1.0f, 1.0f, alpha}));
     }
+    const float scale = object.getComponent<UiRect>()->scale();
     // The arrow: a small square at the right end; the option text in the rest.
-    const float arrow = std::min(rect.height * 0.4f, 24.0f);
+    const float arrow = std::min(rect.height * 0.4f, 24.0f * scale);
     batch_.add(
         {rect.x + rect.width - arrow * 1.75f, rect.y + (rect.height - arrow) * 0.5f, arrow, arrow},
-        {0.25f, 0.25f, 0.25f, alpha});
+        faded({0.25f, 0.25f, 0.25f, alpha}));
     const TextLabel* own = object.getComponent<TextLabel>();
     if (own == nullptr && !dropdown->options().empty()) {
         // Without a label of its own the dropdown shows its choice in the first label below it.
         if (const TextLabel* label = object.getComponentInChildren<TextLabel>(false);
             label != nullptr && label->font()) {
-            const PixelRect textRect{rect.x + 10.0f, rect.y, rect.width - arrow * 2.5f,
-                                     rect.height};
-            inked_[&object] =
-                text_.draw(dropdown->selectedText(), *label->font(), label->fontSize(), textRect,
-                           label->color(), TextAlign::Left, false);
+            const PixelRect textRect{rect.x + 10.0f * scale, rect.y,
+                                     rect.width - arrow * 2.5f, rect.height};
+            inked_[&object] = text_.draw(dropdown->selectedText(), *label->font(),
+                                         label->fontSize() * scale, textRect,
+                                         faded(label->color()), TextAlign::Left, false);
         }
     }
 }
@@ -203,9 +229,9 @@ void InterfacePass::drawJoystick(GameObject& object) {
     const float base = joystick->radius();
     const float knob = joystick->radius() * 0.45f;
     batch_.add({centre.x - base, centre.y - base, 2.0f * base, 2.0f * base},
-               {1.0f, 1.0f, 1.0f, 0.35f}, &disc_);
+               faded({1.0f, 1.0f, 1.0f, 0.35f}), &disc_);
     batch_.add({handle.x - knob, handle.y - knob, 2.0f * knob, 2.0f * knob},
-               {1.0f, 1.0f, 1.0f, 0.8f}, &disc_);
+               faded({1.0f, 1.0f, 1.0f, 0.8f}), &disc_);
 }
 
 void InterfacePass::drawLabel(GameObject& object, const PixelRect& rect) {
@@ -213,14 +239,16 @@ void InterfacePass::drawLabel(GameObject& object, const PixelRect& rect) {
         return;
     }
     int inked = 0;
+    const float scale = object.getComponent<UiRect>()->scale();
     if (const TextLabel* label = object.getComponent<TextLabel>();
         label != nullptr && label->isLive() && label->font()) {
-        inked = text_.draw(label->text(), *label->font(), label->fontSize(), rect, label->color(),
-                           TextAlign::Center, false);
+        inked = text_.draw(label->text(), *label->font(), label->fontSize() * scale, rect,
+                           faded(label->color()), TextAlign::Center, false);
     } else if (const RichTextLabel* rich = object.getComponent<RichTextLabel>();
                rich != nullptr && rich->isLive() && rich->fontAsset()) {
-        inked = text_.draw(rich->text(), rich->fontAsset()->sourceFont(), rich->fontSize(), rect,
-                           rich->color(), TextAlign::Center, true);
+        inked = text_.draw(rich->text(), rich->fontAsset()->sourceFont(),
+                           rich->fontSize() * scale, rect, faded(rich->color()),
+                           TextAlign::Center, true);
     } else {
         return;
     }

@@ -22,7 +22,8 @@ class UiRect;
 // hierarchy order, so later objects lie on top. Per object, in this order: its image, slider,
 // dropdown box, the floating joystick, then its text. An open dropdown's list lies over all.
 // Buttons tint their object's image: darker while a finger holds them, greyed when not
-// interactable.
+// interactable. Texts are drawn at their size times the canvas's scale, and everything under a
+// canvas with its group opacity.
 class InterfacePass {
 public:
     InterfacePass(GlyphCache& glyphs, QuadBatch& batch, TextureLibrary& textures,
@@ -40,6 +41,8 @@ private:
     void drawJoystick(GameObject& object);
     void drawLabel(GameObject& object, const PixelRect& rect);
     void drawOpenDropdown();
+    // The colour with the opacity of the canvases being drawn.
+    Color faded(Color color) const;
 
     QuadBatch& batch_;
     TextPainter text_;
@@ -47,6 +50,7 @@ private:
     const Texture& disc_;
     std::map<const GameObject*, int> inked_;
     Ref<Button> hovered_;  // the button a press at the mouse would reach, this frame
+    float alpha_ = 1.0f;   // the group opacity of the canvas being drawn
 };
 
 }  // namespace engine

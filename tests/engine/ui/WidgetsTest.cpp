@@ -135,5 +135,54 @@ TEST_F(WidgetsTest, RowLayoutLinesUpActiveChildren) {
     EXPECT_TRUE(widget<UiRect>("HUD/Row/Icon1")->screenCentre() == Vector2(275.0f, 100.0f));
 }
 
+TEST_F(WidgetsTest, TheInterfaceScalesToFitTheScreenAndHangsFromItsAnchors) {
+    // A 1280x720 layout: a 100x50 button pinned 20 px in from the top-right corner, a bar
+    // stretched along the bottom edge, a 200x100 panel in the middle.
+    GameObject* hud = world->createObject("Scaled");
+    hud->addComponent<Canvas>();
+    hud->addComponent<UiRect>();
+    const auto element = [&](const char* name, Vector2 min, Vector2 max, Vector2 position,
+                             Vector2 size) {
+        UiRect* rect = world->createObject(name, &hud->transform())->addComponent<UiRect>();
+        rect->setAnchors(min, max);
+        rect->setAnchoredPosition(position);
+        rect->setSize(size);
+        return rect;
+    };
+    UiRect* corner = element("Corner", {1, 1}, {1, 1}, {-70, -45}, {100, 50});
+    UiRect* bar = element("Bar", {0, 0}, {1, 0}, {0, 30}, {-40, 60});
+    UiRect* panel = element("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    const struct {
+        int width, height;
+        float scale;
+        Vector2 cornerCentre, barCentre, barSize;
+    } cases[] = {
+        {1280, 720, 1.0f, {1210, 675}, {640, 30}, {1240, 60}},
+        {2560, 1440, 2.0f, {2420, 1350}, {1280, 60}, {2480, 120}},
+        // Wider or taller than the layout: the factor that fits, the anchors follow the edges.
+        {800, 600, 0.625f, {756.25f, 571.875f}, {400, 18.75f}, {775, 37.5f}},
+        {720, 1280, 0.5625f, {680.625f, 1254.6875f}, {360, 16.875f}, {697.5f, 33.75f}},
+    };
+    for (const auto& c : cases) {
+        Input::setScreenSize(c.width, c.height);
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_FLOAT_EQ(hud->getComponent<Canvas>()->scaleFactor(), c.scale) << at;
+        EXPECT_FLOAT_EQ(corner->screenCentre().x, c.cornerCentre.x) << at;
+        EXPECT_FLOAT_EQ(corner->screenCentre().y, c.cornerCentre.y) << at;
+        EXPECT_FLOAT_EQ(corner->screenSize().x, 100.0f * c.scale) << at;
+        EXPECT_FLOAT_EQ(bar->screenCentre().x, c.barCentre.x) << at;
+        EXPECT_FLOAT_EQ(bar->screenCentre().y, c.barCentre.y) << at;
+        EXPECT_FLOAT_EQ(bar->screenSize().x, c.barSize.x) << at;
+        EXPECT_FLOAT_EQ(bar->screenSize().y, c.barSize.y) << at;
+        EXPECT_FLOAT_EQ(panel->screenSize().y / panel->screenSize().x, 0.5f) << at;
+        EXPECT_TRUE(corner->contains({c.cornerCentre.x + 49.0f * c.scale, c.cornerCentre.y}))
+            << at;
+        EXPECT_FALSE(corner->contains({c.cornerCentre.x - 51.0f * c.scale, c.cornerCentre.y}))
+            << at;
+        // Children lay out in reference pixels whatever the screen.
+        EXPECT_FLOAT_EQ(bar->referenceSize().x, c.barSize.x / c.scale) << at;
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
