@@ -30,6 +30,7 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
                                  : options.platform == "android"
                                      ? engine::RuntimePlatform::Android
                                      : engine::RuntimePlatform::Desktop);
+    engine::Platform::requestQuit(false);
     removeStaleTemporaries();
     engine::Settings::reload();
     engine::TemplateLibrary::clear();

@@ -9,6 +9,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 
 #include "app/GameSetup.h"
@@ -61,6 +62,9 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
                 err << "tandem: " << *failure << '\n';
                 return 1;
             }
+        }
+        if (engine::Platform::quitRequested()) {
+            break;
         }
         if (frames) {
             if (frame >= *frames) {

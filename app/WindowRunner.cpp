@@ -11,11 +11,12 @@
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/ResourcePath.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/PixelImage.h"
 #include "engine/window/DeviceInput.h"
-#include "engine/window/PointerDispatch.h"
+#include "engine/ui/PointerDispatch.h"
 #include "engine/window/Window.h"
 
 #include "app/GameSetup.h"
@@ -113,7 +114,7 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
     const auto started = std::chrono::steady_clock::now();
     auto last = std::chrono::steady_clock::now();
     for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
-        if (pumpEvents(devices, *renderer, *window)) {
+        if (pumpEvents(devices, *renderer, *window) || engine::Platform::quitRequested()) {
             break;
         }
         if (script) {

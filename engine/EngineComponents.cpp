@@ -29,7 +29,9 @@
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DesktopOnly.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
@@ -51,6 +53,8 @@ void registerEngineComponents() {
     registry.add<VideoPlayer>();
     registry.add<UiRect>();
     registry.add<Canvas>();
+    registry.add<ModalPanel>();
+    registry.add<DesktopOnly>();
     registry.add<Image>();
     registry.add<Slider>();
     registry.add<RowLayout>();

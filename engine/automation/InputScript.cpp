@@ -7,6 +7,7 @@
 
 #include "engine/automation/LookingCommands.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/ui/KeyActions.h"
 
 namespace engine {
 namespace {
@@ -84,6 +85,14 @@ private:
         if (verb == "click" || verb == "press") {
             command.kind = verb == "click" ? Kind::Click : Kind::Press;
             return readName(command.name, "an object name");
+        }
+        if (verb == "key") {
+            command.kind = Kind::Key;
+            command.name = std::string(trim(rest_));
+            if (!KeyActions::keyNamed(command.name)) {
+                return "expects \"key NAME\" with one of " + KeyActions::knownKeyNames();
+            }
+            return {};
         }
         if (verb == "joystick") {
             command.kind = Kind::Joystick;

@@ -13,6 +13,8 @@ namespace engine {
 //
 //   click NAME              click the button on the active object NAME
 //   press NAME              press down on that button
+//   key NAME                press a key as the window's keyboard does: Enter, Alt+Enter,
+//                           Escape, Tab, Q, Space or F11 (KeyActions)
 //   joystick H V            hold the stick at (H, V) until changed
 //   touch ID down|move|up X Y
 //   select NAME TEXT        choose the option TEXT in the dropdown on the active object NAME
@@ -45,6 +47,7 @@ struct ScriptCommand {
     enum class Kind {
         Click,
         Press,
+        Key,
         Joystick,
         Touch,
         Select,
@@ -67,9 +70,9 @@ struct ScriptCommand {
     std::optional<double> time;  // "at T": not before this game time
     int line = 0;
     Kind kind = Kind::Click;
-    std::string name;  // object name, scene name or log text
-    std::string text;  // the dropdown option; push: the target
-    float x = 0.0f;    // stick or touch position
+    std::string name;   // object name, scene name, key name or log text
+    std::string text;   // the dropdown option; push: the target
+    float x = 0.0f;     // stick or touch position
     float y = 0.0f;
     int fingerId = 0;
     std::string touchPhase;  // "down", "move" or "up"

@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/KeyActions.h"
 
 namespace engine {
 namespace {
@@ -195,6 +196,10 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
             }
             return std::nullopt;
         }
+        case ScriptCommand::Kind::Key:
+            // A key that nothing answers is a press all the same, as on a keyboard.
+            KeyActions::press(*KeyActions::keyNamed(command.name));
+            return std::nullopt;
         case ScriptCommand::Kind::Joystick:
             Input::setHeldStick(Vector2{command.x, command.y});
             return std::nullopt;

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ struct InputState {
     Input::PointerHitTest pointerHitTest;
     int width = 1280;
     int height = 720;
+    bool fullscreenRequested = false;
 };
 
 InputState& state() {
@@ -77,6 +79,13 @@ bool Input::isPointerOverUi(int fingerId) {
 
 void Input::setPointerHitTest(PointerHitTest test) {
     state().pointerHitTest = std::move(test);
+}
+
+void Input::requestFullscreenToggle() {
+    state().fullscreenRequested = true;
+}
+bool Input::takeFullscreenRequest() {
+    return std::exchange(state().fullscreenRequested, false);
 }
 
 void Input::fingerDown(int fingerId, Vector2 position) {

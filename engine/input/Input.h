@@ -46,6 +46,11 @@ public:
     using PointerHitTest = std::function<bool(Vector2 screenPosition)>;
     static void setPointerHitTest(PointerHitTest test);
 
+    // A key asked to switch between window and full screen (F11, Alt+Enter); the window takes
+    // the request once, a headless run leaves it.
+    static void requestFullscreenToggle();
+    static bool takeFullscreenRequest();
+
     // Backend side: finger events since the last frame.
     static void fingerDown(int fingerId, Vector2 position);
     static void fingerMove(int fingerId, Vector2 position);

@@ -121,7 +121,11 @@ void LocalizationService::localize(LocalizedText& bound) const {
         return;
     }
     if (const std::string* text = lookup(bound.table_, bound.key_)) {
-        label->setText(*text);
+        std::string shown = *text;
+        if (const std::size_t at = shown.find("{0}"); at != std::string::npos) {
+            shown.replace(at, 3, bound.argument_);
+        }
+        label->setText(std::move(shown));
     }
 }
 

@@ -12,6 +12,7 @@ struct PlatformState {
     std::string contentPath = Platform::executableFolder() + "/data";
     std::string generatedContentPath = Platform::executableFolder() + "/generated";
     RuntimePlatform runtime = RuntimePlatform::Desktop;
+    bool quitRequested = false;
 };
 
 PlatformState& state() {
@@ -60,6 +61,12 @@ RuntimePlatform Platform::runtime() {
 }
 void Platform::setRuntime(RuntimePlatform platform) {
     state().runtime = platform;
+}
+void Platform::requestQuit(bool requested) {
+    state().quitRequested = requested;
+}
+bool Platform::quitRequested() {
+    return state().quitRequested;
 }
 
 }  // namespace engine

@@ -32,6 +32,12 @@ public:
     static RuntimePlatform runtime();
     static void setRuntime(RuntimePlatform platform);
     static bool isIOS() { return runtime() == RuntimePlatform::IPhone; }
+    static bool isDesktop() { return runtime() == RuntimePlatform::Desktop; }
+
+    // The game asked to close (a desktop's Quit button); the runner ends the run after the
+    // frame. Phones close apps themselves, so nothing there asks.
+    static void requestQuit(bool requested = true);
+    static bool quitRequested();
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/input/Input.h"
-#include "engine/window/KeyActions.h"
+#include "engine/ui/KeyActions.h"
 
 namespace engine {
 namespace {
@@ -16,6 +16,27 @@ constexpr float kStickDeadZone = 0.2f;
 constexpr float kPinchStartSpread = 60.0f;  // pixels between the centre and each pinch finger
 constexpr float kPinchPixelsPerNotch = 15.0f;
 constexpr Uint64 kPinchEndAfterMs = 250;  // a pause in the wheel's movement ends the pinch
+
+// The acting key a scancode is, Alt+Enter apart from Enter.
+std::optional<Key> keyOf(int scancode, bool alt) {
+    switch (scancode) {
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return alt ? Key::AltEnter : Key::Enter;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_Q:
+            return Key::Q;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        default:
+            return std::nullopt;
+    }
+}
 
 float axisValue(Sint16 raw) {
     return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
@@ -127,13 +148,13 @@ bool DeviceInput::handle(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_START:
-                    KeyActions::trigger(KeyAction::Menu);
+                    KeyActions::press(Key::Escape);
                     break;
                 case SDL_CONTROLLER_BUTTON_A:
-                    KeyActions::trigger(KeyAction::Jump) || KeyActions::trigger(KeyAction::Confirm);
+                    KeyActions::press(Key::Space) || KeyActions::press(Key::Enter);
                     break;
                 case SDL_CONTROLLER_BUTTON_Y:
-                    KeyActions::trigger(KeyAction::Switch);
+                    KeyActions::press(Key::Tab);
                     break;
                 default:
                     break;
@@ -146,7 +167,7 @@ bool DeviceInput::handle(const SDL_Event& event) {
 }
 
 bool DeviceInput::takeFullscreenRequest() {
-    return std::exchange(fullscreenRequested_, false);
+    return Input::takeFullscreenRequest();
 }
 
 void DeviceInput::handleKey(int scancode, bool down, bool repeat, bool alt) {
@@ -173,30 +194,8 @@ void DeviceInput::handleKey(int scancode, bool down, bool repeat, bool alt) {
     if (!down || repeat) {
         return;
     }
-    switch (scancode) {
-        case SDL_SCANCODE_ESCAPE:
-            KeyActions::trigger(KeyAction::Menu);
-            break;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            if (alt) {
-                fullscreenRequested_ = true;
-            } else {
-                KeyActions::trigger(KeyAction::Confirm);
-            }
-            break;
-        case SDL_SCANCODE_F11:
-            fullscreenRequested_ = true;
-            break;
-        case SDL_SCANCODE_TAB:
-        case SDL_SCANCODE_Q:
-            KeyActions::trigger(KeyAction::Switch);
-            break;
-        case SDL_SCANCODE_SPACE:
-            KeyActions::trigger(KeyAction::Jump);
-            break;
-        default:
-            break;
+    if (const std::optional<Key> key = keyOf(scancode, alt)) {
+        KeyActions::press(*key);
     }
 }
 

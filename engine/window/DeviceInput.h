@@ -36,8 +36,8 @@ public:
     void finishEvents();
 
     std::optional<Vector2> stick() const;
-    // F11 or Alt+Enter since the last call: the window should go to or leave full screen. Enter
-    // with Alt held confirms nothing.
+    // F11 or Alt+Enter (from the keyboard or a script) since the last call: the window should go
+    // to or leave full screen. Enter with Alt held confirms nothing.
     bool takeFullscreenRequest();
 
 private:
@@ -64,7 +64,6 @@ private:
     float pinchSpread_ = 0.0f;
     Vector2 pinchCentre_;
     std::uint64_t lastWheel_ = 0;  // SDL milliseconds
-    bool fullscreenRequested_ = false;
 };
 
 }  // namespace engine

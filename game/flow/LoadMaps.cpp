@@ -6,6 +6,7 @@
 #include "engine/text/RichTextLabel.h"
 #include "engine/ui/Image.h"
 
+#include "game/flow/ChapterName.h"
 #include "game/flow/LoadScreen.h"
 
 namespace game {
@@ -48,7 +49,8 @@ void LoadMaps::updateCard() {
         picture->setSprite(mapPresets->MapImage);
     }
     if (caption != nullptr) {
-        caption->setText(mapPresets->MapName);
+        // The caption reads in the player's language; the name itself stays the unlock key.
+        ChapterName::show(*captionObject, mapPresets->MapName);
     }
 }
 

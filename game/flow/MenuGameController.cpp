@@ -7,6 +7,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 
@@ -77,10 +78,15 @@ void MenuGameController::describe(engine::TypeBuilder<MenuGameController>& t) {
     ENGINE_METHOD(t, openCreditWindow);
     ENGINE_METHOD(t, closeCreditWindow);
     ENGINE_METHOD(t, onClickRank);
+    ENGINE_METHOD(t, onClickQuit);
 }
 
 void MenuGameController::awake() {
     ensureSaveFile();
+}
+
+void MenuGameController::start() {
+    showCurrentLanguage();
 }
 
 std::optional<GameData> MenuGameController::ensureSaveFile() {
@@ -116,6 +122,25 @@ void MenuGameController::onClickShop() {
 void MenuGameController::onClickConfigs() {
     if (menuConfig) {
         menuConfig->setActive(true);
+    }
+    showCurrentLanguage();
+}
+
+void MenuGameController::showCurrentLanguage() {
+    engine::Dropdown* dropdown = languageDropDown.get();
+    if (dropdown == nullptr) {
+        return;
+    }
+    // The window opens on the language in use, whatever was chosen and discarded before, so that
+    // saving without a choice keeps it.
+    const std::string& current = engine::LocalizationService::instance().currentLanguage();
+    const std::vector<std::string>& options = dropdown->options();
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const Language* language = Constants::languageNamed(options[i]);
+        if (language != nullptr && language->displayName == current) {
+            dropdown->setValueWithoutNotify(static_cast<int>(i));
+            return;
+        }
     }
 }
 
@@ -165,6 +190,13 @@ void MenuGameController::closeCreditWindow() {
 
 void MenuGameController::onClickRank() {
     engine::Log::info("Cliquei nos rankings");
+}
+
+void MenuGameController::onClickQuit() {
+    if (!leaving_) {
+        engine::Log::info("Quit");
+        engine::Platform::requestQuit();
+    }
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ public:
     // "Tutorial 01" behind the load screen until the intro has been seen, the chapter select after.
     void onClickStartGame();
     void onClickShop();
+    // Opens the settings window showing the language in use.
     void onClickConfigs();
     void closeMenuConfig();
     // Applies and saves the language chosen in the dropdown, switches the fonts, closes the window.
@@ -30,6 +31,8 @@ public:
     void openCreditWindow();
     void closeCreditWindow();
     void onClickRank();
+    // Closes the game (the Quit button, shown on desktops only).
+    void onClickQuit();
 
     // The first-run step: the saved record written back unchanged, or the default record when
     // none can be read. A save file that gave no record is kept beside first, so it can be
@@ -47,8 +50,12 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
 
 private:
+    // Selects, without telling anyone, the dropdown's option that names the current language.
+    void showCurrentLanguage();
+
     static constexpr const char* kFirstChapter = "Tutorial 01";
 
     bool leaving_ = false;  // a scene load has been asked for; further presses would load twice

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/window/DeviceInput.h"
-#include "engine/window/PointerDispatch.h"
+#include "engine/ui/PointerDispatch.h"
 
 #include "game/GameComponents.h"
 

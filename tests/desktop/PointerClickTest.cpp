@@ -6,8 +6,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/UiRect.h"
 #include "engine/window/DeviceInput.h"
-#include "engine/window/KeyActions.h"
-#include "engine/window/PointerDispatch.h"
+#include "engine/ui/KeyActions.h"
+#include "engine/ui/PointerDispatch.h"
 
 #include "tests/desktop/DesktopFixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRect.h"
-#include "engine/window/PointerDispatch.h"
+#include "engine/ui/PointerDispatch.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/window/KeyActions.h"
+#include "engine/ui/KeyActions.h"
 
 #include "game/ambience/LightinManagement.h"
 

@@ -1,4 +1,4 @@
-#include "engine/window/PointerDispatch.h"
+#include "engine/ui/PointerDispatch.h"
 
 #include <cmath>
 
@@ -16,6 +16,28 @@ bool PointerDispatch::ScreenRect::contains(const Vector2& point) const {
            std::fabs(point.y - centre.y) <= size.y * 0.5f;
 }
 
+namespace {
+
+bool overlaps(const Vector2& centreA, const Vector2& sizeA, const Vector2& centreB,
+              const Vector2& sizeB) {
+    return std::fabs(centreA.x - centreB.x) * 2.0f < sizeA.x + sizeB.x &&
+           std::fabs(centreA.y - centreB.y) * 2.0f < sizeA.y + sizeB.y;
+}
+
+// Whether a list lying over this span of the screen would hide a button that takes input.
+bool coversAButton(const Dropdown& dropdown, const Vector2& centre, const Vector2& size) {
+    for (const Button* button : World::current().findAllComponents<Button>(false)) {
+        const UiRect* rect = button->getComponent<UiRect>();
+        if (rect != nullptr && button->acceptsInput() && &button->transform() != &dropdown.transform() &&
+            overlaps(centre, size, rect->screenCentre(), rect->screenSize())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 PointerDispatch::ScreenRect PointerDispatch::optionRect(const Dropdown& dropdown, int index) {
     const UiRect* ui = dropdown.getComponent<UiRect>();
     if (ui == nullptr) {
@@ -23,7 +45,27 @@ PointerDispatch::ScreenRect PointerDispatch::optionRect(const Dropdown& dropdown
     }
     const Vector2 size = ui->screenSize();
     const Vector2 centre = ui->screenCentre();
-    return {{centre.x, centre.y - size.y * static_cast<float>(index + 1)}, size};
+    const float count = static_cast<float>(dropdown.options().size());
+    const Vector2 listSize{size.x, size.y * count};
+    const Vector2 below{centre.x, centre.y - (size.y + listSize.y) * 0.5f};
+    const Vector2 above{centre.x, centre.y + (size.y + listSize.y) * 0.5f};
+    const float roomBelow = centre.y - size.y * 0.5f;
+    const float roomAbove = static_cast<float>(Input::screenHeight()) - (centre.y + size.y * 0.5f);
+    const auto fits = [&](const Vector2& list, float room) {
+        return room >= listSize.y && !coversAButton(dropdown, list, listSize);
+    };
+    const bool down = fits(below, roomBelow) || (!fits(above, roomAbove) && roomBelow >= roomAbove);
+    const Vector2 list = down ? below : above;
+    const float top = list.y + listSize.y * 0.5f;
+    return {{centre.x, top - size.y * (static_cast<float>(index) + 0.5f)}, size};
+}
+
+bool PointerDispatch::closeOpenList() {
+    if (open_.get() == nullptr) {
+        return false;
+    }
+    open_ = nullptr;
+    return true;
 }
 
 void PointerDispatch::beginFrame(float /*deltaTime*/) {
