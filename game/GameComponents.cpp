@@ -26,6 +26,8 @@
 #include "game/flow/FinalSceneChange.h"
 #include "game/flow/LoadMaps.h"
 #include "game/flow/LoadNextStages.h"
+#include "game/flow/GameIntro.h"
+#include "game/flow/IntroFade.h"
 #include "game/flow/MenuGameController.h"
 #include "game/flow/MenuInGame.h"
 #include "game/flow/ReloadChapter.h"
@@ -85,6 +87,8 @@ void registerGameComponents() {
     registry.add<MultiLanguage>();
     registry.add<ManageFonts>();
     registry.add<MenuGameController>();
+    registry.add<GameIntro>();
+    registry.add<IntroFade>();
     registry.add<AdsInitializer>();
     registry.add<InterstitialAds>();
     registry.add<InterstitialAdsLoadNextLevel>();

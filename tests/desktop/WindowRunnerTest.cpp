@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/PortraitRunner.h"
+#include "engine/platform/Platform.h"
 #include "app/WindowRunner.h"
 #include "tests/desktop/DesktopFixture.h"
 
@@ -51,6 +52,25 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+TEST(WindowRunnerTest, EnterWithTheSettingsOpenActsOnTheSettingsAndTheMenuStays) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    TestFolder folder("window-enter");
+    engine::Platform::setContentPath(TANDEM_CONTENT_DIR, TANDEM_GENERATED_CONTENT_DIR);
+    std::string error;
+    const std::optional<RunOptions> options = RunOptions::parse(
+        {"--data-dir", folder.file("data"), "--scene", "Menu", "--frames", "100", "--script",
+         std::string(TANDEM_TEST_DATA) + "/scripts/window-enter-in-settings.txt"},
+        error);
+    ASSERT_TRUE(options.has_value()) << error;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::optional<int> status = runWindow(*options, out, err);
+    ASSERT_TRUE(status.has_value()) << out.str();
+    EXPECT_EQ(*status, 0) << err.str() << out.str();
+    EXPECT_NE(out.str().find("Idioma atualEnglish"), std::string::npos) << "saved by Enter";
+    EXPECT_EQ(out.str().find("\nTrue\n"), std::string::npos) << "Play was pressed behind";
+}
 
 TEST(WindowRunnerTest, ScreenshotRendersTheFramesAndWritesTheLastAsPng) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -15,11 +15,12 @@ TEST(InputScriptTest, NamesAndTextsRunToTheEndOfTheLine) {
         "at 1.5 touch 3 move 10.5 20\n"
         "at 2 expect-scene Tutorial 01\n"
         "at 3 expect-log Loading Ad: Interstitial_Android\n"
-        "at 3 expect-active Floating Joystick false\n",
+        "at 3 expect-active Floating Joystick false\n"
+        "at 3 key Alt+Enter\n",
         "s.txt", error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands;
-    ASSERT_EQ(c.size(), 7u);
+    ASSERT_EQ(c.size(), 8u);
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Click);
     EXPECT_EQ(c[0].name, "StartBtn");
     EXPECT_EQ(c[1].name, "LanguageDropdown");
@@ -32,6 +33,8 @@ TEST(InputScriptTest, NamesAndTextsRunToTheEndOfTheLine) {
     EXPECT_EQ(c[5].name, "Loading Ad: Interstitial_Android");
     EXPECT_EQ(c[6].name, "Floating Joystick");
     EXPECT_FALSE(c[6].expectActive);
+    EXPECT_EQ(c[7].kind, ScriptCommand::Kind::Key);
+    EXPECT_EQ(c[7].name, "Alt+Enter");
     EXPECT_DOUBLE_EQ(script->endTime(), 3.0);
 }
 
@@ -99,6 +102,8 @@ TEST(InputScriptTest, FaultsNameTheFileAndLine) {
         "push Crate",
         "push Crate onto",
         "push within 0 A onto B",
+        "key",
+        "key Return",
     };
     for (const char* line : faulty) {
         std::string error;

@@ -7,7 +7,11 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/text/TextLabel.h"
+#include "engine/input/Input.h"
+#include "engine/ui/KeyActions.h"
+#include "engine/ui/PointerDispatch.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiRect.h"
 
 #include "game/core/ManageFonts.h"
 #include "game/flow/LoadScreen.h"
@@ -204,6 +208,40 @@ TEST_F(MenuGameControllerTest, SavingALanguageStoresItsCodeSwitchesTheFontsAndCl
     EXPECT_EQ(
         component<engine::TextLabel>("MenuCanvas/MenuConfig/CloseConfigBtn/CloseConfigTxt")->font(),
         fonts().cookieFont);
+}
+
+TEST_F(MenuGameControllerTest, TheSettingsOpenOnTheLanguageInUseAndEscapeClosesTheTopmostFirst) {
+    saveProgress(false, "jp");
+    world->addSystem(std::make_unique<engine::PointerDispatch>());
+    openMenu();
+    frames(1);
+    click("MenuCanvas/ConfigBtn");
+    EXPECT_EQ(dropdown().selectedText(), "日本") << "the saved language, not the first option";
+    // A choice closed without saving is gone when the window opens again.
+    ASSERT_TRUE(dropdown().selectText("スペイン語"));
+    EXPECT_TRUE(engine::KeyActions::press(engine::Key::Escape));
+    EXPECT_FALSE(object(kConfig)->activeSelf());
+    click("MenuCanvas/ConfigBtn");
+    EXPECT_EQ(dropdown().selectedText(), "日本");
+
+    // Escape closes an open option list before the window; Enter never reaches Play behind it.
+    const engine::Vector2 onDropdown =
+        component<engine::UiRect>(kDropdown)->screenCentre();
+    engine::Input::fingerDown(0, onDropdown);
+    frames(1);
+    engine::Input::fingerUp(0, onDropdown);
+    frames(1);
+    ASSERT_NE(world->system<engine::PointerDispatch>()->openDropdown(), nullptr);
+    EXPECT_TRUE(engine::KeyActions::press(engine::Key::Escape));
+    EXPECT_EQ(world->system<engine::PointerDispatch>()->openDropdown(), nullptr);
+    EXPECT_TRUE(object(kConfig)->activeSelf());
+    Log::clear();
+    EXPECT_TRUE(engine::KeyActions::press(engine::Key::Enter));
+    EXPECT_FALSE(object(kConfig)->activeSelf()) << "Enter saved the settings";
+    EXPECT_EQ(saved().language, "jp");
+    frames(5);
+    EXPECT_FALSE(Log::contains("False")) << "the start button was not pressed";
+    EXPECT_EQ(activeScene(), "Menu");
 }
 
 TEST_F(MenuGameControllerTest, AnOptionOutsideTheTwentyFiveNamesChangesNothing) {

@@ -121,6 +121,21 @@ TEST_F(PlaythroughTest, TheFirstChapterFromAFreshStartUnlocksTheSecondWithTheCoi
 
     const GameRun again = play(options("tutorial-01-revisit.txt") + " --scene \"Tutorial 01\"");
     EXPECT_EQ(again.status, 0) << joined(again);
+
+    // The intro was seen: a relaunched game's Play goes to the chapter select, not back into
+    // the first chapter (whose coins are gone once it is done).
+    const GameRun relaunched = play(options("menu-start-after-intro.txt"));
+    EXPECT_EQ(relaunched.status, 0) << joined(relaunched);
+}
+
+TEST_F(PlaythroughTest, AfterJapaneseIsChosenARelaunchedGameSavesJapaneseWithoutAChoice) {
+    const GameRun chosen = play(options("menu-japanese.txt"));
+    ASSERT_EQ(chosen.status, 0) << joined(chosen);
+    const GameRun relaunched = play(options("menu-save-unchanged.txt"));
+    ASSERT_EQ(relaunched.status, 0) << joined(relaunched);
+    LoadResult loaded = SaveSystem::readRecord((dataFolder / "gameData.by").string());
+    ASSERT_TRUE(loaded.hasRecord()) << loaded.errorText();
+    EXPECT_EQ(loaded.record().language, "jp");
 }
 
 TEST_F(PlaythroughTest, ASkinBoughtAndSelectedInTheStoreDressesTheBirdInTheNextChapter) {

@@ -1,0 +1,74 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/text/RichTextLabel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/KeyActions.h"
+
+#include "game/core/Constants.h"
+
+#include "tests/game/flow/ChapterFixture.h"
+
+namespace game::testing {
+namespace {
+
+// "Tutorial 01" of the game's own content, which holds the intro.
+class GameIntroTest : public ChapterFixture {
+protected:
+    std::string prepareContent() override { return TANDEM_CONTENT_DIR; }
+
+    void firstRun(const std::string& code) {
+        ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, true, code));
+    }
+    engine::GameObject* panel() const { return object("Intro/IntroCanvas"); }
+    std::string paragraph() const {
+        return component<engine::RichTextLabel>("Intro/IntroCanvas/IntroText")->text();
+    }
+};
+
+TEST_F(GameIntroTest, AFirstVisitShowsTheParagraphOfTheLanguageAndClearsTheFlagAtOnce) {
+    const struct {
+        const char* code;
+        std::string_view intro;
+    } cases[] = {
+        {"es", Constants::SPANISH_INTRO},
+        {"jp", Constants::JAPANESE_INTRO},
+        {"xx", Constants::ENGLISH_INTRO},  // a language outside the five reads in English
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        engine::LocalizationService::instance().setCurrentLanguage("English");
+        firstRun(c.code);
+        startChapter("Tutorial 01");
+        ASSERT_TRUE(panel()->activeSelf());
+        EXPECT_EQ(paragraph(), c.intro);
+        EXPECT_FALSE(saved().firstTimeInGame) << "cleared before the player has read it";
+        EXPECT_EQ(saved().language, c.code);
+    }
+}
+
+TEST_F(GameIntroTest, ThePanelFadesInClosesWithEnterAndStaysAwayOnTheNextVisit) {
+    firstRun("en");
+    startChapter("Tutorial 01");
+    const engine::Canvas* canvas = component<engine::Canvas>("Intro/IntroCanvas");
+    frames(60);
+    EXPECT_FLOAT_EQ(canvas->alpha(), 1.0f);
+    // Enter closes the panel, not anything of the chapter behind it.
+    EXPECT_TRUE(engine::KeyActions::press(engine::Key::Enter));
+    frames(45);
+    EXPECT_FALSE(panel()->activeSelf());
+
+    open("Tutorial 01");
+    frames(2);
+    EXPECT_FALSE(panel()->activeSelf());
+}
+
+TEST_F(GameIntroTest, AChapterStartedWithoutASaveShowsNoIntroAndWritesNoFile) {
+    startChapter("Tutorial 01");
+    EXPECT_FALSE(panel()->activeSelf());
+    EXPECT_FALSE(fs::exists(savePath()));
+}
+
+}  // namespace
+}  // namespace game::testing
