@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/RichTextLabel.h"
+#include "engine/text/TextLabel.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/UiRect.h"
+
+#include "game/core/Constants.h"
+
+#include "tests/game/flow/ChapterFixture.h"
+
+namespace game::testing {
+namespace {
+
+// Every label of every scene of the game, in every language, as a player first sees it (the
+// first frames run; the intro shows): each word fits its label's width, so no word is broken
+// across lines, and the lines fit its height. Widths come from the label's own font.
+class LabelsFitTest : public ChapterFixture {
+protected:
+    std::string prepareContent() override { return TANDEM_CONTENT_DIR; }
+
+    static std::vector<std::string> sceneList() {
+        std::ifstream in(std::string(TANDEM_CONTENT_DIR) + "/scenes/scenes.json");
+        const nlohmann::json list = nlohmann::json::parse(in);
+        return list.at("scenes").get<std::vector<std::string>>();
+    }
+};
+
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+
+// Lays the text out as the renderer does (breaks after spaces, anywhere between CJK characters)
+// and says what does not fit.
+std::string whyNotFitting(const std::string& text, const engine::Font& font, float size,
+                          engine::Vector2 box) {
+    const std::optional<std::u32string> decoded = engine::Utf8::decode(text);
+    if (!decoded || font.metrics().unitsPerEm <= 0) {
+        return "cannot be read";
+    }
+    const float perUnit = size / static_cast<float>(font.metrics().unitsPerEm);
+    const auto advance = [&](char32_t c) {
+        const int units = font.advance(c);
+        // A glyph the face lacks is drawn by a fallback face: about one em.
+        return units > 0 ? static_cast<float>(units) * perUnit : size;
+    };
+    // Slack for the renderer's rounding of advances to whole pixels.
+    const float width = box.x * 0.98f;
+    int lines = 1;
+    float line = 0.0f;
+    std::u32string word;
+    float wordWidth = 0.0f;
+    std::string failure;
+    const auto endWord = [&]() {
+        if (word.empty()) {
+            return;
+        }
+        if (wordWidth > width && failure.empty()) {
+            std::string shown;
+            for (const char32_t c : word) {
+                shown += engine::Utf8::encode(c);
+            }
+            failure = "the word \"" + shown + "\" is wider than the label";
+        }
+        if (line > 0.0f && line + wordWidth > width) {
+            ++lines;
+            line = 0.0f;
+        }
+        line += wordWidth;
+        word.clear();
+        wordWidth = 0.0f;
+    };
+    for (const char32_t c : *decoded) {
+        if (c == U'\n') {
+            endWord();
+            ++lines;
+            line = 0.0f;
+        } else if (c == U' ') {
+            endWord();
+            line += advance(c);
+        } else {
+            word += c;
+            wordWidth += advance(c);
+            if (breaksAnywhere(c)) {
+                endWord();
+            }
+        }
+    }
+    endWord();
+    if (!failure.empty()) {
+        return failure;
+    }
+    const float lineHeight = static_cast<float>(font.metrics().lineHeight) * perUnit;
+    if (static_cast<float>(lines) * lineHeight > box.y * 1.02f) {
+        return std::to_string(lines) + " lines are taller than the label";
+    }
+    return {};
+}
+
+TEST_F(LabelsFitTest, EveryLabelOfEverySceneFitsInEveryLanguage) {
+    engine::Input::setScreenSize(1280, 720);
+    for (const std::string& scene : sceneList()) {
+        for (const Language& language : Constants::LANGUAGES) {
+            SCOPED_TRACE(scene + " in " + std::string(language.displayName));
+            engine::LocalizationService::instance().setCurrentLanguage(
+                std::string(language.displayName));
+            ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, true,
+                                             std::string(language.code)));
+            open(scene);
+            frames(3);
+            for (engine::Label* label : world->findAllComponents<engine::Label>()) {
+                const engine::UiRect* rect = label->getComponent<engine::UiRect>();
+                const engine::Font* font = nullptr;
+                if (const auto* plain = dynamic_cast<engine::TextLabel*>(label)) {
+                    font = plain->font().get();
+                } else if (const auto* rich = dynamic_cast<engine::RichTextLabel*>(label)) {
+                    font = rich->fontAsset() ? &rich->fontAsset()->sourceFont() : nullptr;
+                }
+                if (rect == nullptr || font == nullptr || label->text().empty()) {
+                    continue;
+                }
+                std::vector<std::string> texts{label->text()};
+                // A dropdown's caption shows each of its options in turn.
+                const engine::Transform* parent = label->transform().parent();
+                if (const engine::Dropdown* dropdown =
+                        parent != nullptr ? parent->gameObject()->getComponent<engine::Dropdown>()
+                                          : nullptr) {
+                    texts = dropdown->options();
+                }
+                for (const std::string& text : texts) {
+                    const std::string problem =
+                        whyNotFitting(text, *font, label->fontSize(), rect->referenceSize());
+                    EXPECT_EQ(problem, "") << engine::objectPath(*label->gameObject()) << ": \""
+                                           << text << "\" in " << font->familyName();
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
