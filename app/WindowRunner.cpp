@@ -15,8 +15,8 @@
 #include "engine/platform/ResourcePath.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/PixelImage.h"
-#include "engine/window/DeviceInput.h"
 #include "engine/ui/PointerDispatch.h"
+#include "engine/window/DeviceInput.h"
 #include "engine/window/Window.h"
 
 #include "app/GameSetup.h"

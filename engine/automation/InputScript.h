@@ -70,9 +70,9 @@ struct ScriptCommand {
     std::optional<double> time;  // "at T": not before this game time
     int line = 0;
     Kind kind = Kind::Click;
-    std::string name;   // object name, scene name, key name or log text
-    std::string text;   // the dropdown option; push: the target
-    float x = 0.0f;     // stick or touch position
+    std::string name;  // object name, scene name, key name or log text
+    std::string text;  // the dropdown option; push: the target
+    float x = 0.0f;    // stick or touch position
     float y = 0.0f;
     int fingerId = 0;
     std::string touchPhase;  // "down", "move" or "up"

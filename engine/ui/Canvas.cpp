@@ -33,8 +33,7 @@ float Canvas::scaleFactor() const {
 float Canvas::groupAlpha() const {
     float alpha = std::clamp(alpha_, 0.0f, 1.0f);
     const Transform* parent = transform().parent();
-    const Canvas* outer =
-        parent != nullptr ? Canvas::of(*parent->gameObject()) : nullptr;
+    const Canvas* outer = parent != nullptr ? Canvas::of(*parent->gameObject()) : nullptr;
     return outer != nullptr ? alpha * outer->groupAlpha() : alpha;
 }
 

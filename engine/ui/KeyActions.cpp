@@ -33,7 +33,8 @@ bool callsMethod(Button& button, const std::string& method) {
 
 // Closes the option list that the pointer opened, if one is open.
 bool closeOpenList() {
-    PointerDispatch* pointer = World::exists() ? World::current().system<PointerDispatch>() : nullptr;
+    PointerDispatch* pointer =
+        World::exists() ? World::current().system<PointerDispatch>() : nullptr;
     return pointer != nullptr && pointer->closeOpenList();
 }
 

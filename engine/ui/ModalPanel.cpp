@@ -44,7 +44,8 @@ ModalPanel* ModalPanel::topmost() {
         if (!object.activeInHierarchy()) {
             return;
         }
-        if (ModalPanel* panel = object.getComponent<ModalPanel>(); panel != nullptr && panel->isLive()) {
+        if (ModalPanel* panel = object.getComponent<ModalPanel>();
+            panel != nullptr && panel->isLive()) {
             top = panel;
         }
         const Transform& t = object.transform();

@@ -28,7 +28,8 @@ bool overlaps(const Vector2& centreA, const Vector2& sizeA, const Vector2& centr
 bool coversAButton(const Dropdown& dropdown, const Vector2& centre, const Vector2& size) {
     for (const Button* button : World::current().findAllComponents<Button>(false)) {
         const UiRect* rect = button->getComponent<UiRect>();
-        if (rect != nullptr && button->acceptsInput() && &button->transform() != &dropdown.transform() &&
+        if (rect != nullptr && button->acceptsInput() &&
+            &button->transform() != &dropdown.transform() &&
             overlaps(centre, size, rect->screenCentre(), rect->screenSize())) {
             return true;
         }

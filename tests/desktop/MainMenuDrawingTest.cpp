@@ -16,9 +16,9 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerDispatch.h"
 #include "engine/ui/UiRect.h"
 #include "engine/window/DeviceInput.h"
-#include "engine/ui/PointerDispatch.h"
 
 #include "game/GameComponents.h"
 

@@ -4,10 +4,10 @@
 #include "engine/render/gl/PixelImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/UiRect.h"
-#include "engine/window/DeviceInput.h"
 #include "engine/ui/KeyActions.h"
 #include "engine/ui/PointerDispatch.h"
+#include "engine/ui/UiRect.h"
+#include "engine/window/DeviceInput.h"
 
 #include "tests/desktop/DesktopFixture.h"
 

@@ -8,8 +8,9 @@
 #include <png.h>
 #include <unistd.h>
 
-#include "app/PortraitRunner.h"
 #include "engine/platform/Platform.h"
+
+#include "app/PortraitRunner.h"
 #include "app/WindowRunner.h"
 #include "tests/desktop/DesktopFixture.h"
 

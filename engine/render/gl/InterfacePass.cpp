@@ -12,10 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerDispatch.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRect.h"
-#include "engine/ui/PointerDispatch.h"
 
 namespace engine {
 namespace {
@@ -209,11 +209,11 @@ void InterfacePass::drawDropdown(GameObject& object, const PixelRect& rect) {
         // Without a label of its own the dropdown shows its choice in the first label below it.
         if (const TextLabel* label = object.getComponentInChildren<TextLabel>(false);
             label != nullptr && label->font()) {
-            const PixelRect textRect{rect.x + 10.0f * scale, rect.y,
-                                     rect.width - arrow * 2.5f, rect.height};
-            inked_[&object] = text_.draw(dropdown->selectedText(), *label->font(),
-                                         label->fontSize() * scale, textRect,
-                                         faded(label->color()), TextAlign::Left, false);
+            const PixelRect textRect{rect.x + 10.0f * scale, rect.y, rect.width - arrow * 2.5f,
+                                     rect.height};
+            inked_[&object] =
+                text_.draw(dropdown->selectedText(), *label->font(), label->fontSize() * scale,
+                           textRect, faded(label->color()), TextAlign::Left, false);
         }
     }
 }
@@ -246,9 +246,8 @@ void InterfacePass::drawLabel(GameObject& object, const PixelRect& rect) {
                            faded(label->color()), TextAlign::Center, false);
     } else if (const RichTextLabel* rich = object.getComponent<RichTextLabel>();
                rich != nullptr && rich->isLive() && rich->fontAsset()) {
-        inked = text_.draw(rich->text(), rich->fontAsset()->sourceFont(),
-                           rich->fontSize() * scale, rect, faded(rich->color()),
-                           TextAlign::Center, true);
+        inked = text_.draw(rich->text(), rich->fontAsset()->sourceFont(), rich->fontSize() * scale,
+                           rect, faded(rich->color()), TextAlign::Center, true);
     } else {
         return;
     }

@@ -175,8 +175,7 @@ TEST_F(WidgetsTest, TheInterfaceScalesToFitTheScreenAndHangsFromItsAnchors) {
         EXPECT_FLOAT_EQ(bar->screenSize().x, c.barSize.x) << at;
         EXPECT_FLOAT_EQ(bar->screenSize().y, c.barSize.y) << at;
         EXPECT_FLOAT_EQ(panel->screenSize().y / panel->screenSize().x, 0.5f) << at;
-        EXPECT_TRUE(corner->contains({c.cornerCentre.x + 49.0f * c.scale, c.cornerCentre.y}))
-            << at;
+        EXPECT_TRUE(corner->contains({c.cornerCentre.x + 49.0f * c.scale, c.cornerCentre.y})) << at;
         EXPECT_FALSE(corner->contains({c.cornerCentre.x - 51.0f * c.scale, c.cornerCentre.y}))
             << at;
         // Children lay out in reference pixels whatever the screen.

@@ -40,7 +40,6 @@ bool breaksAnywhere(char32_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-
 // Lays the text out as the renderer does (breaks after spaces, anywhere between CJK characters)
 // and says what does not fit.
 std::string whyNotFitting(const std::string& text, const engine::Font& font, float size,

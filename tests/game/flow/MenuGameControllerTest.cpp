@@ -5,9 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/input/Input.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/text/TextLabel.h"
-#include "engine/input/Input.h"
 #include "engine/ui/KeyActions.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/Slider.h"
@@ -225,8 +225,7 @@ TEST_F(MenuGameControllerTest, TheSettingsOpenOnTheLanguageInUseAndEscapeClosesT
     EXPECT_EQ(dropdown().selectedText(), "日本");
 
     // Escape closes an open option list before the window; Enter never reaches Play behind it.
-    const engine::Vector2 onDropdown =
-        component<engine::UiRect>(kDropdown)->screenCentre();
+    const engine::Vector2 onDropdown = component<engine::UiRect>(kDropdown)->screenCentre();
     engine::Input::fingerDown(0, onDropdown);
     frames(1);
     engine::Input::fingerUp(0, onDropdown);
