@@ -35,6 +35,8 @@ protected:
     }
 };
 
+constexpr const char* kRiddleTable = "txtDescRiddle";
+
 bool breaksAnywhere(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
@@ -126,7 +128,10 @@ TEST_F(LabelsFitTest, EveryLabelOfEverySceneFitsInEveryLanguage) {
                 } else if (const auto* rich = dynamic_cast<engine::RichTextLabel*>(label)) {
                     font = rich->fontAsset() ? &rich->fontAsset()->sourceFont() : nullptr;
                 }
-                if (rect == nullptr || font == nullptr || label->text().empty()) {
+                // A riddle station's description holds its whole table of riddles until the
+                // station opens and shows one of them.
+                if (rect == nullptr || font == nullptr || label->text().empty() ||
+                    label->gameObject()->name() == kRiddleTable) {
                     continue;
                 }
                 std::vector<std::string> texts{label->text()};
