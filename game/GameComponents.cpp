@@ -9,8 +9,10 @@
 #include "game/ambience/PlaylistManager.h"
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/BirdFlySound.h"
+#include "game/characters/CameraEase.h"
 #include "game/characters/CameraFollowPlayer.h"
 #include "game/characters/CompanionFly.h"
+#include "game/characters/FallFade.h"
 #include "game/characters/FootStep.h"
 #include "game/characters/MovementController.h"
 #include "game/characters/PinchZoom.h"
@@ -23,6 +25,7 @@
 #include "game/economy/CollectCoins.h"
 #include "game/economy/LoadCoins.h"
 #include "game/economy/StoreManagement.h"
+#include "game/flow/ChapterArrival.h"
 #include "game/flow/FinalSceneChange.h"
 #include "game/flow/GameIntro.h"
 #include "game/flow/IntroFade.h"
@@ -82,12 +85,15 @@ void registerGameComponents() {
     registry.add<SwitchMovementController>();
     registry.add<CompanionFly>();
     registry.add<CameraFollowPlayer>();
+    registry.add<CameraEase>();
+    registry.add<FallFade>();
     registry.add<RotateMap>();
     registry.add<PinchZoom>();
     registry.add<MultiLanguage>();
     registry.add<ManageFonts>();
     registry.add<MenuGameController>();
     registry.add<GameIntro>();
+    registry.add<ChapterArrival>();
     registry.add<IntroFade>();
     registry.add<AdsInitializer>();
     registry.add<InterstitialAds>();

@@ -110,7 +110,8 @@ const std::string* LocalizationService::lookup(std::string_view tableName,
 }
 
 void LocalizationService::localize(LocalizedText& bound) const {
-    if (!tablesRead_) {
+    // A binding added in code has no key until it is bound.
+    if (!tablesRead_ || bound.key_.empty()) {
         return;
     }
     bound.filled_ = true;

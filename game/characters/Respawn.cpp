@@ -3,6 +3,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/World.h"
+
+#include "game/characters/FallFade.h"
 
 namespace game {
 
@@ -30,6 +33,9 @@ void Respawn::onCollisionEnter(const engine::Collision& collision) {
     // Only the position: the body keeps its velocity, as the fall left it.
     if (point != nullptr) {
         body->transform().setPosition(point->transform().position());
+    }
+    if (FallFade* fade = engine::World::current().findComponent<FallFade>()) {
+        fade->play();
     }
     countFall();
 }

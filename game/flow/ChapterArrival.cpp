@@ -1,0 +1,70 @@
+#include "game/flow/ChapterArrival.h"
+
+#include "engine/assets/SceneManager.h"
+#include "engine/localization/LocalizedText.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/time/Time.h"
+
+#include "game/flow/ChapterName.h"
+
+namespace game {
+
+namespace {
+
+std::string positive(const float& value) {
+    return value > 0.0f ? "" : "must be above 0";
+}
+
+}  // namespace
+
+void ChapterArrival::describe(engine::TypeBuilder<ChapterArrival>& t) {
+    ENGINE_FIELD(t, title);
+    ENGINE_FIELD(t, hint);
+    ENGINE_FIELD(t, titleSeconds, positive);
+    ENGINE_FIELD(t, hintSeconds, positive);
+    ENGINE_FIELD(t, hints);
+}
+
+void ChapterArrival::start() {
+    if (title) {
+        title->setActive(true);
+        ChapterName::show(*title, engine::SceneManager::current().activeSceneName());
+    }
+    if (hint) {
+        hint->setActive(false);
+    }
+}
+
+void ChapterArrival::update() {
+    elapsed_ += engine::Time::deltaTime();
+    if (title && elapsed_ >= titleSeconds) {
+        title->setActive(false);
+    }
+    const float sinceHints = elapsed_ - titleSeconds;
+    if (sinceHints < 0.0f) {
+        return;
+    }
+    const std::size_t due = static_cast<std::size_t>(sinceHints / hintSeconds) + 1;
+    if (due != shownHint_) {
+        showHint(due - 1);
+        shownHint_ = due;
+    }
+}
+
+void ChapterArrival::showHint(std::size_t index) {
+    if (!hint) {
+        return;
+    }
+    if (index >= hints.size()) {
+        hint->setActive(false);
+        return;
+    }
+    hint->setActive(true);
+    engine::LocalizedText* text = hint->getComponent<engine::LocalizedText>();
+    if (text == nullptr) {
+        text = hint->addComponent<engine::LocalizedText>();
+    }
+    text->bind("Menu", hints[index]);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+// What a player is told on arriving in a chapter: its name, in the player's language, for a few
+// seconds, and then the chapter's control hints (keys of the "Menu" table: how to walk, switch,
+// hop, turn the view) one after another.
+class ChapterArrival : public engine::Behaviour {
+    ENGINE_COMPONENT(ChapterArrival);
+
+public:
+    engine::Ref<engine::GameObject> title;  // a label, shown while the name is
+    engine::Ref<engine::GameObject> hint;   // a label for the hints
+    float titleSeconds = 3.0f;
+    float hintSeconds = 5.0f;
+    std::vector<std::string> hints;
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    void showHint(std::size_t index);
+
+    float elapsed_ = 0.0f;
+    std::size_t shownHint_ = 0;  // 1 + the index of the hint on screen, 0 before the first
+};
+
+}  // namespace game
