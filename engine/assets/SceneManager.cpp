@@ -63,6 +63,9 @@ bool SceneManager::checkKnown(const std::string& name) const {
 }
 
 std::optional<LoadError> SceneManager::openNow(const std::string& name) {
+    if (!World::current().allowsSceneReplacement(name)) {
+        return LoadError{scenePath(name), "", "", "cannot be opened at once during a frame"};
+    }
     if (!hasScene(name)) {
         return LoadError{Platform::contentPath() + "/scenes/scenes.json", "", "",
                          "has no scene \"" + name + "\""};

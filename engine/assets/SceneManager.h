@@ -32,7 +32,8 @@ public:
     const std::string& activeSceneName() const { return activeScene_; }
     bool hasScene(const std::string& name) const;
 
-    // Replaces the scene now (used before the first frame and by tests). Kept-alive objects stay.
+    // Replaces the scene now (before the first frame, between frames and by tests; refused during
+    // a frame). Kept-alive objects stay.
     std::optional<LoadError> openNow(const std::string& name);
     // Replaces the scene at the end of this frame. Returns false, and logs why, for an unknown
     // scene.

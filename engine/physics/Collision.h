@@ -22,7 +22,7 @@ struct ContactPoint {
 // the call only: store a Ref to keep hold of the other collider.
 struct Collision {
     Collider* collider = nullptr;      // the other collider
-    Rigidbody* rigidbody = nullptr;    // the other collider's body, if it has one
+    Rigidbody* rigidbody = nullptr;    // the other collider's body, if it has one (and still has)
     GameObject* gameObject = nullptr;  // the other body's object, or the collider's without a body
     std::vector<ContactPoint> contacts;  // empty when the collision ends
     Vector3 relativeVelocity;  // the receiver's velocity minus the other's, at the last contact

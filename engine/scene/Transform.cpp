@@ -78,6 +78,9 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
     // The root of a detached tree belongs to whoever is building it, not to a container.
     assert((parent_ != nullptr || owner_->inScene_) && "place a detached tree with World::adopt");
+    if (owner_->inScene_ && !World::current().allowsReparenting(*owner_)) {
+        return;
+    }
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();

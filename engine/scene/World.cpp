@@ -27,7 +27,41 @@ std::vector<Ref<GameObject>> preOrder(GameObject& top) {
     return order;
 }
 
+// Counts a hierarchy walk for the phase lock while it lasts.
+class WalkGuard {
+public:
+    explicit WalkGuard(int& walks) : walks_(walks) { ++walks_; }
+    ~WalkGuard() { --walks_; }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    int& walks_;
+};
+
 }  // namespace
+
+const char* phaseName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Idle:
+            return "between frames";
+        case FramePhase::StartUp:
+            return "the start-up steps";
+        case FramePhase::PhysicsTicks:
+            return "the physics ticks";
+        case FramePhase::FrameTicks:
+            return "the frame ticks";
+        case FramePhase::Routines:
+            return "the routines";
+        case FramePhase::Render:
+            return "rendering";
+        case FramePhase::EndOfFrame:
+            return "the end-of-frame routines";
+        case FramePhase::Deferred:
+            return "the deferred work";
+    }
+    return "an unknown phase";
+}
 
 World::World() {
     assert(currentWorld == nullptr && "only one world at a time");
@@ -114,7 +148,8 @@ void World::destroy(Component& component, float delay) {
 }
 
 void World::destroyImmediate(GameObject& object) {
-    if (object.destroying_) {
+    if (object.destroying_ || (walks_ > 0 && refuses("destroying at once", object.name(),
+                                                     "while the hierarchy is being walked"))) {
         return;
     }
     const std::vector<Ref<GameObject>> doomed = preOrder(object);
@@ -136,9 +171,14 @@ void World::destroyImmediate(GameObject& object) {
 
 void World::destroyImmediate(Component& component) {
     GameObject* owner = component.gameObject();
+    if (walks_ > 0 &&
+        refuses("destroying at once", component.name(), "while the hierarchy is being walked")) {
+        return;
+    }
     Ref<Component> target(&component);
     retire(component);
-    if (!target) {
+    // An object being destroyed walks its component list: the component goes with it.
+    if (!target || owner->destroying_) {
         return;
     }
     auto& list = owner->components_;
@@ -292,9 +332,33 @@ void World::queueStart(Behaviour& behaviour) {
     }
 }
 
+// ---- The phase lock --------------------------------------------------------------------------
+
+bool World::refuses(std::string_view call, const std::string& name, const char* reason) const {
+    Log::error("World: " + std::string(call) + " \"" + name + "\" is refused " + reason + " (" +
+               phaseName(phase_) + ")");
+    return true;
+}
+
+bool World::allowsSceneReplacement(std::string_view scene) const {
+    const bool midFrame = stepping_ && phase_ != FramePhase::Deferred;
+    return !(midFrame &&
+             refuses("opening the scene at once", std::string(scene),
+                     "during a frame: load it to replace the scene at the frame's end"));
+}
+
+bool World::allowsReparenting(const GameObject& object) const {
+    if (object.destroying_) {
+        return !refuses("re-parenting", object.name(), "while the object is being destroyed");
+    }
+    return !(walks_ > 0 &&
+             refuses("re-parenting", object.name(), "while the hierarchy is being walked"));
+}
+
 // ---- Finding ---------------------------------------------------------------------------------
 
 bool World::visitUntil(const std::function<bool(GameObject&)>& visit) const {
+    const WalkGuard walking(walks_);
     std::vector<GameObject*> stack;
     for (std::size_t i = roots_.size(); i-- > 0;) {
         stack.push_back(roots_[i].get());

@@ -24,8 +24,22 @@ enum class FramePhase {
     Deferred,
 };
 
+// The name of a phase, for messages.
+const char* phaseName(FramePhase phase);
+
 // The running game: the objects in the scene, the systems, the routines and the frame loop.
 // There is one world at a time; components reach it through World::current().
+//
+// The phase lock: a call that would break what the world is running is refused, logged as an
+// error naming the call and what it was for, and does nothing:
+// - replacing the scene at once (SceneManager::openNow) during a frame, before its deferred
+//   work: the frame's phases would go on with the objects of another scene (loadScene replaces
+//   it at the end of the frame);
+// - destroying at once, or re-parenting, while the world walks its hierarchy for a visitor
+//   (forEachObject, the find functions): the walk holds the objects it has yet to visit;
+// - re-parenting an object that is being destroyed: it would leave its tree half destroyed.
+// A component destroyed at once while its object is being destroyed gets its last calls at once
+// and goes with the object.
 class World {
 public:
     World();
@@ -114,6 +128,9 @@ public:
     // Runs one frame of deltaTime seconds (at most Time::kMaximumDeltaTime).
     void step(float deltaTime);
     FramePhase phase() const { return phase_; }
+    // The phase lock's checks; each logs why it refuses.
+    bool allowsSceneReplacement(std::string_view scene) const;
+    bool allowsReparenting(const GameObject& object) const;
     RoutineScheduler& routines() { return routines_; }
 
 private:
@@ -144,6 +161,7 @@ private:
     void compactTickList();
     void runDueDestroys();
     bool visitUntil(const std::function<bool(GameObject&)>& visit) const;
+    bool refuses(std::string_view call, const std::string& name, const char* reason) const;
 
     struct PendingDestroy {
         ObjectId target;
@@ -161,6 +179,7 @@ private:
     double physicsAccumulator_ = 0.0;
     FramePhase phase_ = FramePhase::Idle;
     bool stepping_ = false;
+    mutable int walks_ = 0;  // hierarchy walks under way
 };
 
 }  // namespace engine

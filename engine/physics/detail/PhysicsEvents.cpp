@@ -305,7 +305,9 @@ void PhysicsEvents::deliverCollision(EventKind kind, ObjectId selfId, ObjectId o
         point.normal = selfFirst ? point.normal : -point.normal;
         collision.contacts.push_back(point);
     }
+    const Ref<Rigidbody> otherBody(collision.rigidbody);
     deliverTo(collisionReceiver(*self->collider), selfId, otherId, false, [&](Behaviour& b) {
+        collision.rigidbody = otherBody.get();  // an earlier handler may have destroyed it
         kind == EventKind::CollisionEnter ? b.onCollisionEnter(collision)
                                           : b.onCollisionExit(collision);
     });

@@ -379,5 +379,34 @@ TEST_F(PhysicsWorldTest, NoHandlerReceivesAColliderAnEarlierHandlerDestroyed) {
     }
 }
 
+// Notes whether each collision it hears names the other side's body.
+class BodyWatcher : public Behaviour {
+public:
+    std::function<void(const Collision&)> first;  // runs instead of the first note
+    std::vector<bool> namedABody;
+    void onCollisionEnter(const Collision& collision) override {
+        if (first) {
+            std::exchange(first, nullptr)(collision);
+            return;
+        }
+        namedABody.push_back(collision.rigidbody != nullptr && collision.rigidbody->mass() > 0.0f);
+    }
+};
+
+// The crate lands on the floor; the floor's first handler destroys the crate's body at once, so
+// the floor's later handlers hear of no body.
+TEST_F(PhysicsWorldTest, ACollisionNamesNoBodyAfterAnEarlierHandlerDestroyedIt) {
+    auto* destroyer = object("Floor").addComponent<BodyWatcher>();
+    auto* listener = object("Floor").addComponent<BodyWatcher>();
+    destroyer->first = [this](const Collision& collision) {
+        world->destroyImmediate(*collision.rigidbody);
+    };
+    for (int frame = 0; frame < 50 && listener->namedABody.empty(); ++frame) {
+        frames(1);
+    }
+    EXPECT_EQ(listener->namedABody, std::vector<bool>{false});
+    EXPECT_EQ(object("Crate").getComponent<Rigidbody>(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -288,6 +288,19 @@ TEST(GameDataCodec, AStreamWithoutAGameDataRootIsNoRecord) {
     }
 }
 
+// Code that reads a record out of a result without one stops a debug build: it should have asked
+// hasRecord() first.
+TEST(GameDataCodecDeathTest, ARecordIsReadOnlyFromAResultThatHasOne) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#endif
+    LoadResult none = LoadResult::noRecord();
+    const LoadResult& read = none;
+    EXPECT_DEATH(static_cast<void>(read.record()), "record_.has_value");
+    EXPECT_DEATH(static_cast<void>(none.record()), "record_.has_value");
+    EXPECT_DEATH(static_cast<void>(none.takeRecord()), "record_.has_value");
+}
+
 TEST(GameDataCodec, ANullListReadsAsAnEmptyOneAndKeepsTheRestOfTheRecord) {
     const Bytes file = readFile(kSaveFixtures + "/default.by");
     const Bytes nullValue = {10};
