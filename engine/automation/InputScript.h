@@ -27,8 +27,8 @@ namespace engine {
 //   walk-to [within R] NAME hold the stick towards the active object NAME, as seen from the
 //                           camera, until the character under control is within R metres of it
 //                           on the ground (0.5 unless given), or until NAME is picked up or
-//                           hidden on the way or the character leaves the scene (an exit), then
-//                           let go of the stick
+//                           hidden on the way, a portal carries the character elsewhere or the
+//                           character leaves the scene (an exit), then let go of the stick
 //   push [within R] BOX onto TARGET
 //                           steer round the box BOX and shove it along the line to the object
 //                           TARGET until it lies within R metres of it on the ground (0.5 unless

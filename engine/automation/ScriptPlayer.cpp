@@ -24,6 +24,10 @@ constexpr double kTimeSlack = 1e-6;
 // wait-until still: moving less than this over this long.
 constexpr float kStillDistance = 0.001f;
 constexpr double kStillSeconds = 0.5;
+// walk-to: a character further than this from where it stood a frame before was carried away
+// (a portal), which ends the walk.
+constexpr float kCarriedAway = 1.5f;
+
 // Any active object of this name, or the active object at this path of names ("Gem/Light").
 bool anyActiveNamed(const std::string& name) {
     if (name.find('/') != std::string::npos) {
@@ -129,13 +133,19 @@ ScriptPlayer::Outcome ScriptPlayer::steer(const ScriptCommand& command) {
     if (character == nullptr) {
         return {Progress::Done, "no character is under control"};
     }
+    const Vector3 at = character->transform().position();
+    if (targetSeen_ && !push && Steering::groundDistance(at, walkerAt_) > kCarriedAway) {
+        // A portal took the character elsewhere on the way: it got there.
+        Input::setHeldStick(std::nullopt);
+        return {Progress::Done, {}};
+    }
+    walkerAt_ = at;
     targetSeen_ = true;
     if (goal == nullptr || (push && box == nullptr)) {
         return {Progress::Done,
                 "no active object named \"" +
                     (goal == nullptr ? (push ? command.text : command.name) : command.name) + "\""};
     }
-    const Vector3 at = character->transform().position();
     const Vector3 moving = push ? box->transform().position() : at;
     lastDistance_ = Steering::groundDistance(moving, goal->transform().position());
     if (lastDistance_ <= command.reach) {

@@ -57,6 +57,7 @@ private:
     float lastDistance_ = 0.0f;  // walk-to, push: how far from the goal at the last look
     bool pushing_ = false;       // push: lined up behind the box and shoving it
     bool targetSeen_ = false;    // walk-to: the target was there when the walk began
+    Vector3 walkerAt_;           // walk-to: where the character stood at the last look
     Vector3 stillAnchor_;        // wait-until still: where the object was when it last moved
     double stillSince_ = 0.0;
     bool stillSeen_ = false;

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 
+#include "game/characters/Teleport.h"
 #include "game/mechanisms/ObstaclePush.h"
 
 #include "tests/game/characters/CharacterFixture.h"
@@ -101,6 +102,24 @@ TEST_F(ScriptSteeringTest, PushShovesABoxOntoATargetFromAnySide) {
         engine::World::current().destroyImmediate(*crate);
         engine::World::current().destroyImmediate(object("Goal"));
     }
+}
+
+// Walking into a portal is getting there: the walk ends where the portal sent the character,
+// instead of heading back towards the portal from the other one.
+TEST_F(ScriptSteeringTest, WalkToEndsWhenAPortalCarriesTheCharacterAway) {
+    engine::GameObject& far = marker("PointB", {20, 0, 0});
+    engine::GameObject& portal = marker("PointA", {0, 0, 4});
+    auto* volume = portal.addComponent<engine::BoxCollider>();
+    volume->setIsTrigger(true);
+    volume->setSize({1.4f, 2, 1.4f});
+    volume->setCenter({0, 1, 0});
+    auto* teleport = portal.addComponent<Teleport>();
+    teleport->pointA = &portal;
+    teleport->pointB = &far;
+    frames(1, kFrame);
+    ASSERT_EQ(play("timeout 5\nwalk-to within 0.3 PointA\n"), std::nullopt);
+    EXPECT_LT(groundDistance("Player", "PointB"), 1.0f);
+    EXPECT_FALSE(engine::Input::heldStick().has_value());
 }
 
 TEST_F(ScriptSteeringTest, AGoalOutOfReachFailsWithTheLineAfterItsTimeout) {
