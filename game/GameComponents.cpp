@@ -52,6 +52,7 @@
 #include "game/mechanisms/MultiSimpleTrigger.h"
 #include "game/mechanisms/MultiSimpleTriggerOff.h"
 #include "game/mechanisms/ObstaclePush.h"
+#include "game/mechanisms/PlateLook.h"
 #include "game/mechanisms/PressButton.h"
 #include "game/mechanisms/RotateObject.h"
 #include "game/mechanisms/SimpleActiveScript.h"
@@ -125,6 +126,7 @@ void registerGameComponents() {
     registry.add<DontDestroyMusicMenu>();
     registry.add<LightinManagement>();
     registry.add<DontDestroyDayCycle>();
+    registry.add<PlateLook>();
     registry.add<PressButton>();
     registry.add<SimpleTranslateObject>();
     registry.add<SimpleRotationObject>();

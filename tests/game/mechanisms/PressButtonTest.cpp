@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
+
+#include "game/mechanisms/PlateLook.h"
 #include "game/mechanisms/PressButton.h"
 
 #include "tests/game/mechanisms/MechanismFixture.h"
@@ -167,6 +170,38 @@ TEST_F(PressButtonTest, APairWithoutItsOtherPlateNeverActs) {
         moveTo("Mage", kAway);
         steps(20);
     }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The plate of the chapters shows its state: pressed, its top sits lower in the pressed tint;
+// left, it comes back as it was.
+class PlateLookTest : public MechanismFixture {};
+
+TEST_F(PlateLookTest, APressedPlateShowsItsTopLowerAndTinted) {
+    adopt(R"([{"template": "Plate"},
+      {"name": "Mage", "tag": "Player", "position": [10, 0, 0], "components": [
+        {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}]}])");
+    steps(1);
+    engine::GameObject* top = object("Plate/Top");
+    const engine::Vector3 resting = top->transform().localPosition();
+    const engine::Color restingTint = top->getComponent<engine::MeshRenderer>()->tint();
+    const engine::Color pressedTint = part<PlateLook>("Plate").pressedTint;
+    ASSERT_NE(restingTint, pressedTint);
+
+    moveTo("Mage", {0, 0.3f, 0});
+    steps(3);
+    EXPECT_NEAR(top->transform().localPosition().y, resting.y - 0.07f, 1e-5f);
+    EXPECT_EQ(top->getComponent<engine::MeshRenderer>()->tint(), pressedTint);
+
+    moveTo("Mage", {10, 0, 0});
+    steps(5);
+    EXPECT_NEAR(top->transform().localPosition().y, resting.y, 1e-5f);
+    EXPECT_EQ(top->getComponent<engine::MeshRenderer>()->tint(), restingTint);
 }
 
 }  // namespace
