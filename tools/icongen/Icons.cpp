@@ -474,6 +474,83 @@ void startRiddle(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
 }
 
+// A flame of two tongues, the bonfire button's sign.
+void flame(cairo_t* cr, double cx, double base, double height, const Rgba& colour) {
+    cairo_move_to(cr, cx, base);
+    cairo_curve_to(cr, cx - height * 0.5, base, cx - height * 0.45, base - height * 0.45,
+                   cx - height * 0.12, base - height * 0.7);
+    cairo_curve_to(cr, cx - height * 0.1, base - height * 0.45, cx + height * 0.05,
+                   base - height * 0.55, cx, base - height);
+    cairo_curve_to(cr, cx + height * 0.45, base - height * 0.6, cx + height * 0.5, base,
+                   cx, base);
+    cairo_close_path(cr);
+    set(cr, colour);
+    cairo_fill(cr);
+}
+
+void bonfireButton(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.93, 0.45, 0.12, 0.95}, {1.0, 1.0, 1.0, 0.95});
+    const double cx = w / 2;
+    const double s = std::min(w, h) / 128.0;
+    // Two crossed logs under the flame.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 12 * s);
+    set(cr, {0.45, 0.25, 0.1});
+    for (const double dx : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx - 28 * s * dx, 96 * s);
+        cairo_line_to(cr, cx + 28 * s * dx, 82 * s);
+        cairo_stroke(cr);
+    }
+    flame(cr, cx, 88 * s, 62 * s, {1.0, 0.95, 0.6});
+    flame(cr, cx, 88 * s, 34 * s, {1.0, 0.75, 0.2});
+}
+
+// The counters' signs: a forked branch and a grey stone.
+void branchSign(cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h) / 128.0;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set(cr, {0.3, 0.17, 0.07});
+    cairo_set_line_width(cr, 16 * s);
+    cairo_move_to(cr, 22 * s, 104 * s);
+    cairo_line_to(cr, 104 * s, 24 * s);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 10 * s);
+    cairo_move_to(cr, 62 * s, 64 * s);
+    cairo_line_to(cr, 98 * s, 72 * s);
+    cairo_stroke(cr);
+    set(cr, {0.62, 0.4, 0.2});
+    cairo_set_line_width(cr, 8 * s);
+    cairo_move_to(cr, 26 * s, 100 * s);
+    cairo_line_to(cr, 100 * s, 28 * s);
+    cairo_stroke(cr);
+    circle(cr, 100 * s, 74 * s, 9 * s);
+    set(cr, {0.35, 0.65, 0.25});
+    cairo_fill(cr);
+}
+
+void stoneSign(cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h) / 128.0;
+    cairo_move_to(cr, 20 * s, 92 * s);
+    cairo_line_to(cr, 34 * s, 48 * s);
+    cairo_line_to(cr, 70 * s, 30 * s);
+    cairo_line_to(cr, 104 * s, 50 * s);
+    cairo_line_to(cr, 110 * s, 90 * s);
+    cairo_line_to(cr, 70 * s, 104 * s);
+    cairo_close_path(cr);
+    set(cr, {0.45, 0.47, 0.52});
+    cairo_fill_preserve(cr);
+    set(cr, {0.2, 0.2, 0.25});
+    cairo_set_line_width(cr, 5 * s);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 38 * s, 52 * s);
+    cairo_line_to(cr, 68 * s, 38 * s);
+    cairo_line_to(cr, 92 * s, 52 * s);
+    set(cr, {0.75, 0.77, 0.82});
+    cairo_set_line_width(cr, 6 * s);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 std::vector<Icon> icons() {
@@ -499,6 +576,9 @@ std::vector<Icon> icons() {
         {"Interface/RateStar", 128, 128, rateStar},
         {"Interface/StartLights", 128, 128, startLights},
         {"Interface/StartRiddle", 128, 128, startRiddle},
+        {"Interface/Bonfire", 128, 128, bonfireButton},
+        {"Interface/Branch", 128, 128, branchSign},
+        {"Interface/Stone", 128, 128, stoneSign},
         {"Interface/LightRed", 128, 128,
          [](cairo_t* cr, double w, double h) {
              lampColour(cr, w, h, {0.85, 0.12, 0.1}, LampSymbol::Disc);
