@@ -1,7 +1,7 @@
 #include "game/mechanisms/PlateLook.h"
 
-#include "engine/render/MeshRenderer.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/render/MeshRenderer.h"
 
 #include "game/mechanisms/PressButton.h"
 

@@ -481,8 +481,7 @@ void flame(cairo_t* cr, double cx, double base, double height, const Rgba& colou
                    cx - height * 0.12, base - height * 0.7);
     cairo_curve_to(cr, cx - height * 0.1, base - height * 0.45, cx + height * 0.05,
                    base - height * 0.55, cx, base - height);
-    cairo_curve_to(cr, cx + height * 0.45, base - height * 0.6, cx + height * 0.5, base,
-                   cx, base);
+    cairo_curve_to(cr, cx + height * 0.45, base - height * 0.6, cx + height * 0.5, base, cx, base);
     cairo_close_path(cr);
     set(cr, colour);
     cairo_fill(cr);
