@@ -1,5 +1,8 @@
 // Cost of a chapter: opening "Tutorial 01" headless, and one frame of it with the character
-// under control walking (logic and physics together); opening "Chapter 34" and building its
+// under control walking (logic and physics together); opening "Chapter 06", the largest of the
+// mechanism chapters, and one frame of it with every mechanism at work (both characters, a
+// pressed plate, the carousel and the beacon turning, the drawbridge running out and back, the
+// ferry and the bridge travelling, the bonfire burning); opening "Chapter 34" and building its
 // island (generation, spawning, filling; the reveal's animation not waited for) at the chapter's
 // size of 30 cells a side and at 100, and the longest frame of that.
 #include <algorithm>
@@ -11,7 +14,11 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/text/Label.h"
 
+#include "game/mechanisms/ActiveBonfire.h"
+#include "game/mechanisms/SimpleRotationObject.h"
+#include "game/mechanisms/SimpleTranslateObject.h"
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
 
 #include "app/GameSetup.h"
@@ -56,6 +63,77 @@ void FrameOfTutorial01WithTheMageWalking(benchmark::State& state) {
     }
 }
 BENCHMARK(FrameOfTutorial01WithTheMageWalking)->Unit(benchmark::kMicrosecond);
+
+void OpenChapter06(benchmark::State& state) {
+    tandem::GameSetup setup(chapterOptions());
+    engine::SceneManager& scenes = engine::SceneManager::current();
+    for (auto _ : state) {
+        if (auto error = scenes.openNow("Chapter 06")) {
+            state.SkipWithError(error->text().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(OpenChapter06)->Unit(benchmark::kMillisecond);
+
+// Sets every mechanism of the chapter going, as its players would: the bird on the relay's plate,
+// the bonfire lit with a branch and a stone, the carousel and the beacon turning.
+bool startEveryMechanism(engine::World& world) {
+    engine::GameObject* bird = world.find("Companion(Clone)");
+    engine::GameObject* plate = world.find("RelayPlate");
+    auto* bonfire = world.findComponent<game::ActiveBonfire>();
+    if (bird == nullptr || plate == nullptr || bonfire == nullptr) {
+        return false;
+    }
+    bird->transform().setPosition(plate->transform().position());
+    for (const char* name : {"BranchTxt", "StoneTxt"}) {
+        engine::GameObject* counter = world.find(name);
+        auto* label = counter != nullptr ? counter->getComponent<engine::Label>() : nullptr;
+        if (label == nullptr) {
+            return false;
+        }
+        label->setText(name[0] == 'B' ? "Branch: 1" : "Stone: 1");
+    }
+    bonfire->activeBonfireMethod();
+    for (auto* spinner : world.findAllComponents<game::SimpleRotationObject>()) {
+        spinner->setEnabled(true);
+    }
+    return true;
+}
+
+void FrameOfChapter06WithEveryMechanismRunning(benchmark::State& state) {
+    tandem::GameSetup setup(chapterOptions());
+    if (auto error = engine::SceneManager::current().openNow("Chapter 06")) {
+        state.SkipWithError(error->text().c_str());
+        return;
+    }
+    engine::World& world = setup.world();
+    for (int i = 0; i < 30; ++i) {
+        world.step(1.0f / 60.0f);
+    }
+    if (!startEveryMechanism(world)) {
+        state.SkipWithError(
+            "Chapter 06 lacks the bird, the relay's plate, the bonfire or a counter");
+        return;
+    }
+    std::vector<game::SimpleTranslateObject*> movers =
+        world.findAllComponents<game::SimpleTranslateObject>();
+    int frame = 0;
+    for (auto _ : state) {
+        // Every two seconds the movers are switched on in turn, as their plates would: the
+        // drawbridge runs out and back for the whole run; the bridge and the ferry, once there,
+        // stop again at once.
+        if (frame % 120 == 0) {
+            for (std::size_t i = 0; i < movers.size(); ++i) {
+                movers[i]->setEnabled((i + static_cast<std::size_t>(frame / 120)) % 2 == 0);
+            }
+        }
+        const float angle = static_cast<float>(frame++) * 0.002f;
+        engine::Input::setHeldStick(engine::Vector2{std::cos(angle), std::sin(angle)});
+        world.step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(FrameOfChapter06WithEveryMechanismRunning)->Unit(benchmark::kMicrosecond);
 
 void OpenChapter34AndBuildItsIsland(benchmark::State& state) {
     tandem::GameSetup setup(chapterOptions());
