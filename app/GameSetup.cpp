@@ -2,47 +2,40 @@
 
 #include <filesystem>
 
-#include "engine/EngineComponents.h"
-#include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneManager.h"
-#include "engine/input/Input.h"
-#include "engine/math/Random.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/EmbeddedAdvertising.h"
 #include "engine/services/EmbeddedReview.h"
-#include "engine/ui/UiHitTest.h"
 
 #include "game/GameComponents.h"
 #include "game/core/SaveSystem.h"
 
 namespace tandem {
 
-GameSetup::GameSetup(const RunOptions& options) : options_(options) {
-    engine::Platform::setPersistentDataPath(
-        options.dataDir ? *options.dataDir : engine::Platform::defaultPersistentDataPath());
+engine::ContextSettings GameSetup::contextSettings(const RunOptions& options) {
+    engine::ContextSettings settings;
+    settings.dataPath = options.dataDir.value_or("");
     if (options.contentDir) {
-        engine::Platform::setContentPath(*options.contentDir, options.generatedDir.value_or(""));
+        settings.contentPath = *options.contentDir;
+        settings.generatedContentPath = options.generatedDir.value_or("");
     }
-    engine::Platform::setRuntime(options.platform == "ios" ? engine::RuntimePlatform::IPhone
-                                 : options.platform == "android"
-                                     ? engine::RuntimePlatform::Android
-                                     : engine::RuntimePlatform::Desktop);
-    engine::Platform::requestQuit(false);
+    settings.platform = options.platform == "ios"       ? engine::RuntimePlatform::IPhone
+                        : options.platform == "android" ? engine::RuntimePlatform::Android
+                                                        : engine::RuntimePlatform::Desktop;
+    settings.seed = options.seed;
+    settings.registerTypes = game::registerGameComponents;
+    settings.resetState = game::resetGameState;
+    return settings;
+}
+
+GameSetup::GameSetup(const RunOptions& options)
+    : options_(options),
+      context_(std::make_unique<engine::EngineContext>(contextSettings(options))) {
     removeStaleTemporaries();
-    engine::Settings::reload();
-    engine::TemplateLibrary::clear();
-    engine::Input::reset();
-    // A finger on the interface belongs to the interface, not to the camera gestures.
-    engine::Input::setPointerHitTest(engine::UiHitTest::isOverInterface);
-    engine::Random::seed(options.seed);
-    engine::registerEngineComponents();
-    game::registerGameComponents();
-    world_ = std::make_unique<engine::World>();
-    engine::addEngineSystems(*world_);
-    auto* ads = world_->system<engine::EmbeddedAdvertising>();
+    auto* ads = world().system<engine::EmbeddedAdvertising>();
     for (const std::string& failure : options.adsFailures) {
         using Operation = engine::EmbeddedAdvertising::Operation;
         ads->setFailing(failure == "initialize" ? Operation::Initialize
@@ -50,7 +43,7 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
                                                 : Operation::Show,
                         true);
     }
-    auto* review = world_->system<engine::EmbeddedReview>();
+    auto* review = world().system<engine::EmbeddedReview>();
     for (const std::string& failure : options.reviewFailures) {
         review->setFailing(failure == "request" ? engine::EmbeddedReview::Step::Request
                                                 : engine::EmbeddedReview::Step::Launch,
@@ -58,9 +51,7 @@ GameSetup::GameSetup(const RunOptions& options) : options_(options) {
     }
 }
 
-GameSetup::~GameSetup() {
-    world_.reset();
-}
+GameSetup::~GameSetup() = default;
 
 void GameSetup::removeStaleTemporaries() {
     const std::vector<std::string> names = {
@@ -89,7 +80,7 @@ std::optional<std::string> GameSetup::openFirstScene() {
 
 std::optional<std::string> GameSetup::failedSceneLoad() const {
     const std::optional<engine::LoadError>& failure =
-        world_->system<engine::SceneManager>()->failedLoad();
+        context_->world().system<engine::SceneManager>()->failedLoad();
     return failure ? std::optional<std::string>("Scene not loaded: " + failure->text())
                    : std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 #include "app/GameSetup.h"
 #include "app/RunSession.h"
@@ -31,9 +32,7 @@ std::optional<std::int64_t> frameBudget(const RunOptions& options,
     if (!options.seconds && script != nullptr) {
         return std::nullopt;
     }
-    const double seconds = options.seconds ? *options.seconds : kWithoutScript;
-    return static_cast<std::int64_t>(
-        std::ceil(seconds / static_cast<double>(options.deltaTime) - 1e-9));
+    return options.framesFor(options.seconds ? *options.seconds : kWithoutScript);
 }
 
 }  // namespace
@@ -54,8 +53,9 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     engine::World& world = setup.world();
     const std::optional<std::int64_t> frames = frameBudget(options, script);
     std::optional<double> endAt;
-    double gameTime = 0.0;
     for (std::int64_t frame = 0;; ++frame) {
+        // Script time is game time: frame durations as the world counts them.
+        const double gameTime = engine::Time::timeAsDouble();
         if (script) {
             if (std::optional<std::string> failure = script->runDue(gameTime)) {
                 out.flush();
@@ -77,7 +77,6 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             }
         }
         world.step(options.deltaTime);
-        gameTime += static_cast<double>(options.deltaTime);
         if (std::optional<std::string> failure = setup.failedSceneLoad()) {
             out.flush();
             err << "tandem: " << *failure << '\n';

@@ -1,7 +1,10 @@
 #include "app/RunOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "engine/time/Time.h"
 
 namespace tandem {
 namespace {
@@ -17,6 +20,11 @@ bool parseNumber(const std::string& text, N& out) {
 }
 
 }  // namespace
+
+std::int64_t RunOptions::framesFor(double gameTime) const {
+    const double frame = static_cast<double>(std::min(deltaTime, engine::Time::kMaximumDeltaTime));
+    return static_cast<std::int64_t>(std::ceil(gameTime / frame - 0.01));
+}
 
 const char* RunOptions::helpText() {
     return "Usage: tandem [--headless] [options]\n"

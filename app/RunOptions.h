@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineContext.h"
+
 namespace tandem {
 
 // The command line of the game executable.
@@ -14,7 +16,7 @@ struct RunOptions {
     std::optional<std::string> scene;
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
-    float deltaTime = 1.0f / 60.0f;
+    float deltaTime = engine::EngineContext::kFrameDuration;
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
@@ -33,6 +35,10 @@ struct RunOptions {
     std::vector<std::string> reviewFailures;  // "request" or "launch": review flow steps that fail
     std::string platform =
         "desktop";  // "ios", "android" or "desktop": what the game believes it runs on
+
+    // The frames of --dt that make up this much game time, each counted as the world counts it
+    // (at most a third of a second); a last frame short by less than a hundredth counts as whole.
+    std::int64_t framesFor(double gameTime) const;
 
     // Parses the arguments after the program name; on a fault returns null and sets error.
     static std::optional<RunOptions> parse(const std::vector<std::string>& args,

@@ -15,6 +15,7 @@
 #include "engine/platform/ResourcePath.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/PixelImage.h"
+#include "engine/time/Time.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/window/DeviceInput.h"
 #include "engine/window/Window.h"
@@ -36,8 +37,7 @@ std::optional<std::int64_t> frameBudget(const RunOptions& options) {
         return *options.frames;
     }
     if (options.seconds) {
-        return static_cast<std::int64_t>(*options.seconds / static_cast<double>(options.deltaTime) +
-                                         0.5);
+        return options.framesFor(*options.seconds);
     }
     if (options.screenshot) {
         return 1;
@@ -108,7 +108,6 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
     const std::optional<std::int64_t> frames = frameBudget(options);
     // Screenshots and counted runs are reproducible: they step by the fixed frame duration.
     const bool fixedStep = frames.has_value();
-    double gameTime = 0.0;
     int drawCalls = 0;
     int triangles = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -118,7 +117,7 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
             break;
         }
         if (script) {
-            if (std::optional<std::string> failure = script->runDue(gameTime)) {
+            if (std::optional<std::string> failure = script->runDue(engine::Time::timeAsDouble())) {
                 err << "tandem: " << *failure << '\n';
                 return 1;
             }
@@ -129,7 +128,6 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
         const float deltaTime =
             fixedStep ? options.deltaTime : std::clamp(realDelta, 0.0001f, kLongestFrame);
         world.step(deltaTime);
-        gameTime += static_cast<double>(deltaTime);
         if (std::optional<std::string> failure = setup.failedSceneLoad()) {
             err << "tandem: " << *failure << '\n';
             return 1;

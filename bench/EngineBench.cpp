@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/EngineContext.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/World.h"
@@ -26,7 +27,8 @@ public:
 };
 
 void FrameWithTenThousandLiveComponents(benchmark::State& state) {
-    World world;
+    EngineContext context;
+    World& world = context.world();
     for (int i = 0; i < 100; ++i) {
         GameObject* object = world.createObject("Holder" + std::to_string(i));
         for (int j = 0; j < 100; ++j) {
@@ -41,7 +43,8 @@ void FrameWithTenThousandLiveComponents(benchmark::State& state) {
 BENCHMARK(FrameWithTenThousandLiveComponents)->Unit(benchmark::kMicrosecond);
 
 void FrameWithTenThousandWaitingRoutines(benchmark::State& state) {
-    World world;
+    EngineContext context;
+    World& world = context.world();
     GameObject* object = world.createObject("Waiters");
     auto* waiter = object->addComponent<Waiter>();
     for (int i = 0; i < 10000; ++i) {
@@ -71,9 +74,10 @@ Json thousandObjectScene() {
 }
 
 void BuildSceneOfOneThousandObjects(benchmark::State& state) {
+    EngineContext context;
+    World& world = context.world();
     ComponentRegistry::instance().add<Idle>("Idle");
     const std::string text = thousandObjectScene().dump();
-    World world;
     for (auto _ : state) {
         // Parsing the text and building the objects, as loading a file does after reading it.
         SceneBuilder::Result built = SceneBuilder::buildScene(Json::parse(text), "bench.json");

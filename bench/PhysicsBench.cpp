@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/EngineContext.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -16,8 +17,9 @@ using namespace engine;
 // A chapter-sized scene: 2 kinematic characters walking, 30 crates resting or tumbling, 50 trigger
 // volumes and 500 static boxes (floor tiles, walls, steps) on a 20 x 25 grid.
 struct ChapterScene {
-    World world;
-    PhysicsWorld* physics = world.addSystem(std::make_unique<PhysicsWorld>());
+    EngineContext context;
+    World& world = context.world();
+    PhysicsWorld* physics = world.system<PhysicsWorld>();
     std::vector<Rigidbody*> characters;
     float time = 0.0f;
 

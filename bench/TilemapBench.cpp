@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/EngineContext.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -109,8 +110,7 @@ BENCHMARK(BM_ProbesWithField)->Unit(benchmark::kMillisecond);
 
 void BM_ProbesWithRayTests(benchmark::State& state) {
     const FilledIsland island = fill();
-    engine::World world;
-    world.addSystem(std::make_unique<engine::PhysicsWorld>());
+    const engine::EngineContext context;  // a world with the engine's physics
     RayCastProbe::spawnPlan(island.plan);
     for (const PlacedProp& prop : island.props) {
         RayCastProbe::spawnBody(PieceBody::of(prop.kind), prop.position, propRotation(prop));

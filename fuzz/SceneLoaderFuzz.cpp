@@ -8,19 +8,23 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/EngineComponents.h"
+#include "engine/EngineContext.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneDump.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
 
 #include "game/GameComponents.h"
 
+// One context for the whole run, as the game has (kept to the end of the process).
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Platform::setContentPath(TANDEM_FUZZ_CONTENT, TANDEM_FUZZ_GENERATED_CONTENT);
-    engine::registerEngineComponents();
-    game::registerGameComponents();
+    engine::ContextSettings settings;
+    settings.contentPath = TANDEM_FUZZ_CONTENT;
+    settings.generatedContentPath = TANDEM_FUZZ_GENERATED_CONTENT;
+    settings.registerTypes = game::registerGameComponents;
+    settings.resetState = game::resetGameState;
+    static const engine::EngineContext* const context = new engine::EngineContext(settings);
+    static_cast<void>(context);
     return 0;
 }
 

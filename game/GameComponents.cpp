@@ -6,6 +6,7 @@
 #include "game/ambience/DontDestroyGameMusic.h"
 #include "game/ambience/DontDestroyMusicMenu.h"
 #include "game/ambience/LightinManagement.h"
+#include "game/ambience/LightingPresets.h"
 #include "game/ambience/PlaylistManager.h"
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/BirdFlySound.h"
@@ -14,6 +15,7 @@
 #include "game/characters/CompanionFly.h"
 #include "game/characters/FallFade.h"
 #include "game/characters/FootStep.h"
+#include "game/characters/Helpers.h"
 #include "game/characters/MovementController.h"
 #include "game/characters/PinchZoom.h"
 #include "game/characters/Respawn.h"
@@ -151,6 +153,15 @@ void registerGameComponents() {
     registry.add<DetectLaser>();
     registry.add<GemEnable>();
     registry.add<EnableGemAnimatorParticle>();
+}
+
+void resetGameState() {
+    DontDestroyDayCycle::instance = nullptr;
+    DontDestroyGameMusic::instance = nullptr;
+    DontDestroyMusicMenu::instance = nullptr;
+    TESSARO_ScalerSystem::Instance = nullptr;
+    LightingPresets::clearCache();
+    Helpers::_isoMatrix = engine::Matrix4x4::identity();
 }
 
 }  // namespace game

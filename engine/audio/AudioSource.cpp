@@ -122,6 +122,10 @@ const std::vector<Ref<AudioSource>>& AudioSource::liveSources() {
     return registry();
 }
 
+void AudioSource::forgetSources() {
+    registry().clear();
+}
+
 void AudioSource::awake() {
     setVolume(volume_);
 }

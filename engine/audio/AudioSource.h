@@ -69,6 +69,8 @@ public:
 
     // The live sources, in the order they went live; entries read null once destroyed.
     static const std::vector<Ref<AudioSource>>& liveSources();
+    // Forgets every source, for an engine context that starts afresh.
+    static void forgetSources();
 
 protected:
     void awake() override;

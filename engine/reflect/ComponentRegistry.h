@@ -15,7 +15,8 @@ concept Describable = requires(TypeBuilder<T>& builder) {
     T::describe(builder);
 };
 
-// Every component type that scene data may name. Types are added once at start-up.
+// Every component type that scene data may name. Each engine context adds the types it needs as
+// it starts; a type, once added, stays (types belong to the program, not to a run).
 class ComponentRegistry {
 public:
     static ComponentRegistry& instance();

@@ -64,4 +64,12 @@ std::size_t Object::liveCount() {
     return slots().live;
 }
 
+void Object::releaseFreeSlots() {
+    Slots& s = slots();
+    if (s.live == 0) {
+        s.slots = {Slot{}};
+        s.free.clear();
+    }
+}
+
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
     // Resolves an id to the live object it names, or nullptr once that object is gone.
     static Object* resolve(ObjectId id);
     static std::size_t liveCount();
+    // Drops the slot table once nothing lives; ids keep rising, so an old id never resolves.
+    static void releaseFreeSlots();
 
 private:
     ObjectId id_;

@@ -28,6 +28,9 @@ public:
 
 private:
     friend class World;
+    friend class EngineContext;
+
+    static void reset() { state() = State{}; }
 
     struct State {
         double time = 0.0;

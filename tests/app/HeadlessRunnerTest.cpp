@@ -100,6 +100,29 @@ TEST_F(HeadlessRunnerTest, FaultyScriptsAndOptionsAreRejectedWithTheirPlace) {
     EXPECT_NE(error.find("--generated needs --content"), std::string::npos) << error;
 }
 
+// Both runners turn --seconds into frames alike, each frame counted as the world counts it (at
+// most a third of a second), and a script's times are game time.
+TEST_F(HeadlessRunnerTest, SecondsAndScriptTimesAreGameTime) {
+    struct Case {
+        float frame;
+        double seconds;
+        std::int64_t frames;
+    };
+    for (const Case& c : {Case{1.0f / 60.0f, 2.0, 120}, Case{0.02f, 2.0, 100}, Case{0.02f, 0.01, 1},
+                          Case{0.03f, 0.1, 4}, Case{1.0f, 1.0, 3}}) {
+        RunOptions options;
+        options.deltaTime = c.frame;
+        EXPECT_EQ(options.framesFor(c.seconds), c.frames) << c.seconds << " s of " << c.frame;
+    }
+    // Two frames of a second count as two thirds of a second: a click at 0.9 s never comes.
+    const std::string late = dataFolder() + "-late.txt";
+    ASSERT_FALSE(engine::FileSystem::writeAtomically(late, "at 0.9 click SayBtn\n"));
+    const RunResult result = run({"--dt", "1", "--frames", "2", "--script", late});
+    std::filesystem::remove(late);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.find("hello"), std::string::npos) << result.out;
+}
+
 // Faulty data ends the run with exit code 1 and says where the fault lies, whether it is the
 // first scene or one loaded later on.
 TEST_F(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {

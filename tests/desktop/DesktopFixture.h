@@ -6,17 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EngineComponents.h"
-#include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
 
-#include "tests/TestDataFolder.h"
+#include "tests/ContextFixture.h"
 
 namespace engine::testing {
 
@@ -37,20 +33,17 @@ public:
 };
 
 // A hidden 1280x720 window on SDL's offscreen driver (Mesa's software OpenGL, no display needed),
-// a world with the engine's systems and the renderer, and the tests' scenes.
-class DesktopFixture : public ::testing::Test {
+// a context with the engine's systems (and the renderer once a test adds it), and the tests'
+// scenes.
+class DesktopFixture : public ContextFixture {
 protected:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Log::clear();
-        Input::reset();
+        ContextFixture::SetUp();
         Input::setScreenSize(kWidth, kHeight);
-        Platform::setContentPath(TANDEM_TEST_DATA);
-        ownData = std::make_unique<TestDataFolder>();
-        registerEngineComponents();
         ComponentRegistry::instance().add<ClickReceiver>("ClickReceiver");
         std::string error;
         WindowOptions options;
@@ -60,30 +53,16 @@ protected:
         window = Window::open(options, error);
         ASSERT_NE(window, nullptr) << error;
         ASSERT_EQ(window->width(), kWidth);
-        world = std::make_unique<World>();
-        addEngineSystems(*world);
     }
+    // The renderer goes with the world, while its window is still open.
     void TearDown() override {
-        world.reset();
+        ContextFixture::TearDown();
         window.reset();
-        ownData.reset();
     }
 
     GlRenderer& addRenderer() { return *world->addSystem(std::make_unique<GlRenderer>(*window)); }
-    void open(const std::string& scene) {
-        if (const std::optional<LoadError> error = world->system<SceneManager>()->openNow(scene)) {
-            throw std::runtime_error("cannot open " + scene + ": " + error->text());
-        }
-    }
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) {
-            world->step(dt);
-        }
-    }
 
-    std::unique_ptr<TestDataFolder> ownData;
     std::unique_ptr<Window> window;
-    std::unique_ptr<World> world;
 };
 
 }  // namespace engine::testing

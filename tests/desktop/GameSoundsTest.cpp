@@ -15,6 +15,8 @@
 
 #include "game/GameComponents.h"
 
+#include "tests/ContextFixture.h"
+
 namespace engine::testing {
 namespace {
 
@@ -32,21 +34,30 @@ std::optional<float> describedLength(const std::filesystem::path& metadata) {
 // Every scene of the game builds, so every clip it names can be loaded; and every clip that data
 // describes only by its length has a sound the build made, of that length, so nothing the game
 // plays is silent on a sound device.
-TEST(GameSoundsTest, EveryClipTheGameNamesHasASoundFile) {
-    Platform::setContentPath(kContent.string(), kGenerated.string());
-    AudioClip::clearCache();
-    registerEngineComponents();
-    game::registerGameComponents();
-    int scenes = 0;
+// The game's content with its generated sounds and the game's component types.
+class GameSoundsTest : public ContextFixture {
+protected:
+    ContextSettings settings() override {
+        ContextSettings settings;
+        settings.contentPath = kContent.string();
+        settings.generatedContentPath = kGenerated.string();
+        settings.registerTypes = game::registerGameComponents;
+        settings.resetState = game::resetGameState;
+        return settings;
+    }
+};
+
+TEST_F(GameSoundsTest, EveryClipTheGameNamesHasASoundFile) {
+    int built = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kContent / "scenes")) {
         if (entry.path().extension() != ".json" || entry.path().filename() == "scenes.json") {
             continue;
         }
-        const SceneBuilder::Result built = SceneBuilder::buildSceneFile(entry.path().string());
-        EXPECT_TRUE(built.ok()) << entry.path() << ": " << (built.error ? built.error->text() : "");
-        ++scenes;
+        const SceneBuilder::Result scene = SceneBuilder::buildSceneFile(entry.path().string());
+        EXPECT_TRUE(scene.ok()) << entry.path() << ": " << (scene.error ? scene.error->text() : "");
+        ++built;
     }
-    EXPECT_GT(scenes, 0);
+    EXPECT_GT(built, 0);
     int described = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent / "audio")) {
         if (entry.path().extension() != ".json") {
@@ -64,13 +75,10 @@ TEST(GameSoundsTest, EveryClipTheGameNamesHasASoundFile) {
         ++described;
     }
     EXPECT_GT(described, 0);
-    AudioClip::clearCache();
 }
 
 // The sound device decodes the generated Ogg clips: as long as the clip says, and audible.
-TEST(GameSoundsTest, GeneratedClipsDecodeForTheSoundDevice) {
-    Platform::setContentPath(kContent.string(), kGenerated.string());
-    AudioClip::clearCache();
+TEST_F(GameSoundsTest, GeneratedClipsDecodeForTheSoundDevice) {
     struct Case {
         const char* path;
         float seconds;  // 0: as its note file makes it
@@ -93,7 +101,6 @@ TEST(GameSoundsTest, GeneratedClipsDecodeForTheSoundDevice) {
         EXPECT_GT(peak, 0.1f) << c.path;
         EXPECT_LT(peak, 1.0f) << c.path;
     }
-    AudioClip::clearCache();
 }
 
 }  // namespace

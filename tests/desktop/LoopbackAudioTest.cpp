@@ -15,6 +15,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 
+#include "tests/ContextFixture.h"
+
 namespace engine::testing {
 namespace {
 
@@ -40,15 +42,16 @@ std::string writeToneContent() {
     return content.string();
 }
 
-class LoopbackAudioTest : public ::testing::Test {
+class LoopbackAudioTest : public ContextFixture {
 protected:
-    void SetUp() override {
-        Log::clear();
+    ContextSettings settings() override {
         content = writeToneContent();
-        Platform::setContentPath(content);
-        AudioClip::clearCache();
-        world = std::make_unique<World>();
-        addEngineSystems(*world);
+        ContextSettings settings;
+        settings.contentPath = content;
+        return settings;
+    }
+    void SetUp() override {
+        ContextFixture::SetUp();
         audio = world->addSystem(OpenAlAudio::createLoopback());
         ASSERT_EQ(audio->mode(), OpenAlAudio::Mode::Loopback);
         std::string error;
@@ -58,18 +61,11 @@ protected:
         source->setClip(clip);
     }
     void TearDown() override {
-        world.reset();
-        AudioClip::clearCache();
+        ContextFixture::TearDown();
         std::filesystem::remove_all(content);
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world->step(1.0f / 60.0f);
-        }
     }
 
     std::string content;
-    std::unique_ptr<World> world;
     OpenAlAudio* audio = nullptr;
     AudioClipRef clip;
     AudioSource* source = nullptr;

@@ -68,32 +68,21 @@ int inkIn(const PixelImage& image, const Box& box, const Color& background) {
 // the mouse reaches it through SDL's event queue as in the window runner.
 class MainMenuDrawingTest : public DesktopFixture {
 protected:
+    ContextSettings settings() override {
+        ContextSettings settings;
+        settings.contentPath = TANDEM_CONTENT_DIR;
+        settings.generatedContentPath = TANDEM_GENERATED_CONTENT_DIR;
+        settings.registerTypes = game::registerGameComponents;
+        settings.resetState = game::resetGameState;
+        return settings;
+    }
     void SetUp() override {
         DesktopFixture::SetUp();
-        world.reset();
-        dataFolder = fs::temp_directory_path() / ("tandem-main-menu-" + std::to_string(getpid()));
-        fs::remove_all(dataFolder);
-        Platform::setContentPath(TANDEM_CONTENT_DIR, TANDEM_GENERATED_CONTENT_DIR);
-        Platform::setPersistentDataPath(dataFolder.string());
-        FontLibrary::clear();
-        TemplateLibrary::clear();
-        LocalizationService::instance().reset();
-        AudioClip::clearCache();
-        game::registerGameComponents();
-        world = std::make_unique<World>();
-        addEngineSystems(*world);
         world->addSystem(std::make_unique<PointerDispatch>());
         renderer = &addRenderer();
         devices.setSizes(kWidth, kHeight, kWidth, kHeight);
         open("Menu");
         frames(2);
-    }
-    void TearDown() override {
-        DesktopFixture::TearDown();
-        LocalizationService::instance().reset();
-        FontLibrary::clear();
-        AudioClip::clearCache();
-        fs::remove_all(dataFolder);
     }
 
     // The object at this path of names, active or not.
@@ -158,7 +147,6 @@ protected:
         }
     }
 
-    fs::path dataFolder;
     GlRenderer* renderer = nullptr;
     DeviceInput devices;
 };

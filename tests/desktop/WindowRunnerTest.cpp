@@ -8,8 +8,6 @@
 #include <png.h>
 #include <unistd.h>
 
-#include "engine/platform/Platform.h"
-
 #include "app/PortraitRunner.h"
 #include "app/WindowRunner.h"
 #include "tests/desktop/DesktopFixture.h"
@@ -57,10 +55,10 @@ private:
 TEST(WindowRunnerTest, EnterWithTheSettingsOpenActsOnTheSettingsAndTheMenuStays) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     TestFolder folder("window-enter");
-    engine::Platform::setContentPath(TANDEM_CONTENT_DIR, TANDEM_GENERATED_CONTENT_DIR);
     std::string error;
     const std::optional<RunOptions> options = RunOptions::parse(
-        {"--data-dir", folder.file("data"), "--scene", "Menu", "--frames", "100", "--script",
+        {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
+         TANDEM_GENERATED_CONTENT_DIR, "--scene", "Menu", "--frames", "100", "--script",
          std::string(TANDEM_TEST_DATA) + "/scripts/window-enter-in-settings.txt"},
         error);
     ASSERT_TRUE(options.has_value()) << error;
@@ -207,8 +205,9 @@ TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
     EXPECT_GT(darkRight, 3);
 
     const std::optional<RunOptions> missing =
-        RunOptions::parse({"--data-dir", folder.file("data"), "--portrait", "Companion/Tentacle",
-                           "--screenshot", folder.file("none.png")},
+        RunOptions::parse({"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR,
+                           "--generated", TANDEM_GENERATED_CONTENT_DIR, "--portrait",
+                           "Companion/Tentacle", "--screenshot", folder.file("none.png")},
                           error);
     ASSERT_TRUE(missing.has_value()) << error;
     std::ostringstream missingErr;

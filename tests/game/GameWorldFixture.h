@@ -7,54 +7,38 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "engine/EngineComponents.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/scene/World.h"
-#include "engine/text/FontLibrary.h"
 
 #include "game/GameComponents.h"
+
+#include "tests/ContextFixture.h"
 
 namespace game::testing {
 
 namespace fs = std::filesystem;
 
-// A fresh world with the engine's systems, a data folder of the test's own (not yet created), a
-// clean log, the start language and the game's real content (fonts and localisation tables)
-// unless a test points the content elsewhere.
-class GameWorldFixture : public ::testing::Test {
+// Game tests: an engine context with the game's component types and state, the start language
+// and the game's real content (fonts, localisation tables, templates) with the sounds the build
+// made, unless a test composes another content folder (in testFolder) by prepareContent().
+class GameWorldFixture : public engine::testing::ContextFixture {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("tandem-game-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        dataFolder = (root / "data").string();
-        engine::Platform::setPersistentDataPath(dataFolder);
+    engine::ContextSettings settings() override {
+        if (content_.empty()) {
+            content_ = prepareContent();
+        }
+        engine::ContextSettings settings;
+        settings.contentPath = content_;
         // The game's generated sounds are there for any content folder a test composes.
-        engine::Platform::setContentPath(prepareContent(), TANDEM_GENERATED_CONTENT_DIR);
-        engine::Log::clear();
-        engine::Input::reset();
-        engine::FontLibrary::clear();
-        engine::TemplateLibrary::clear();
-        engine::LocalizationService::instance().reset();
-        engine::registerEngineComponents();
-        game::registerGameComponents();
-        world = std::make_unique<engine::World>();
-        engine::addEngineSystems(*world);
-    }
-    void TearDown() override {
-        world.reset();
-        engine::LocalizationService::instance().reset();
-        engine::FontLibrary::clear();
-        fs::remove_all(root);
+        settings.generatedContentPath = TANDEM_GENERATED_CONTENT_DIR;
+        settings.registerTypes = game::registerGameComponents;
+        settings.resetState = game::resetGameState;
+        return settings;
     }
 
     // The content folder the world reads; the game's own unless a test composes another.
@@ -66,11 +50,6 @@ protected:
             engine::Json::parse(R"({"objects": )" + objects + "}"), "Test.json");
         ASSERT_TRUE(built.ok()) << built.error->text();
         world->adopt(std::move(built.roots));
-    }
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) {
-            world->step(dt);
-        }
     }
     // The object at this path of names, active or not.
     engine::GameObject* object(const std::string& path) const {
@@ -102,9 +81,8 @@ protected:
         return engine::LocalizationService::instance().currentLanguage();
     }
 
-    fs::path root;
-    std::string dataFolder;
-    std::unique_ptr<engine::World> world;
+private:
+    std::string content_;
 };
 
 }  // namespace game::testing

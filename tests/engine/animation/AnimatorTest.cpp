@@ -32,10 +32,8 @@ public:
 class AnimatorTest : public WorldFixture {
 protected:
     void SetUp() override {
-        registerEngineComponents();
-        ComponentRegistry::instance().add<StepCounter>("StepCounter");
         WorldFixture::SetUp();
-        Motion::clearCache();
+        ComponentRegistry::instance().add<StepCounter>("StepCounter");
     }
     Animator* animatorOf(const char* name) { return world->find(name)->getComponent<Animator>(); }
 };

@@ -42,12 +42,10 @@ public:
 class SceneBuilderTest : public WorldFixture {
 protected:
     void SetUp() override {
+        WorldFixture::SetUp();
         registerRecorder();
-        registerEngineComponents();
         ComponentRegistry::instance().add<Wiring>("Wiring");
         ComponentRegistry::instance().add<Rider>("Rider");
-        WorldFixture::SetUp();
-        TemplateLibrary::clear();
     }
 
     static SceneBuilder::Result build(const std::string& text) {
@@ -358,7 +356,7 @@ TEST_F(SceneBuilderTest, ALongChainOfTemplatesPlacingEachOtherLoads) {
 
 // Faults in the text itself, numbers too large for any type among them, name the place in the file.
 TEST_F(SceneBuilderTest, UnreadableTextNamesTheLineAndColumn) {
-    const std::filesystem::path file = ownData->path() / "Faulty.json";
+    const std::filesystem::path file = testFolder / "Faulty.json";
     struct Case {
         std::string text;
         const char* message;

@@ -12,10 +12,7 @@ namespace {
 class AudioSourceTest : public WorldFixture {
 protected:
     void SetUp() override {
-        registerEngineComponents();
         WorldFixture::SetUp();
-        AudioClip::clearCache();
-        world->addSystem(std::make_unique<AudioSystem>());
         source = world->createObject("Speaker")->addComponent<AudioSource>();
     }
 

@@ -11,7 +11,6 @@ namespace {
 class ParticleSystemTest : public WorldFixture {
 protected:
     void SetUp() override {
-        registerEngineComponents();
         WorldFixture::SetUp();
         open("Models");
         // Lifetimes in [0.5, 1], duration 1, 20 per second while playing, not looping.

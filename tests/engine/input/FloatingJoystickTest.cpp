@@ -14,9 +14,7 @@ namespace {
 class FloatingJoystickTest : public WorldFixture {
 protected:
     void SetUp() override {
-        registerEngineComponents();
         WorldFixture::SetUp();
-        world->addSystem(std::make_unique<InputSystem>());
         Input::setScreenSize(1280, 720);
         open("Joystick");
         stick = world->find("Floating Joystick")->getComponent<FloatingJoystick>();

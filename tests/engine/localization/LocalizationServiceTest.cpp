@@ -17,6 +17,8 @@
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Dropdown.h"
 
+#include "tests/ContextFixture.h"
+
 namespace engine {
 namespace {
 
@@ -33,27 +35,18 @@ constexpr const char* kMenuTable = R"({
 })";
 
 // A world and a content folder whose "Localization" folder holds the test's tables.
-class LocalizationServiceTest : public ::testing::Test {
+class LocalizationServiceTest : public testing::ContextFixture {
 protected:
-    void SetUp() override {
-        content_ =
-            fs::temp_directory_path() / ("tandem-localization-" + std::to_string(::getpid()));
-        fs::remove_all(content_);
-        Platform::setContentPath(content_.string());
-        Log::clear();
-        LocalizationService::instance().reset();
-        ComponentRegistry& registry = ComponentRegistry::instance();
-        registry.add<TextLabel>("TextLabel");
-        registry.add<LocalizedText>("LocalizedText");
-        registry.add<Dropdown>("Dropdown");
-        registry.add<LocalizedDropdown>("LocalizedDropdown");
-        world_ = std::make_unique<World>();
-        writeTable("Menu", kMenuTable);
+    ContextSettings settings() override {
+        content_ = testFolder / "content";
+        ContextSettings settings;
+        settings.contentPath = content_.string();
+        return settings;
     }
-    void TearDown() override {
-        world_.reset();
-        LocalizationService::instance().reset();
-        fs::remove_all(content_);
+    void SetUp() override {
+        ContextFixture::SetUp();
+        world_ = world;
+        writeTable("Menu", kMenuTable);
     }
 
     void writeTable(const std::string& name, const std::string& text) {
@@ -80,7 +73,7 @@ protected:
     static bool logged(const std::string& line) { return Log::contains(line); }
 
     fs::path content_;
-    std::unique_ptr<World> world_;
+    World* world_ = nullptr;
     LocalizationService& service_ = LocalizationService::instance();
 };
 

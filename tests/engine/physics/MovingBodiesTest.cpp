@@ -49,7 +49,6 @@ class MovingBodiesTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        world->addSystem(std::make_unique<PhysicsWorld>());
         PhysicsProbe::lines().clear();
     }
 
@@ -130,10 +129,10 @@ TEST_F(MovingBodiesTest, ShapeChangesKeepTheirPairs) {
         GameObject* visitor = world->createObject("Visitor");
         visitor->addComponent<Rigidbody>()->setIsKinematic(true);
         visitor->addComponent<SphereCollider>();
-        frames(2);
+        ticks(2);
         PhysicsProbe::lines().clear();
         c.change(*zone, *visitor);
-        frames(2);
+        ticks(2);
         EXPECT_EQ(hooksOf("Zone"), c.zoneHears);
     }
 }
@@ -144,11 +143,11 @@ TEST_F(MovingBodiesTest, ShapeChangesKeepTheirPairs) {
 TEST_F(MovingBodiesTest, ASolidBlockTurnedIntoATriggerEndsTheCollisionOfWhatRestsOnIt) {
     GameObject* block = box("Block", {0, 0, 0}, {4, 1, 4});
     dynamicBox("Crate", {0, 1.0f, 0});
-    frames(30);
+    ticks(30);
     ASSERT_EQ(hooksOf("Crate"), Lines{"onCollisionEnter Block"});
     PhysicsProbe::lines().clear();
     block->getComponent<BoxCollider>()->setIsTrigger(true);
-    frames(2);
+    ticks(2);
     EXPECT_EQ(hooksOf("Crate"),
               (Lines{"onTriggerEnter Block", "onCollisionExit Block", "onTriggerStay Block"}));
 }
@@ -200,13 +199,13 @@ TEST_F(MovingBodiesTest, RidersStayPutOnAMovingPlatform) {
         };
         c.riderFirst ? (makeRider(), makePlatform()) : (makePlatform(), makeRider());
         auto* mover = platform->getComponent<Mover>();
-        frames(25);
+        ticks(25);
         rider->transform().setParent(&platform->transform(), true);
         const Vector3 start = rider->transform().position();
         mover->offset = {0.04f, 0.01f, 0};
         mover->ticksLeft = 50;
         mover->throughBody = c.carrier == Carrier::BodyMoveRequest;
-        frames(55);
+        ticks(55);
 
         const Vector3 travelled = rider->transform().position() - start;
         EXPECT_NEAR(travelled.x, 2.0f, 0.01f);
@@ -214,7 +213,7 @@ TEST_F(MovingBodiesTest, RidersStayPutOnAMovingPlatform) {
         EXPECT_NEAR(travelled.z, 0.0f, 0.01f);
         rider->transform().setParent(nullptr, true);
         const Vector3 off = rider->transform().position();
-        frames(5);
+        ticks(5);
         EXPECT_LT((rider->transform().position() - off).magnitude(), 0.01f)
             << "no jump on stepping off";
     }
@@ -233,7 +232,7 @@ TEST_F(MovingBodiesTest, ABodyUnderAFallingBodyFallsOnce) {
         upperFirst ? (makeUpper(), makeLower()) : (makeLower(), makeUpper());
         upper->transform().setParent(&lower->transform(), true);
         GameObject* lone = dynamicBox("Lone", {5, 12, 0});
-        frames(20);
+        ticks(20);
         EXPECT_NEAR(upper->transform().position().y, lone->transform().position().y, 1e-3f);
     }
 }
@@ -247,11 +246,11 @@ TEST_F(MovingBodiesTest, AColliderWithoutABodyPushesWhatItMovesInto) {
     GameObject* standing = capsule("Standing", {0, 0.5f, 0});
     const Rigidbody* body = standing->getComponent<Rigidbody>();
     ASSERT_NE(body, nullptr);
-    frames(150);
+    ticks(150);
     ASSERT_TRUE(body->isSleeping());
     mover->offset = {0, 0.02f, 0};
     mover->ticksLeft = 100;
-    frames(140);  // the lift stops at 1 m/s: the character rises a little further and lands
+    ticks(140);  // the lift stops at 1 m/s: the character rises a little further and lands
     const float liftTop = lift->transform().position().y + 0.25f;
     const float feet = standing->transform().position().y - 0.9f;
     EXPECT_NEAR(liftTop, 2.5f, 1e-4f);
@@ -279,12 +278,12 @@ TEST_F(MovingBodiesTest, ARestingContactLastsWhileItsPlatformStartsMoving) {
         platform->addComponent<Rigidbody>()->setIsKinematic(true);
         auto* mover = platform->addComponent<Mover>();
         dynamicBox("Crate", {0, 0.75f, 0});
-        frames(50);
+        ticks(50);
         PhysicsProbe::lines().clear();
         mover->offset = c.offset;
         mover->ticksLeft = 100;
         mover->throughBody = c.throughBody;
-        frames(100);
+        ticks(100);
         EXPECT_EQ(hooksOf("Crate"), Lines{});
     }
 }
@@ -303,7 +302,7 @@ TEST_F(MovingBodiesTest, TriggersOnSimulatedBodiesKeepStepWithTheirSolidShapes) 
         world->createObject("Sensor", &ball->transform())->addComponent<SphereCollider>();
     sensor->setRadius(0.25f);
     sensor->setIsTrigger(true);
-    frames(60);
+    ticks(60);
 
     auto framesOf = [](const std::string& hook) {
         std::vector<std::string> found;

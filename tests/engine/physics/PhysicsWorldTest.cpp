@@ -24,10 +24,8 @@ using Lines = std::vector<std::string>;
 class PhysicsWorldTest : public WorldFixture {
 protected:
     void SetUp() override {
-        registerEngineComponents();
-        registerPhysicsProbe();
         WorldFixture::SetUp();
-        world->addSystem(std::make_unique<PhysicsWorld>());
+        registerPhysicsProbe();
         open("Physics");
         PhysicsProbe::lines().clear();
     }
@@ -101,10 +99,10 @@ public:
 // still hears every event.
 TEST_F(PhysicsWorldTest, TriggerEnterStayLeaveReachDisabledBehaviours) {
     body("Mover").movePosition({0, 1, 5});
-    frames(2);
+    ticks(2);
     EXPECT_EQ(object("Mover").transform().position(), Vector3(0, 1, 5));
     body("Mover").movePosition({0, 1, 0});
-    frames(1);
+    ticks(1);
 
     Lines expected;
     append(expected, bothSides<Collider>(1, "onTriggerEnter", "Zone", "Mover"));
@@ -120,13 +118,13 @@ TEST_F(PhysicsWorldTest, DeactivatingOrDestroyingRaisesNoLeave) {
 
     GameObject& mover = object("Mover");
     body("Mover").movePosition({0, 1, 5});
-    frames(1);
+    ticks(1);
     mover.setActive(false);
-    frames(2);
+    ticks(2);
     mover.setActive(true);
-    frames(1);
+    ticks(1);
     world->destroyImmediate(mover);
-    frames(2);
+    ticks(2);
     std::erase_if(PhysicsProbe::lines(),
                   [](const std::string& line) { return line.find("Crate") != std::string::npos; });
     EXPECT_EQ(PhysicsProbe::lines(), expected);
@@ -138,7 +136,7 @@ TEST_F(PhysicsWorldTest, CollisionBeginsOnLandingAndEndsWhenTeleportedAway) {
     auto& probe = *object("Crate").getComponent<PhysicsProbe>();
     int frame = 0;
     while (probe.collisions.empty() && frame < 50) {
-        frames(1);
+        ticks(1);
         ++frame;
     }
     ASSERT_EQ(PhysicsProbe::lines(),
@@ -151,7 +149,7 @@ TEST_F(PhysicsWorldTest, CollisionBeginsOnLandingAndEndsWhenTeleportedAway) {
     EXPECT_LT(landing.relativeVelocity.y, 0.0f);          // the crate was coming down
 
     object("Crate").transform().setPosition({6, 5, 0});
-    frames(1);
+    ticks(1);
     EXPECT_EQ(PhysicsProbe::lines().back(),
               std::to_string(frame + 1) + " Crate onCollisionExit Floor");
     EXPECT_TRUE(probe.collisions.back().contacts.empty());
@@ -227,7 +225,7 @@ TEST_F(PhysicsWorldTest, ImpulsesChangeVelocityAndFrozenAxesStayUpright) {
         crate.setFreezeRotation(frozen, frozen, frozen);
         crate.addForce({0, 0, 4}, ForceMode::Impulse);  // mass 2: 2 m/s
         crate.addForceAtPosition({1, 0, 0}, {6, 10.5f, 0}, ForceMode::Impulse);
-        frames(1);
+        ticks(1);
         EXPECT_NEAR(crate.velocity().z, 2.0f, 1e-4f);
         EXPECT_NEAR(crate.velocity().x, 0.5f, 1e-4f);
         EXPECT_EQ(crate.angularVelocity().magnitude() > 0.1f, !frozen);
@@ -239,9 +237,9 @@ TEST_F(PhysicsWorldTest, ImpulsesChangeVelocityAndFrozenAxesStayUpright) {
 
 TEST_F(PhysicsWorldTest, InterfaceShapesBeginAndEndOverlapping) {
     object("Icon").transform().setPosition({270, 100, 0});
-    frames(2);
+    ticks(2);
     object("Icon").transform().setPosition({100, 100, 0});
-    frames(1);
+    ticks(1);
 
     Lines expected = bothSides<Collider2D>(1, "onTriggerEnter2D", "Icon", "Slot");
     append(expected, bothSides<Collider2D>(3, "onTriggerExit2D", "Icon", "Slot"));
@@ -322,7 +320,7 @@ TEST_F(PhysicsWorldTest, DestroyingAtOnceInsideAnEnterHandler) {
         action->action = [&](Collider& other) { goneAtOnce = !c.destroy(*world, door, other); };
         PhysicsProbe::lines().clear();
         const std::uint64_t before = Time::frameCount();
-        frames(3);
+        ticks(3);
         EXPECT_TRUE(goneAtOnce) << c.destroys;
         EXPECT_EQ(heardSince(before), c.heard) << "destroying " << c.destroys;
         for (const char* name : {"Gate", "Walker"}) {
@@ -369,7 +367,7 @@ TEST_F(PhysicsWorldTest, NoHandlerReceivesAColliderAnEarlierHandlerDestroyed) {
         c.build();
         PhysicsProbe::lines().clear();
         const std::uint64_t before = Time::frameCount();
-        frames(1);
+        ticks(1);
         EXPECT_EQ(heardSince(before), c.heard) << c.name;
         for (const char* name : {"Gate", "First", "Second", "Rider"}) {
             if (GameObject* left = world->find(name)) {
@@ -402,7 +400,7 @@ TEST_F(PhysicsWorldTest, ACollisionNamesNoBodyAfterAnEarlierHandlerDestroyedIt) 
         world->destroyImmediate(*collision.rigidbody);
     };
     for (int frame = 0; frame < 50 && listener->namedABody.empty(); ++frame) {
-        frames(1);
+        ticks(1);
     }
     EXPECT_EQ(listener->namedABody, std::vector<bool>{false});
     EXPECT_EQ(object("Crate").getComponent<Rigidbody>(), nullptr);

@@ -8,20 +8,17 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 
+#include "tests/ContextFixture.h"
+
 namespace engine::testing {
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ContextFixture {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tandem-settings-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        Platform::setPersistentDataPath(folder.string());
-        Settings::reload();
-        Log::clear();
+        ContextFixture::SetUp();
+        folder = dataFolder;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::filesystem::path folder;
 };

@@ -16,12 +16,7 @@ namespace {
 
 class RenderModelsTest : public WorldFixture {
 protected:
-    void SetUp() override {
-        registerEngineComponents();
-        WorldFixture::SetUp();
-        RenderSettings::reset();
-        Material::clearCache();
-    }
+    void SetUp() override { WorldFixture::SetUp(); }
 };
 
 TEST(GradientTest, EvaluatesKeysAndBlendsBetweenThem) {

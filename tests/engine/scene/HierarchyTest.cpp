@@ -15,9 +15,8 @@ namespace {
 class HierarchyTest : public WorldFixture {
 protected:
     void SetUp() override {
-        registerRecorder();
-        registerEngineComponents();
         WorldFixture::SetUp();
+        registerRecorder();
     }
     static bool logged(const std::string& part) {
         for (const Log::Line& line : Log::lines()) {

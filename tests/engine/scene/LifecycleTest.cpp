@@ -19,16 +19,13 @@ namespace {
 class LifecycleTest : public WorldFixture {
 protected:
     void SetUp() override {
-        registerRecorder();
-        registerEngineComponents();
         WorldFixture::SetUp();
-        world->addSystem(std::make_unique<PhysicsWorld>());
+        registerRecorder();
         Recorder::lines().clear();
     }
     // A fresh world for the next case of a table: frames count from 0 again.
     void restartWorld() {
-        world.reset();
-        world = std::make_unique<World>();
+        restart();
         Recorder::lines().clear();
     }
 };
@@ -38,14 +35,14 @@ protected:
 // order they happen.
 TEST_F(LifecycleTest, FrameOrderFollowsTheTable) {
     open("Lifecycle");
-    frames(2);
+    ticks(2);
     world->find("A")->transform().find("Hidden")->gameObject()->setActive(true);
     world->find("B")->getComponent<Recorder>()->setEnabled(true);
-    frames(1);
+    ticks(1);
     world->destroy(*world->find("A"));
-    frames(1);
+    ticks(1);
     scenes->loadScene("Second");
-    frames(2);
+    ticks(2);
 
     const std::vector<std::string> expected = {
         // Opening the scene: creation steps in hierarchy order; the inactive child waits and the
@@ -147,13 +144,13 @@ TEST_F(LifecycleTest, FrameOrderFollowsTheTable) {
 // lifecycle when the object comes back.
 TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsInactiveStartsOnReactivation) {
     GameObject* object = world->createObject("Late");
-    frames(1);
+    ticks(1);
     object->setActive(false);
     auto* late = object->addComponent<Recorder>();
-    frames(1);
+    ticks(1);
     EXPECT_TRUE(Recorder::lines().empty());
     object->setActive(true);
-    frames(1);
+    ticks(1);
     EXPECT_EQ(Recorder::lines(),
               (std::vector<std::string>{"2 Late awake", "2 Late onEnable", "3 Late start",
                                         "3 Late fixedUpdate", "3 Late update"}));
@@ -219,7 +216,7 @@ protected:
 // capped duration, so physics never falls behind game time for good.
 TEST_F(LifecycleTest, ALongFrameAdvancesEveryClockByTheCappedDuration) {
     auto* clock = world->createObject("Clock")->addComponent<Clock>();
-    frames(1);
+    ticks(1);
     clock->startRoutine(clock->halfSecond());
     clock->ticks = 0;
     const double before = Time::timeAsDouble();
@@ -229,9 +226,9 @@ TEST_F(LifecycleTest, ALongFrameAdvancesEveryClockByTheCappedDuration) {
     EXPECT_NEAR(Time::timeAsDouble() - before, Time::kMaximumDeltaTime, 1e-6);
     EXPECT_EQ(clock->ticks, 16) << "a third of a second at 0.02 s";
     EXPECT_FALSE(clock->waited) << "half a second has not passed in game time";
-    frames(9);
+    ticks(9);
     EXPECT_TRUE(clock->waited);
-    frames(40);
+    ticks(40);
     EXPECT_NEAR(Time::timeAsDouble(), Time::fixedTime(), 0.02) << "physics keeps up with game time";
 }
 
@@ -414,7 +411,7 @@ TEST_F(LifecycleTest, AStartUpQueuedDuringTheStartUpPassRunsBeforeTheFirstTick) 
         Recorder::lines().clear();
         first->actsIn = "start";
         first->action = [&] { c.wake(*target); };
-        frames(1);
+        ticks(1);
         std::vector<std::string> ticks;
         for (const std::string& line : Recorder::lines()) {
             if (line.find("awake") == std::string::npos &&

@@ -11,7 +11,7 @@ class ReviewServiceTest : public testing::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        review = world->addSystem(std::make_unique<EmbeddedReview>());
+        review = world->system<EmbeddedReview>();
         client = InAppReview::current().createClient();
     }
     // Frames until the operation is done; -1 if it never is within a second.

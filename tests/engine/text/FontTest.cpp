@@ -14,6 +14,8 @@
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
 
+#include "tests/ContextFixture.h"
+
 namespace engine {
 namespace {
 
@@ -76,19 +78,13 @@ TEST(FontTest, AGeneratedFontAssetDrawsWithItsFont) {
 }
 
 // Reads the game's font table from a content folder of the test's own.
-class FontLibraryTest : public ::testing::Test {
+class FontLibraryTest : public testing::ContextFixture {
 protected:
-    void SetUp() override {
-        content_ = fs::temp_directory_path() / ("tandem-fonts-" + std::to_string(::getpid()));
-        fs::remove_all(content_);
-        Platform::setContentPath(content_.string());
-        FontLibrary::clear();
-        ComponentRegistry::instance().add<TextLabel>("TextLabel");
-        ComponentRegistry::instance().add<RichTextLabel>("RichTextLabel");
-    }
-    void TearDown() override {
-        FontLibrary::clear();
-        fs::remove_all(content_);
+    ContextSettings settings() override {
+        content_ = testFolder / "content";
+        ContextSettings settings;
+        settings.contentPath = content_.string();
+        return settings;
     }
     void writeTable(const std::string& text) {
         ASSERT_FALSE(FileSystem::writeAtomically((content_ / "fonts/fonts.json").string(), text));

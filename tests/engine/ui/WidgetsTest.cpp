@@ -19,7 +19,6 @@ namespace {
 class WidgetsTest : public WorldFixture {
 protected:
     void SetUp() override {
-        registerEngineComponents();
         WorldFixture::SetUp();
         Input::setScreenSize(800, 600);  // the canvas centre is (400, 300)
         open("Models");

@@ -27,16 +27,8 @@ protected:
       "FogColor": {"colorKeys": [[0, 0.05, 0.05, 0.1], [0.5, 0.7, 0.8, 0.9], [1, 0.05, 0.05, 0.1]]}
     })";
 
-    void SetUp() override {
-        GameWorldFixture::SetUp();
-        engine::Settings::reload();
-        engine::RenderSettings::reset();
-        engine::AudioClip::clearCache();
-        LightingPresets::clearCache();
-    }
-
     std::string prepareContent() override {
-        const fs::path content = root / "content";
+        const fs::path content = testFolder / "content";
         fs::create_directories(content / "scenes");
         fs::create_directories(content / "lighting");
         std::ofstream(content / "lighting" / "Test.json") << kPresets;

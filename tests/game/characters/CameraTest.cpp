@@ -4,7 +4,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiHitTest.h"
 
 #include "game/characters/CameraFollowPlayer.h"
 #include "game/characters/RotateMap.h"
@@ -130,7 +129,6 @@ TEST_F(CameraTest, AFingerOnTheJoystickDoesNotTurnTheView) {
 }
 
 TEST_F(CameraTest, FingersOnTheInterfaceBlockBothGestures) {
-    Input::setPointerHitTest(engine::UiHitTest::isOverInterface);  // the panel over the top strip
     down(0, {900.0f, 650.0f});
     move(0, {800.0f, 650.0f});
     EXPECT_NEAR(yaw(), 45.0f, 1e-4f);
@@ -141,7 +139,6 @@ TEST_F(CameraTest, FingersOnTheInterfaceBlockBothGestures) {
 }
 
 TEST_F(CameraTest, ADragWhoseStartWasOnTheInterfaceMeasuresFromTheLastStart) {
-    Input::setPointerHitTest(engine::UiHitTest::isOverInterface);
     down(0, {1000.0f, 500.0f});
     up(0, {1000.0f, 500.0f});
     down(0, {500.0f, 650.0f});  // starts on the panel: not recorded
@@ -161,9 +158,9 @@ TEST_F(CameraTest, PinchZoomsWithinItsBounds) {
     EXPECT_FLOAT_EQ(size(), 7.0f);
     up(0, {600.0f, 400.0f});
     up(1, {1100.0f, 400.0f});
-    down(0, {200.0f, 650.0f});
-    down(1, {1200.0f, 650.0f});
-    moveBoth({700.0f, 650.0f}, {710.0f, 650.0f});  // 990 px narrower would give 16.9
+    down(0, {200.0f, 400.0f});
+    down(1, {1200.0f, 400.0f});
+    moveBoth({700.0f, 400.0f}, {710.0f, 400.0f});  // 990 px narrower would give 16.9
     EXPECT_FLOAT_EQ(size(), 13.0f);
 }
 

@@ -35,16 +35,15 @@ class CharacterFixture : public engine::testing::WorldFixture {
 protected:
     static constexpr float kFrame = 0.02f;  // one physics tick per frame
 
+    engine::ContextSettings settings() override {
+        engine::ContextSettings settings = WorldFixture::settings();
+        settings.registerTypes = game::registerGameComponents;
+        settings.resetState = game::resetGameState;
+        return settings;
+    }
     void SetUp() override {
         WorldFixture::SetUp();
-        engine::AudioClip::clearCache();
-        engine::registerEngineComponents();
-        game::registerGameComponents();
-        engine::Random::seed(1);
         engine::Input::setScreenSize(1280, 720);
-        world->addSystem(std::make_unique<engine::InputSystem>());
-        world->addSystem(std::make_unique<engine::PhysicsWorld>());
-        world->addSystem(std::make_unique<engine::AudioSystem>());
         open(sceneName());
     }
     virtual std::string sceneName() const { return "Characters"; }

@@ -32,13 +32,8 @@ protected:
     std::string sceneName() const override { return "CharacterGround"; }
     void SetUp() override {
         CharacterFixture::SetUp();
-        game::registerGameComponents();  // the templates carry other parts' components too
+        // The templates come from the game's content; a save, which the coin label reads.
         engine::Platform::setContentPath(TANDEM_CONTENT_DIR, TANDEM_GENERATED_CONTENT_DIR);
-        // A data folder of its own with a save, which the coin label reads.
-        dataFolder = std::filesystem::temp_directory_path() /
-                     ("tandem-character-templates-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataFolder);
-        engine::Platform::setPersistentDataPath(dataFolder.string());
         ASSERT_TRUE(SaveSystem::writeRecord(SaveSystem::savePath(), GameData::defaultRecord()));
         engine::TemplateLibrary::clear();
         engine::AudioClip::clearCache();
@@ -54,12 +49,6 @@ protected:
         spawned["Companion"]->transform().setPosition({-3.0f, 0.0f, 0.0f});
         frames(1, kFrame);
     }
-    void TearDown() override {
-        engine::TemplateLibrary::clear();
-        engine::AudioClip::clearCache();
-        CharacterFixture::TearDown();
-        std::filesystem::remove_all(dataFolder);
-    }
     engine::GameObject& part(const std::string& root, const std::string& path = "") const {
         engine::GameObject* top = spawned.at(root);
         return path.empty() ? *top : *top->transform().find(path)->gameObject();
@@ -73,7 +62,6 @@ protected:
         return source.isPlaying() && source.clip() ? source.clip()->name() : "";
     }
 
-    std::filesystem::path dataFolder;
     std::map<std::string, engine::GameObject*> spawned;
 };
 

@@ -19,6 +19,8 @@
 #include "game/core/GameDataCodec.h"
 #include "game/core/SaveSystem.h"
 
+#include "tests/ContextFixture.h"
+
 namespace game::testing {
 namespace {
 
@@ -32,20 +34,13 @@ std::vector<char> readFile(const fs::path& path) {
 }
 
 // Each test gets its own data folder (not yet created) and a clean log.
-class SaveSystemTest : public ::testing::Test {
+class SaveSystemTest : public engine::testing::ContextFixture {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tandem-save-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        dataFolder_ = (root_ / "data folder").string();
+        ContextFixture::SetUp();
+        root_ = testFolder;
+        dataFolder_ = (root_ / "data folder").string();  // a space in the path, too
         engine::Platform::setPersistentDataPath(dataFolder_);
-        engine::Log::clear();
-    }
-    void TearDown() override {
-        engine::FileSystem::setBeforeRenameHookForTests(nullptr);
-        fs::remove_all(root_);
     }
 
     std::string savePath() const { return dataFolder_ + "/gameData.by"; }

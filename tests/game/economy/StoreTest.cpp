@@ -21,7 +21,7 @@ namespace {
 class StoreTest : public GameWorldFixture {
 protected:
     std::string prepareContent() override {
-        const fs::path content = root / "content";
+        const fs::path content = testFolder / "content";
         fs::create_directories(content / "scenes");
         std::ofstream(content / "scenes" / "scenes.json")
             << R"({"scenes": ["Companion Store", "Menu"]})";

@@ -18,11 +18,6 @@ namespace game::testing {
 // RemoveCoin, a catching surface, a portal pair) with a save written beforehand.
 class ChapterFixture : public GameWorldFixture {
 protected:
-    void SetUp() override {
-        GameWorldFixture::SetUp();
-        engine::Settings::reload();
-        engine::Material::clearCache();
-    }
     std::string prepareContent() override { return TANDEM_TEST_DATA; }
 
     void save(std::vector<std::string> chapters, std::int64_t coins, std::string skin = "skin01") {

@@ -18,7 +18,7 @@ namespace game::testing {
 class MenuFixture : public GameWorldFixture {
 protected:
     std::string prepareContent() override {
-        const fs::path content = root / "content";
+        const fs::path content = testFolder / "content";
         const fs::path game = TANDEM_CONTENT_DIR;
         const fs::path fixtures = std::string(TANDEM_TEST_DATA) + "/scenes";
         fs::create_directories(content / "scenes");

@@ -21,12 +21,11 @@ TEST(MenuScriptTest, AFirstRunChoosesJapaneseThroughTheSettingsAndTheSaveHoldsJp
     const fs::path data =
         fs::temp_directory_path() / ("tandem-menu-script-" + std::to_string(::getpid()));
     fs::remove_all(data);
-    engine::Platform::setContentPath(TANDEM_CONTENT_DIR,  // the executable's default
-                                     TANDEM_GENERATED_CONTENT_DIR);
     std::string error;
     const std::optional<tandem::RunOptions> options =
-        tandem::RunOptions::parse({"--headless", "--data-dir", data.string(), "--script",
-                                   std::string(TANDEM_SCRIPTS) + "/menu-language.txt"},
+        tandem::RunOptions::parse({"--headless", "--data-dir", data.string(), "--content",
+                                   TANDEM_CONTENT_DIR, "--generated", TANDEM_GENERATED_CONTENT_DIR,
+                                   "--script", std::string(TANDEM_SCRIPTS) + "/menu-language.txt"},
                                   error);
     ASSERT_TRUE(options) << error;
     std::ostringstream out;

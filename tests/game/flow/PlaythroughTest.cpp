@@ -16,6 +16,8 @@
 #include "game/characters/Respawn.h"
 #include "game/core/SaveSystem.h"
 
+#include "tests/game/GameWorldFixture.h"
+
 namespace game::testing {
 namespace {
 
@@ -81,33 +83,25 @@ const nlohmann::json* find(const nlohmann::json& objects, const std::string& nam
     return nullptr;
 }
 
-class PlaythroughTest : public ::testing::Test {
+// The game run as a separate program on a data folder of the test's own, which this process's
+// context reads too.
+class PlaythroughTest : public GameWorldFixture {
 protected:
-    void SetUp() override {
-        dataFolder =
-            fs::temp_directory_path() / ("tandem-playthrough-" + std::to_string(::getpid()));
-        fs::remove_all(dataFolder);
-    }
-    void TearDown() override { fs::remove_all(dataFolder); }
-
     std::string options(const std::string& script) const {
-        return "--data-dir \"" + dataFolder.string() + "\" --script \"" + TANDEM_SCRIPTS + "/" +
-               script + "\"";
+        return "--data-dir \"" + dataFolder + "\" --script \"" + TANDEM_SCRIPTS + "/" + script +
+               "\"";
     }
-
-    fs::path dataFolder;
 };
 
 TEST_F(PlaythroughTest, TheFirstChapterFromAFreshStartUnlocksTheSecondWithTheCoinsCollected) {
     const GameRun first = play(options("tutorial-01-playthrough.txt"));
     ASSERT_EQ(first.status, 0) << joined(first);
 
-    LoadResult loaded = SaveSystem::readRecord((dataFolder / "gameData.by").string());
+    LoadResult loaded = SaveSystem::readRecord(savePath());
     ASSERT_TRUE(loaded.hasRecord()) << loaded.errorText();
     EXPECT_EQ(loaded.record().chapters, (StringList{"Tutorial 01", "Tutorial 02"}));
     EXPECT_EQ(loaded.record().coins, 6) << "six coins lie along the way";
 
-    engine::Platform::setPersistentDataPath(dataFolder.string());
     engine::Settings::reload();
     EXPECT_EQ(engine::Settings::getInt(Respawn::kDieTimeKey), 1) << "one fall was counted";
 
@@ -133,21 +127,20 @@ TEST_F(PlaythroughTest, AfterJapaneseIsChosenARelaunchedGameSavesJapaneseWithout
     ASSERT_EQ(chosen.status, 0) << joined(chosen);
     const GameRun relaunched = play(options("menu-save-unchanged.txt"));
     ASSERT_EQ(relaunched.status, 0) << joined(relaunched);
-    LoadResult loaded = SaveSystem::readRecord((dataFolder / "gameData.by").string());
+    LoadResult loaded = SaveSystem::readRecord(savePath());
     ASSERT_TRUE(loaded.hasRecord()) << loaded.errorText();
     EXPECT_EQ(loaded.record().language, "jp");
 }
 
 TEST_F(PlaythroughTest, ASkinBoughtAndSelectedInTheStoreDressesTheBirdInTheNextChapter) {
     fs::create_directories(dataFolder);
-    ASSERT_TRUE(
-        SaveSystem::writeRecord((dataFolder / "gameData.by").string(),
-                                GameData({"Tutorial 01"}, 12, "skin01", {"skin01"}, false, "en")));
-    const fs::path dump = dataFolder / "dump.json";
+    ASSERT_TRUE(SaveSystem::writeRecord(
+        savePath(), GameData({"Tutorial 01"}, 12, "skin01", {"skin01"}, false, "en")));
+    const fs::path dump = fs::path(dataFolder) / "dump.json";
     const GameRun run = play(options("store-skin.txt") + " --dump-scene \"" + dump.string() + "\"");
     ASSERT_EQ(run.status, 0) << joined(run);
 
-    LoadResult loaded = SaveSystem::readRecord((dataFolder / "gameData.by").string());
+    LoadResult loaded = SaveSystem::readRecord(savePath());
     ASSERT_TRUE(loaded.hasRecord()) << loaded.errorText();
     EXPECT_EQ(loaded.record().coins, 7);
     EXPECT_EQ(loaded.record().companionSkin, "skin03");

@@ -18,9 +18,7 @@ namespace {
 class CarryingPlatformTest : public MechanismFixture {
 protected:
     void build(bool mageFirst) {
-        world.reset();
-        world = std::make_unique<engine::World>();
-        engine::addEngineSystems(*world);
+        restart();
         const std::string mage =
             R"({"name": "PlayerPoint", "position": [-0.6, 0.5, 0], "children": [{"template": "Player"}]},)";
         adopt("[" + groundAndControls() + (mageFirst ? mage : "") + R"(

@@ -180,7 +180,7 @@ TEST_F(LaserBeamsTest, ATurningEmitterSweepsItsBeamAcrossAGemAndOntoTheNext) {
 class GemDisplayTest : public LaserFixture {
 protected:
     std::string prepareContent() override {
-        const fs::path content = root / "content";
+        const fs::path content = testFolder / "content";
         fs::create_directories(content / "scenes");
         std::string list;
         for (const char* name : kScenes) {

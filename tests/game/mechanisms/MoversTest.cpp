@@ -50,9 +50,7 @@ TEST_F(MoversTest, EachStepCoversAShareOfTheRemainingWay) {
     const Case cases[] = {
         {1.0f, 1, 0.2f}, {1.0f, 2, 0.396f}, {10.0f, 1, 2.0f}, {50.0f, 1, 10.0f}, {80.0f, 1, 10.0f}};
     for (const Case& c : cases) {
-        world.reset();
-        world = std::make_unique<engine::World>();
-        engine::addEngineSystems(*world);
+        restart();
         build(c.smoothly);
         mover().setEnabled(true);
         steps(c.steps);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineContext.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
@@ -64,9 +65,10 @@ TEST(RiddleText, EntriesAreSeparatedBySemicolonsAndEachQuestionIsLogged) {
 
 // The game's own riddle texts: the same riddles in every language, each fit for the panel.
 TEST(RiddleText, EveryLanguageHoldsTheSameTwelveOrMoreRiddles) {
-    engine::Platform::setContentPath(TANDEM_CONTENT_DIR, TANDEM_GENERATED_CONTENT_DIR);
+    engine::ContextSettings settings;
+    settings.contentPath = TANDEM_CONTENT_DIR;
+    const engine::EngineContext context(settings);
     engine::LocalizationService& service = engine::LocalizationService::instance();
-    service.reset();
     ASSERT_TRUE(service.readTables("Localization"));
     std::vector<int> englishNumbers;
     for (const char* language : {"English", "Portuguese", "Spanish", "Chinese", "Japanese"}) {

@@ -17,20 +17,15 @@ namespace {
 
 class AdsTest : public engine::testing::WorldFixture {
 protected:
-    void SetUp() override {
-        registerGameComponents();
-        WorldFixture::SetUp();
-        ads = world->addSystem(std::make_unique<engine::EmbeddedAdvertising>());
-        dataFolder =
-            std::filesystem::temp_directory_path() / ("tandem-ads-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataFolder);
-        engine::Platform::setPersistentDataPath(dataFolder.string());
-        engine::Settings::reload();
+    engine::ContextSettings settings() override {
+        engine::ContextSettings settings = WorldFixture::settings();
+        settings.registerTypes = registerGameComponents;
+        settings.resetState = resetGameState;
+        return settings;
     }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        engine::Platform::setRuntime(engine::RuntimePlatform::Desktop);
-        std::filesystem::remove_all(dataFolder);
+    void SetUp() override {
+        WorldFixture::SetUp();
+        ads = world->system<engine::EmbeddedAdvertising>();
     }
 
     std::vector<std::string> logged() const {
@@ -45,7 +40,6 @@ protected:
     }
 
     engine::EmbeddedAdvertising* ads = nullptr;
-    std::filesystem::path dataFolder;
 };
 
 TEST_F(AdsTest, TheAdUnitFollowsThePlatform) {

@@ -25,7 +25,7 @@ protected:
         review = world->system<engine::EmbeddedReview>();
     }
     std::string prepareContent() override {
-        const fs::path content = root / "content";
+        const fs::path content = testFolder / "content";
         fs::create_directories(content / "scenes");
         std::ofstream(content / "scenes" / "scenes.json") << R"({"scenes": ["Menu"]})";
         std::ofstream(content / "scenes" / "Menu.json") << R"({"objects": [

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineContext.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
@@ -19,10 +20,9 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 
-// A world whose only system is physics, for ray casts.
+// A world with the engine's physics, for ray casts.
 struct PhysicsOnly {
-    engine::World world;
-    PhysicsOnly() { world.addSystem(std::make_unique<engine::PhysicsWorld>()); }
+    engine::EngineContext context;
 };
 
 void expectSameAnswer(const std::optional<ProbeField::Hit>& fast,

@@ -67,7 +67,7 @@ PlacedPiece pieceOf(PieceKind kind) {
 class TilesMapGeneratorTest : public testing::GameWorldFixture {
 protected:
     std::string prepareContent() override {
-        const fs::path templates = root / "content" / "templates";
+        const fs::path templates = testFolder / "content" / "templates";
         fs::create_directories(templates);
         const auto write = [&](const PieceBody& body, const Vector3& scale = {1, 1, 1}) {
             const Json data = templateOf(body, scale);
@@ -82,7 +82,7 @@ protected:
             write(PieceBody::of(kind),
                   kind == PropKind::Tree ? Vector3{1.5f, 1.5f, 1.5f} : Vector3{1, 1, 1});
         }
-        return (root / "content").string();
+        return (testFolder / "content").string();
     }
 
     static Json generatorFields() {
