@@ -5,16 +5,14 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
+#include "game/core/FieldChecks.h"
+
 namespace game {
 
 namespace {
 
 // The flash rises over this share of the moment and fades over the rest.
 constexpr float kRise = 0.15f;
-
-std::string positive(const float& value) {
-    return value > 0.0f ? "" : "must be above 0";
-}
 
 std::string alpha(const float& value) {
     return value > 0.0f && value <= 1.0f ? "" : "must be above 0 and at most 1";
@@ -26,7 +24,7 @@ void ChapterComplete::describe(engine::TypeBuilder<ChapterComplete>& t) {
     ENGINE_FIELD(t, flash);
     ENGINE_FIELD(t, audioSource);
     ENGINE_FIELD(t, clip);
-    ENGINE_FIELD(t, seconds, positive);
+    ENGINE_FIELD(t, seconds, checks::positive);
     ENGINE_FIELD(t, peak, alpha);
     ENGINE_METHOD(t, play);
 }

@@ -6,25 +6,19 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
+#include "game/core/FieldChecks.h"
+
 namespace game {
 
 namespace {
 
 constexpr float kTwoPi = 6.28318531f;
 
-std::string positive(const float& value) {
-    return value > 0.0f ? "" : "must be above 0";
-}
-
-std::string notNegative(const float& value) {
-    return value >= 0.0f ? "" : "must be 0 or more";
-}
-
 }  // namespace
 
 void FloatingMarker::describe(engine::TypeBuilder<FloatingMarker>& t) {
-    ENGINE_FIELD(t, height, notNegative);
-    ENGINE_FIELD(t, period, positive);
+    ENGINE_FIELD(t, height, checks::notNegative);
+    ENGINE_FIELD(t, period, checks::positive);
     ENGINE_FIELD(t, turnSpeed);
 }
 
