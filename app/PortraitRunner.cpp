@@ -17,6 +17,7 @@
 
 #include "game/flow/SceneChange.h"
 
+#include "app/CameraFit.h"
 #include "app/GameSetup.h"
 
 namespace tandem {
@@ -32,24 +33,9 @@ constexpr engine::Color kAmbient{0.6f, 0.6f, 0.66f, 1.0f};
 // box just fits the picture.
 void frame(engine::World& world, const engine::Bounds& box, const engine::Vector3& from,
            float aspect) {
-    const engine::Quaternion facing = engine::Quaternion::lookRotation(-from);
-    const engine::Vector3 centre = (box.min + box.max) * 0.5f;
-    float halfWidth = 0.0f;
-    float halfHeight = 0.0f;
-    for (int i = 0; i < 8; ++i) {
-        const engine::Vector3 offset = box.corner(i) - centre;
-        halfWidth = std::max(
-            halfWidth, std::fabs(engine::Vector3::dot(offset, facing * engine::Vector3::right())));
-        halfHeight = std::max(
-            halfHeight, std::fabs(engine::Vector3::dot(offset, facing * engine::Vector3::up())));
-    }
     engine::GameObject* object = world.createObject("Portrait Camera");
     object->setTag(engine::Camera::kMainCameraTag);
-    object->transform().setPosition(centre + from * 20.0f);
-    object->transform().setRotation(facing);
-    auto* camera = object->addComponent<engine::Camera>();
-    camera->setOrthographic(true);
-    camera->setOrthographicSize(std::max(halfHeight, halfWidth / aspect) * kRoom);
+    fitOrthographic(*object->addComponent<engine::Camera>(), {box}, from, aspect, kRoom);
 }
 
 // Round badges show the portraits: what lies outside the inscribed disc fades out.

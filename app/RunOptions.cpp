@@ -53,6 +53,9 @@ const char* RunOptions::helpText() {
            "                      from the front on a clear ground, to --screenshot at --size;\n"
            "                      PART * is the whole template\n"
            "  --skin NAME         with --portrait: dress the bird in this skin first\n"
+           "  --chapter-pictures DIR  write a picture of every chapter of the scene list (or of\n"
+           "                      --scene), the whole chapter from its camera's angle, to\n"
+           "                      DIR/<scene>.png at --size\n"
            "  --ads-fail WHAT     make the advertising service fail to initialize, load or show\n"
            "                      (may be given more than once)\n"
            "  --review-fail STEP  make the review service fail to request or launch its flow\n"
@@ -86,7 +89,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             options.help = true;
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
                    flag == "--generated" || flag == "--script" || flag == "--dump-scene" ||
-                   flag == "--screenshot" || flag == "--skin") {
+                   flag == "--screenshot" || flag == "--skin" || flag == "--chapter-pictures") {
             const std::string* v = value();
             if (v == nullptr) {
                 return std::nullopt;
@@ -98,7 +101,9 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                                                  : flag == "--script"     ? options.script
                                                  : flag == "--screenshot" ? options.screenshot
                                                  : flag == "--skin"       ? options.skin
-                                                                          : options.dumpScene;
+                                                 : flag == "--chapter-pictures"
+                                                     ? options.chapterPictures
+                                                     : options.dumpScene;
             target = *v;
         } else if (flag == "--size") {
             const std::string* v = value();

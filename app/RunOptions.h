@@ -30,6 +30,8 @@ struct RunOptions {
     // the front, into --screenshot at --size, with a clear background.
     std::optional<std::string> portrait;
     std::optional<std::string> skin;  // portraits: the bird's skin
+    // A folder: instead of a run, a picture of every chapter (or of --scene) into it at --size.
+    std::optional<std::string> chapterPictures;
     std::vector<std::string>
         adsFailures;  // "initialize", "load" or "show": advertising operations that fail
     std::vector<std::string> reviewFailures;  // "request" or "launch": review flow steps that fail

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChapterPictureRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/PortraitRunner.h"
 #include "app/RunOptions.h"
@@ -34,6 +35,11 @@ int run(const std::vector<std::string>& args) {
     }
     if (options->portrait) {
         const std::optional<int> status = tandem::renderPortrait(*options, std::cout, std::cerr);
+        return status.value_or(1);
+    }
+    if (options->chapterPictures) {
+        const std::optional<int> status =
+            tandem::renderChapterPictures(*options, std::cout, std::cerr);
         return status.value_or(1);
     }
     if (!options->headless && wantsWindow(*options)) {

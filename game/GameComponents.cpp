@@ -28,7 +28,9 @@
 #include "game/economy/LoadCoins.h"
 #include "game/economy/StoreManagement.h"
 #include "game/flow/ChapterArrival.h"
+#include "game/flow/ChapterComplete.h"
 #include "game/flow/FinalSceneChange.h"
+#include "game/flow/FloatingMarker.h"
 #include "game/flow/GameIntro.h"
 #include "game/flow/IntroFade.h"
 #include "game/flow/LoadMaps.h"
@@ -97,6 +99,7 @@ void registerGameComponents() {
     registry.add<MenuGameController>();
     registry.add<GameIntro>();
     registry.add<ChapterArrival>();
+    registry.add<ChapterComplete>();
     registry.add<IntroFade>();
     registry.add<AdsInitializer>();
     registry.add<InterstitialAds>();
@@ -107,6 +110,7 @@ void registerGameComponents() {
     registry.add<CollectCoins>();
     registry.add<SceneChange>();
     registry.add<FinalSceneChange>();
+    registry.add<FloatingMarker>();
     registry.add<RemoveCoin>();
     registry.add<LoadMaps>();
     registry.add<LoadNextStages>();

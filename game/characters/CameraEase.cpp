@@ -6,19 +6,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
+#include "game/core/FieldChecks.h"
+
 namespace game {
 
-namespace {
-
-std::string positive(const float& value) {
-    return value > 0.0f ? "" : "must be above 0";
-}
-
-}  // namespace
-
 void CameraEase::describe(engine::TypeBuilder<CameraEase>& t) {
-    ENGINE_FIELD(t, settleTime, positive);
-    ENGINE_FIELD(t, maxEased, positive);
+    ENGINE_FIELD(t, settleTime, checks::positive);
+    ENGINE_FIELD(t, maxEased, checks::positive);
 }
 
 void CameraEase::start() {

@@ -6,18 +6,12 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
+#include "game/core/FieldChecks.h"
+
 namespace game {
 
-namespace {
-
-std::string positive(const float& value) {
-    return value > 0.0f ? "" : "must be above 0";
-}
-
-}  // namespace
-
 void FallFade::describe(engine::TypeBuilder<FallFade>& t) {
-    ENGINE_FIELD(t, seconds, positive);
+    ENGINE_FIELD(t, seconds, checks::positive);
     ENGINE_METHOD(t, play);
     t.require<engine::Canvas>();
 }

@@ -5,23 +5,16 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
+#include "game/core/FieldChecks.h"
 #include "game/flow/ChapterName.h"
 
 namespace game {
 
-namespace {
-
-std::string positive(const float& value) {
-    return value > 0.0f ? "" : "must be above 0";
-}
-
-}  // namespace
-
 void ChapterArrival::describe(engine::TypeBuilder<ChapterArrival>& t) {
     ENGINE_FIELD(t, title);
     ENGINE_FIELD(t, hint);
-    ENGINE_FIELD(t, titleSeconds, positive);
-    ENGINE_FIELD(t, hintSeconds, positive);
+    ENGINE_FIELD(t, titleSeconds, checks::positive);
+    ENGINE_FIELD(t, hintSeconds, checks::positive);
     ENGINE_FIELD(t, hints);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
 
+#include "game/flow/ChapterComplete.h"
 #include "game/flow/ChapterProgress.h"
 #include "game/flow/LoadScreen.h"
 
@@ -30,8 +31,12 @@ void FinalSceneChange::LoadLevel(const std::string& sceneName) {
         ChapterProgress::unlock(*record, sceneName);
         ChapterProgress::save(*record);
     }
-    startRoutine(LoadScreen::loadBehind(ChapterProgress::reachableScene(sceneName, *gameObject()),
-                                        loadScreenCanvas, slider));
+    startRoutine(leave(ChapterProgress::reachableScene(sceneName, *gameObject())));
+}
+
+engine::Routine FinalSceneChange::leave(std::string target) {
+    co_await ChapterComplete::playOn(*gameObject());
+    co_await LoadScreen::loadBehind(std::move(target), loadScreenCanvas, slider);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/reflect/Reflect.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Slider.h"
@@ -24,6 +25,9 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
+    // After the save: the chapter-complete moment (when the exit has one), then the load.
+    engine::Routine leave(std::string target);
+
     bool leaving_ = false;
 };
 

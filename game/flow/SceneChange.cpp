@@ -9,6 +9,7 @@
 
 #include "game/core/SaveSystem.h"
 #include "game/economy/CoinLabel.h"
+#include "game/flow/ChapterComplete.h"
 #include "game/flow/ChapterProgress.h"
 #include "game/flow/LoadScreen.h"
 
@@ -104,11 +105,15 @@ void SceneChange::LoadLevel(const std::string& sceneName) {
         }
         ChapterProgress::save(*record);
     }
+    startRoutine(leave(ChapterProgress::reachableScene(sceneName, *gameObject())));
+}
+
+engine::Routine SceneChange::leave(std::string target) {
+    co_await ChapterComplete::playOn(*gameObject());
     if (_interstitialAdsLoadNextLevel) {
         _interstitialAdsLoadNextLevel->ShowAd();
     }
-    startRoutine(LoadScreen::loadBehind(ChapterProgress::reachableScene(sceneName, *gameObject()),
-                                        loadScreenCanvas, slider));
+    co_await LoadScreen::loadBehind(std::move(target), loadScreenCanvas, slider);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/TemplateRef.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextLabel.h"
@@ -49,6 +50,9 @@ protected:
     void start() override;
 
 private:
+    // After the save: the chapter-complete moment (when the exit has one), the advertisement and
+    // the load of target behind the load screen.
+    engine::Routine leave(std::string target);
     engine::GameObject* spawnAt(const engine::TemplateRef& prefab,
                                 const engine::Ref<engine::GameObject>& point, const char* role);
     static void dress(engine::GameObject& companion, std::size_t child,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include "app/ChapterPictureRunner.h"
 #include "app/PortraitRunner.h"
 #include "app/WindowRunner.h"
 #include "tests/desktop/DesktopFixture.h"
@@ -215,6 +217,65 @@ TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
     EXPECT_NE(missingErr.str().find("no drawn part \"Tentacle\""), std::string::npos)
         << missingErr.str();
     EXPECT_FALSE(std::filesystem::exists(folder.file("none.png")));
+}
+
+// The chapter's picture for its card: the whole chapter fitted to the picture, over an opaque sky.
+TEST(WindowRunnerTest, AChapterPictureFitsTheWholeChapterOverAnOpaqueGround) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const TestFolder folder("chapter-picture");
+    std::string error;
+    const auto options = [&](const char* scene) {
+        return RunOptions::parse(
+            {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
+             TANDEM_GENERATED_CONTENT_DIR, "--scene", scene, "--size", "130x120",
+             "--chapter-pictures", folder.file("Chapters")},
+            error);
+    };
+    const std::optional<RunOptions> tutorial = options("Tutorial 01");
+    ASSERT_TRUE(tutorial.has_value()) << error;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(renderChapterPictures(*tutorial, out, err), 0) << err.str();
+    const std::optional<Png> picture = readPng(folder.file("Chapters/Tutorial 01.png"));
+    ASSERT_TRUE(picture.has_value());
+    ASSERT_EQ(picture->width, 130u);
+    ASSERT_EQ(picture->height, 120u);
+    // What differs from the corner's colour is the chapter; it spans the picture one way or the
+    // other, without running off it.
+    const std::uint8_t* corner = &picture->rgba[0];
+    unsigned left = picture->width;
+    unsigned right = 0;
+    unsigned top = picture->height;
+    unsigned bottom = 0;
+    for (unsigned y = 0; y < picture->height; ++y) {
+        for (unsigned x = 0; x < picture->width; ++x) {
+            const std::uint8_t* p = &picture->rgba[(y * picture->width + x) * 4];
+            ASSERT_EQ(p[3], 255) << "opaque at " << x << ", " << y;
+            if (std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) +
+                    std::abs(p[2] - corner[2]) >
+                40) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_LT(left, right);
+    EXPECT_TRUE(right - left > picture->width * 8 / 10 || bottom - top > picture->height * 8 / 10)
+        << "the chapter spans " << left << "-" << right << " by " << top << "-" << bottom;
+    EXPECT_GT(left, 0u);
+    EXPECT_GT(top, 0u);
+    EXPECT_LT(right, picture->width - 1);
+    EXPECT_LT(bottom, picture->height - 1);
+
+    const std::optional<RunOptions> unknown = options("Chapter 77");
+    ASSERT_TRUE(unknown.has_value()) << error;
+    std::ostringstream unknownErr;
+    EXPECT_EQ(renderChapterPictures(*unknown, out, unknownErr), 2);
+    EXPECT_NE(unknownErr.str().find("no scene \"Chapter 77\""), std::string::npos)
+        << unknownErr.str();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Chapters/Chapter 77.png")));
 }
 
 }  // namespace

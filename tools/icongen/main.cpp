@@ -156,7 +156,8 @@ bool alike(const Picture& a, const Picture& b) {
 
 int main(int argc, char** argv) {
     const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
+    // A folder named like an option ("--help") is a mistyped command, not a place to write to.
+    if ((argc != 2 && !check) || argv[argc - 1][0] == '-') {
         std::cerr << "usage: icongen [--check] IMAGES_FOLDER\n";
         return 2;
     }

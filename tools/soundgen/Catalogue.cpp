@@ -27,6 +27,15 @@ std::vector<ClipRecipe> catalogue() {
                              s.noise(0.0, 1.2, 0.1, 0.3, 2.0);
                          });
                      }});
+    // A chapter is complete: a rising chime, ringing on under the flash.
+    clips.push_back({"Sfx/ChapterComplete", [] {
+                         return effect(1.3, [](Synth& s) {
+                             const double notes[] = {523.0, 659.0, 784.0, 1047.0};
+                             for (int i = 0; i < 4; ++i) {
+                                 s.tone(i * 0.09, 1.3 - i * 0.09, notes[i], 0.3, 3.5, 2.0);
+                             }
+                         });
+                     }});
     clips.push_back({"Sfx/Fire", [] {
                          return effect(1.5, [](Synth& s) {
                              s.noise(0.0, 1.5, 0.35, 0.85, 1.5);

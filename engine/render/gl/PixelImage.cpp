@@ -63,6 +63,21 @@ PixelImage PixelImage::downsampled(int factor) const {
     return out;
 }
 
+PixelImage PixelImage::over(const Color& background) const {
+    PixelImage out = *this;
+    const float under[3] = {background.r, background.g, background.b};
+    for (std::size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
+        const float cover = out.rgba[i + 3] / 255.0f;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float mixed = out.rgba[i + c] * cover +
+                                std::clamp(under[c], 0.0f, 1.0f) * 255.0f * (1.0f - cover);
+            out.rgba[i + c] = static_cast<std::uint8_t>(mixed + 0.5f);
+        }
+        out.rgba[i + 3] = 255;
+    }
+    return out;
+}
+
 Color PixelImage::at(int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(x)) *

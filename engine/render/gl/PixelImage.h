@@ -21,6 +21,8 @@ struct PixelImage {
     // A picture factor times smaller, each pixel the average of factor x factor pixels (weighted
     // by their cover, so a clear background does not darken the edges).
     PixelImage downsampled(int factor) const;
+    // The picture laid over an opaque background colour: every pixel comes out opaque.
+    PixelImage over(const Color& background) const;
     // The pixel at (x, y) counted from the top left.
     Color at(int x, int y) const;
     // Writes a PNG file without ever leaving half of one; returns why it could not.

@@ -1,11 +1,15 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/text/RichTextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 
 #include "game/flow/LoadMaps.h"
 #include "game/flow/LoadNextStages.h"
+#include "game/flow/RemoveCoin.h"
 
 #include "tests/game/flow/ChapterFixture.h"
 
@@ -156,6 +160,54 @@ TEST_F(ChapterSelectTest, PagingWrapsTheDotAndTheFirstChapterIndependently) {
         EXPECT_EQ(stages().actualCountMapsOptions, c.first) << label;
         EXPECT_EQ(stages().countThreePerCard, 1.0f) << label;
     }
+}
+
+// The width and height a PNG file's header gives, or nothing when it is not a PNG file.
+std::optional<std::pair<int, int>> pngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P' ||
+        header[2] != 'N' || header[3] != 'G') {
+        return std::nullopt;
+    }
+    const auto number = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return std::pair{number(16), number(20)};
+}
+
+class GameChapterSelectTest : public ChapterFixture {
+protected:
+    std::string prepareContent() override { return TANDEM_CONTENT_DIR; }
+};
+
+// Every chapter of the game has a card whose picture is there, at the size of the card's picture.
+TEST_F(GameChapterSelectTest, EveryChapterOfTheSceneListHasItsPictureAtTheCardsSize) {
+    save({"Tutorial 01"}, 0);
+    open("SelectStage");
+    frames(1);
+    const engine::Vector2 slot =
+        part<engine::UiRect>("StagesCanvas/MapCard1/Frame/MapImage").size();
+    const auto& presets = part<LoadNextStages>("Stages").ListMaps;
+    int chapters = 0;
+    for (const std::string& scene : engine::SceneManager::current().sceneList()) {
+        if (!RemoveCoin::whatNextScene(scene)) {
+            continue;  // the menus and the test scenes
+        }
+        SCOPED_TRACE(scene);
+        ++chapters;
+        const auto preset = std::find_if(presets.begin(), presets.end(),
+                                         [&](const auto& p) { return p && p->SceneName == scene; });
+        ASSERT_NE(preset, presets.end()) << "no card";
+        const std::string file =
+            std::string(TANDEM_CONTENT_DIR) + "/images/" + (*preset)->MapImage + ".png";
+        const std::optional<std::pair<int, int>> size = pngSize(file);
+        ASSERT_TRUE(size.has_value())
+            << file << " is missing: cmake --build --preset release --target chapter_pictures";
+        EXPECT_EQ(size->first, static_cast<int>(slot.x)) << file;
+        EXPECT_EQ(size->second, static_cast<int>(slot.y)) << file;
+    }
+    EXPECT_GT(chapters, 0) << "the scene list names chapters";
 }
 
 }  // namespace

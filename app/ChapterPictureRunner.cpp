@@ -1,0 +1,163 @@
+#include "app/ChapterPictureRunner.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/window/Window.h"
+
+#include "game/ambience/LightinManagement.h"
+#include "game/characters/Respawn.h"
+#include "game/flow/RemoveCoin.h"
+
+#include "app/CameraFit.h"
+#include "app/GameSetup.h"
+
+namespace tandem {
+namespace {
+
+// The characters have landed and the camera has settled by then.
+constexpr int kSettleFrames = 60;
+constexpr float kRoom = 1.05f;
+constexpr int kSupersample = 3;
+
+// The chapters are the scenes whose names end in a chapter's two-digit number.
+std::vector<std::string> chapters(const RunOptions& options, std::string& error) {
+    const engine::SceneManager& scenes = engine::SceneManager::current();
+    if (options.scene) {
+        if (!scenes.hasScene(*options.scene)) {
+            error = "the scene list has no scene \"" + *options.scene + "\"";
+            return {};
+        }
+        return {*options.scene};
+    }
+    std::vector<std::string> found;
+    for (const std::string& scene : scenes.sceneList()) {
+        if (game::RemoveCoin::whatNextScene(scene)) {
+            found.push_back(scene);
+        }
+    }
+    if (found.empty()) {
+        error = "the scene list has no chapter";
+    }
+    return found;
+}
+
+// The boxes around everything the chapter draws but the water that catches falls, which stretches
+// far beyond the chapter on every side.
+std::vector<engine::Bounds> drawnBounds(engine::World& world, engine::GlRenderer& renderer) {
+    const std::vector<game::Respawn*> catchers = world.findAllComponents<game::Respawn>(false);
+    const auto catches = [&](const engine::Transform& part) {
+        return std::any_of(catchers.begin(), catchers.end(), [&](const game::Respawn* catcher) {
+            return part.isChildOf(catcher->transform());
+        });
+    };
+    std::vector<engine::Bounds> boxes;
+    for (const engine::MeshRenderer* part : world.findAllComponents<engine::MeshRenderer>(false)) {
+        if (engine::Bounds box = renderer.boundsOf(*part->gameObject());
+            !box.empty() && !catches(part->transform())) {
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+// Opens options.scene in a game of its own, lets it settle and writes its picture into the
+// folder; returns the exit status of a failure.
+std::optional<int> renderChapter(const engine::Window& window, const RunOptions& options,
+                                 const std::filesystem::path& folder, std::ostream& err) {
+    GameSetup setup(options);
+    engine::World& world = setup.world();
+    auto* renderer = world.addSystem(std::make_unique<engine::GlRenderer>(window));
+    if (std::optional<std::string> failure = setup.openFirstScene()) {
+        err << "tandem: " << *failure << '\n';
+        return 1;
+    }
+    // In the late morning light, clear and warm for a small picture.
+    for (game::LightinManagement* day : world.findAllComponents<game::LightinManagement>(false)) {
+        day->timeOfDay = game::LightinManagement::kDayLength * 0.4f;
+    }
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+        world.step(options.deltaTime);
+    }
+    engine::Camera* camera = engine::Camera::main();
+    const std::vector<engine::Bounds> boxes = drawnBounds(world, *renderer);
+    if (camera == nullptr || boxes.empty()) {
+        err << "tandem: the chapter \"" << *options.scene
+            << (camera == nullptr ? "\" has no main camera" : "\" draws nothing") << '\n';
+        return 1;
+    }
+    const engine::Color sky = camera->backgroundColor();
+    const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
+    fitOrthographic(*camera, boxes, -camera->transform().forward(), aspect, kRoom);
+    const engine::PixelImage picture =
+        renderer->renderScene(options.width, options.height, kSupersample).over(sky);
+    const std::string file = (folder / (*options.scene + ".png")).string();
+    if (std::optional<std::string> failure = picture.writePng(file)) {
+        err << "tandem: cannot write the picture " << file << ": " << *failure << '\n';
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> renderChapterPictures(const RunOptions& options, std::ostream& out,
+                                         std::ostream& err) {
+    engine::WindowOptions windowOptions;
+    windowOptions.hidden = true;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, error);
+    if (!window) {
+        out << "No window (" << error << ")\n";
+        return std::nullopt;
+    }
+    // The scene list as the game reads it, before any chapter opens.
+    std::vector<std::string> list;
+    {
+        GameSetup setup(options);
+        if (std::optional<engine::LoadError> listError =
+                engine::SceneManager::current().listError()) {
+            err << "tandem: " << listError->text() << '\n';
+            return 1;
+        }
+        list = chapters(options, error);
+    }
+    if (list.empty()) {
+        err << "tandem: --chapter-pictures: " << error << '\n';
+        return 2;
+    }
+    const std::filesystem::path folder = *options.chapterPictures;
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        err << "tandem: cannot make the folder " << folder.string() << ": " << made.message()
+            << '\n';
+        return 2;
+    }
+
+    for (const std::string& scene : list) {
+        // Nothing kept alive across scenes (the day's light, the music) carries over from the
+        // chapter before.
+        RunOptions one = options;
+        one.scene = scene;
+        if (std::optional<int> failure = renderChapter(*window, one, folder, err)) {
+            return *failure;
+        }
+        out << "Picture of " << scene << " written to " << (folder / (scene + ".png")).string()
+            << '\n';
+    }
+    return 0;
+}
+
+}  // namespace tandem
