@@ -13,6 +13,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/services/EmbeddedAdvertising.h"
 #include "engine/services/EmbeddedReview.h"
+#include "engine/ui/KeyTable.h"
 #include "engine/ui/UiHitTest.h"
 
 #include "game/GameComponents.h"
@@ -75,6 +76,10 @@ void GameSetup::removeStaleTemporaries() {
 std::optional<std::string> GameSetup::openFirstScene() {
     engine::SceneManager& scenes = engine::SceneManager::current();
     if (std::optional<engine::LoadError> error = scenes.listError()) {
+        return error->text();
+    }
+    if (const std::optional<engine::LoadError>& error =
+            world_->system<engine::KeyTable>()->tableError()) {
         return error->text();
     }
     if (scenes.sceneList().empty()) {
