@@ -110,6 +110,14 @@ bool Utf8::isValid(std::string_view text) {
     return true;
 }
 
+std::size_t Utf8::length(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
 std::optional<std::u32string> Utf8::decode(std::string_view text, std::size_t* badOffset) {
     const std::uint8_t* bytes = bytesOf(text);
     std::u32string codepoints;

@@ -16,6 +16,8 @@ public:
     // one (or is empty).
     static std::size_t sequenceLength(const std::uint8_t* text, std::size_t available);
     static bool isValid(std::string_view text);
+    // Characters of well-formed text as a reader counts them (continuation bytes count none).
+    static std::size_t length(std::string_view text);
     // The code points of text, or nothing when it is not well-formed; then badOffset holds the
     // byte offset of the first fault. Texts from data files: the caller reports the fault.
     static std::optional<std::u32string> decode(std::string_view text,

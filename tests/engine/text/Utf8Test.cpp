@@ -11,6 +11,7 @@ TEST(Utf8Test, DecodesEveryLengthAndEncodesBack) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, (std::u32string{U'a', U'ã', U'語', U'😀', U'\U0010FFFF'}));
     EXPECT_TRUE(Utf8::isValid(text));
+    EXPECT_EQ(Utf8::length(text), 5u);
     EXPECT_EQ(Utf8::withReplacements(text), text);
     std::string encoded;
     for (char32_t c : *decoded) {
