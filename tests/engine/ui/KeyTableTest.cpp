@@ -2,24 +2,29 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/ui/KeyTable.h"
-
-#include "tests/TestDataFolder.h"
 
 namespace engine::testing {
 namespace {
 
+// Tables read from files in a folder of the test's own.
 class KeyTableTest : public ::testing::Test {
 protected:
-    // The table written to a file of the test's own data folder.
-    std::string tableFile(const std::string& text) {
-        const std::string path = (folder.path() / "keys.json").string();
-        std::filesystem::create_directories(folder.path());
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string tableFile(const std::string& text) const {
+        const std::string path = (folder / "keys.json").string();
         std::ofstream(path) << text;
         return path;
     }
-    TestDataFolder folder;
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tandem-keys-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(KeyTableTest, KeysNameActionsAndActionsListTheirMethodsInOrder) {
@@ -59,7 +64,7 @@ TEST_F(KeyTableTest, AFaultyTableNamesFileAndFieldAndBindsNothing) {
     };
     for (const auto& c : cases) {
         const std::string path =
-            c.text != nullptr ? tableFile(c.text) : (folder.path() / "missing.json").string();
+            c.text != nullptr ? tableFile(c.text) : (folder / "missing.json").string();
         const KeyTable table(path);
         ASSERT_TRUE(table.tableError()) << c.field;
         EXPECT_EQ(table.tableError()->file, path);
