@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/services/EmbeddedAdvertising.h"
 #include "engine/services/EmbeddedReview.h"
+#include "engine/ui/KeyTable.h"
 
 #include "game/GameComponents.h"
 #include "game/core/SaveSystem.h"
@@ -66,6 +67,10 @@ void GameSetup::removeStaleTemporaries() {
 std::optional<std::string> GameSetup::openFirstScene() {
     engine::SceneManager& scenes = engine::SceneManager::current();
     if (std::optional<engine::LoadError> error = scenes.listError()) {
+        return error->text();
+    }
+    if (const std::optional<engine::LoadError>& error =
+            world().system<engine::KeyTable>()->tableError()) {
         return error->text();
     }
     if (scenes.sceneList().empty()) {

@@ -32,6 +32,7 @@
 #include "engine/ui/DesktopOnly.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyTable.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
@@ -77,6 +78,7 @@ void addEngineSystems(World& world) {
     world.addSystem(std::make_unique<AudioSystem>());
     world.addSystem(std::make_unique<EmbeddedAdvertising>());
     world.addSystem(std::make_unique<EmbeddedReview>());
+    world.addSystem(std::make_unique<KeyTable>());
     // Scene loads come last: they replace the scene after every other system's work.
     world.addSystem(std::make_unique<SceneManager>());
 }

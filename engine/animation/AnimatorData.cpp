@@ -1,8 +1,5 @@
 #include "engine/animation/AnimatorData.h"
 
-#include "engine/reflect/DataRecord.h"
-#include "engine/reflect/JsonCodec.h"
-
 namespace engine {
 
 namespace {
@@ -30,6 +27,9 @@ struct FieldCodec<AnimatorParameterType> {
     static std::string read(const Json& data, AnimatorParameterType& out, LoadContext&) {
         return readEnum(data, out, kParameterTypes);
     }
+    static void write(AnimatorParameterType type, Json& out) {
+        writeEnum(type, kParameterTypes, out);
+    }
 };
 
 template <>
@@ -37,72 +37,76 @@ struct FieldCodec<AnimatorConditionMode> {
     static std::string read(const Json& data, AnimatorConditionMode& out, LoadContext&) {
         return readEnum(data, out, kConditionModes);
     }
+    static void write(AnimatorConditionMode mode, Json& out) {
+        writeEnum(mode, kConditionModes, out);
+    }
 };
 
-std::string FieldCodec<AnimatorParameter>::read(const Json& data, AnimatorParameter& out,
-                                                LoadContext& context) {
-    AnimatorParameter parameter;
-    DataRecord record(data, context);
-    record.required("name", parameter.name).required("type", parameter.type).allow("value");
-    if (std::string error = record.error(); !error.empty() || !data.contains("value")) {
-        out = std::move(parameter);
-        return error;
-    }
-    std::string error;
+namespace {
+
+// A parameter's start value is of the kind its type names.
+std::string readParameterValue(const Json& data, AnimatorParameter& parameter,
+                               LoadContext& context) {
     switch (parameter.type) {
         case AnimatorParameterType::Float:
-            error = FieldCodec<float>::read(data["value"], parameter.floatValue, context);
-            break;
+            return FieldCodec<float>::read(data, parameter.floatValue, context);
         case AnimatorParameterType::Int:
-            error = FieldCodec<int>::read(data["value"], parameter.intValue, context);
-            break;
+            return FieldCodec<int>::read(data, parameter.intValue, context);
         case AnimatorParameterType::Bool:
         case AnimatorParameterType::Trigger:
-            error = FieldCodec<bool>::read(data["value"], parameter.boolValue, context);
-            break;
+            return FieldCodec<bool>::read(data, parameter.boolValue, context);
     }
-    out = std::move(parameter);
-    return error.empty() ? error : "\"value\" " + error;
+    return {};
 }
 
-void FieldCodec<AnimatorParameter>::write(const AnimatorParameter& parameter, Json& out) {
-    Json value;
+void writeParameterValue(const AnimatorParameter& parameter, Json& out) {
     switch (parameter.type) {
         case AnimatorParameterType::Float:
-            value = parameter.floatValue;
-            break;
+            FieldCodec<float>::write(parameter.floatValue, out);
+            return;
         case AnimatorParameterType::Int:
-            value = parameter.intValue;
-            break;
+            FieldCodec<int>::write(parameter.intValue, out);
+            return;
         case AnimatorParameterType::Bool:
         case AnimatorParameterType::Trigger:
-            value = parameter.boolValue;
-            break;
+            FieldCodec<bool>::write(parameter.boolValue, out);
+            return;
     }
-    out = {{"name", parameter.name},
-           {"type", enumJson(parameter.type, kParameterTypes)},
-           {"value", value}};
 }
 
-std::string FieldCodec<AnimationEvent>::read(const Json& data, AnimationEvent& out,
-                                             LoadContext& context) {
-    AnimationEvent event;
-    DataRecord record(data, context);
-    record.required("time", event.time)
-        .required("method", event.method)
-        .optional("argument", event.argument);
-    std::string error = record.error();
-    if (error.empty() && event.time < 0.0f) {
-        error = "\"time\" must not be negative";
-    }
-    if (error.empty()) {
-        out = std::move(event);
-    }
-    return error;
+std::string notNegative(const float& seconds) {
+    return seconds < 0.0f ? "must not be negative" : "";
 }
 
-void FieldCodec<AnimationEvent>::write(const AnimationEvent& event, Json& out) {
-    out = {{"time", event.time}, {"method", event.method}, {"argument", event.argument}};
+std::string positive(const float& seconds) {
+    return seconds <= 0.0f ? "must be above 0" : "";
+}
+
+std::string namesTypeAndField(const std::string& field) {
+    return field.find('.') == std::string::npos ? "names no field as Type.field" : "";
+}
+
+std::string inTimeOrder(const std::vector<Vector2>& keys) {
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i].x < keys[i - 1].x) {
+            return "are not in time order";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void AnimatorParameter::describe(RecordFields<AnimatorParameter>& r) {
+    r.required("name", &AnimatorParameter::name)
+        .required("type", &AnimatorParameter::type)
+        .own("value", false, readParameterValue, writeParameterValue);
+}
+
+void AnimationEvent::describe(RecordFields<AnimationEvent>& r) {
+    r.required("time", &AnimationEvent::time, notNegative)
+        .required("method", &AnimationEvent::method)
+        .optional("argument", &AnimationEvent::argument);
 }
 
 float PropertyCurve::sample(float time) const {
@@ -123,123 +127,37 @@ float PropertyCurve::sample(float time) const {
     return keys.back().y;
 }
 
-std::string FieldCodec<PropertyCurve>::read(const Json& data, PropertyCurve& out,
-                                            LoadContext& context) {
-    PropertyCurve curve;
-    DataRecord record(data, context);
-    record.required("field", curve.field).required("keys", curve.keys);
-    std::string error = record.error();
-    if (error.empty() && curve.field.find('.') == std::string::npos) {
-        error = "\"field\" names no field as Type.field";
-    }
-    for (std::size_t i = 1; error.empty() && i < curve.keys.size(); ++i) {
-        if (curve.keys[i].x < curve.keys[i - 1].x) {
-            error = "\"keys\" are not in time order";
-        }
-    }
-    if (error.empty()) {
-        out = std::move(curve);
-    }
-    return error;
+void PropertyCurve::describe(RecordFields<PropertyCurve>& r) {
+    r.required("field", &PropertyCurve::field, namesTypeAndField)
+        .required("keys", &PropertyCurve::keys, inTimeOrder);
 }
 
-void FieldCodec<PropertyCurve>::write(const PropertyCurve& curve, Json& out) {
-    out = {{"field", curve.field}, {"keys", toJson(curve.keys)}};
+void AnimationClip::describe(RecordFields<AnimationClip>& r) {
+    r.required("name", &AnimationClip::name)
+        .required("length", &AnimationClip::length, positive)
+        .optional("loop", &AnimationClip::loop)
+        .optional("events", &AnimationClip::events)
+        .omittedWhenEmpty("motion", &AnimationClip::motion)
+        .omittedWhenEmpty("properties", &AnimationClip::properties);
 }
 
-std::string FieldCodec<AnimationClip>::read(const Json& data, AnimationClip& out,
-                                            LoadContext& context) {
-    AnimationClip clip;
-    DataRecord record(data, context);
-    record.required("name", clip.name)
-        .required("length", clip.length)
-        .optional("loop", clip.loop)
-        .optional("events", clip.events)
-        .optional("motion", clip.motion)
-        .optional("properties", clip.properties);
-    std::string error = record.error();
-    if (error.empty() && clip.length <= 0.0f) {
-        error = "\"length\" must be above 0";
-    }
-    if (error.empty()) {
-        out = std::move(clip);
-    }
-    return error;
+void AnimatorState::describe(RecordFields<AnimatorState>& r) {
+    r.required("name", &AnimatorState::name)
+        .optional("clip", &AnimatorState::clip)
+        .optional("speed", &AnimatorState::speed);
 }
 
-void FieldCodec<AnimationClip>::write(const AnimationClip& clip, Json& out) {
-    out = {{"name", clip.name},
-           {"length", clip.length},
-           {"loop", clip.loop},
-           {"events", toJson(clip.events)}};
-    if (clip.motion) {
-        out["motion"] = toJson(clip.motion);
-    }
-    if (!clip.properties.empty()) {
-        out["properties"] = toJson(clip.properties);
-    }
+void AnimatorCondition::describe(RecordFields<AnimatorCondition>& r) {
+    r.required("parameter", &AnimatorCondition::parameter)
+        .required("mode", &AnimatorCondition::mode)
+        .optional("threshold", &AnimatorCondition::threshold);
 }
 
-std::string FieldCodec<AnimatorState>::read(const Json& data, AnimatorState& out,
-                                            LoadContext& context) {
-    AnimatorState state;
-    DataRecord record(data, context);
-    record.required("name", state.name).optional("clip", state.clip).optional("speed", state.speed);
-    std::string error = record.error();
-    if (error.empty()) {
-        out = std::move(state);
-    }
-    return error;
-}
-
-void FieldCodec<AnimatorState>::write(const AnimatorState& state, Json& out) {
-    out = {{"name", state.name}, {"clip", state.clip}, {"speed", state.speed}};
-}
-
-std::string FieldCodec<AnimatorCondition>::read(const Json& data, AnimatorCondition& out,
-                                                LoadContext& context) {
-    AnimatorCondition condition;
-    DataRecord record(data, context);
-    record.required("parameter", condition.parameter)
-        .required("mode", condition.mode)
-        .optional("threshold", condition.threshold);
-    std::string error = record.error();
-    if (error.empty()) {
-        out = std::move(condition);
-    }
-    return error;
-}
-
-void FieldCodec<AnimatorCondition>::write(const AnimatorCondition& condition, Json& out) {
-    out = {{"parameter", condition.parameter},
-           {"mode", enumJson(condition.mode, kConditionModes)},
-           {"threshold", condition.threshold}};
-}
-
-std::string FieldCodec<AnimatorTransition>::read(const Json& data, AnimatorTransition& out,
-                                                 LoadContext& context) {
-    AnimatorTransition transition;
-    DataRecord record(data, context);
-    record.optional("from", transition.from)
-        .required("to", transition.to)
-        .optional("conditions", transition.conditions)
-        .optional("atEnd", transition.atEnd);
-    std::string error = record.error();
-    if (error.empty()) {
-        out = std::move(transition);
-    }
-    return error;
-}
-
-void FieldCodec<AnimatorTransition>::write(const AnimatorTransition& transition, Json& out) {
-    Json conditions = Json::array();
-    for (const AnimatorCondition& condition : transition.conditions) {
-        conditions.push_back(toJson(condition));
-    }
-    out = {{"from", transition.from},
-           {"to", transition.to},
-           {"conditions", conditions},
-           {"atEnd", transition.atEnd}};
+void AnimatorTransition::describe(RecordFields<AnimatorTransition>& r) {
+    r.optional("from", &AnimatorTransition::from)
+        .required("to", &AnimatorTransition::to)
+        .optional("conditions", &AnimatorTransition::conditions)
+        .optional("atEnd", &AnimatorTransition::atEnd);
 }
 
 }  // namespace engine

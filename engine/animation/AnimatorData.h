@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/animation/Motion.h"
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/RecordFields.h"
 
 namespace engine {
 
@@ -20,6 +20,9 @@ struct AnimatorParameter {
     int intValue = 0;
     bool boolValue = false;  // bools and triggers
     float dampVelocity = 0.0f;
+
+    // In data: {"name", "type": "float"|"int"|"bool"|"trigger", "value"}.
+    static void describe(RecordFields<AnimatorParameter>& r);
 };
 
 // A call made when the clip passes time: every component of the animator's object whose type
@@ -28,6 +31,9 @@ struct AnimationEvent {
     float time = 0.0f;
     std::string method;
     std::string argument;  // passed to methods that take a text
+
+    // In data: {"time", "method", "argument"}.
+    static void describe(RecordFields<AnimationEvent>& r);
 };
 
 // A number field of a component on the animator's object, driven while the clip plays: "field"
@@ -36,6 +42,9 @@ struct AnimationEvent {
 struct PropertyCurve {
     std::string field;
     std::vector<Vector2> keys;
+
+    // In data: {"field": "Type.field", "keys": [[seconds, value], ...]}.
+    static void describe(RecordFields<PropertyCurve>& r);
 
     float sample(float time) const;
 };
@@ -47,12 +56,19 @@ struct AnimationClip {
     std::vector<AnimationEvent> events;
     MotionRef motion;  // how it moves the object's parts; null: it moves none
     std::vector<PropertyCurve> properties;
+
+    // In data: {"name", "length" (seconds, above 0), "loop", "events": [...], "motion":
+    // resource path, "properties": [...]}.
+    static void describe(RecordFields<AnimationClip>& r);
 };
 
 struct AnimatorState {
     std::string name;
     std::string clip;  // empty: the state plays no clip
     float speed = 1.0f;
+
+    // In data: {"name", "clip", "speed"}.
+    static void describe(RecordFields<AnimatorState>& r);
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -61,6 +77,10 @@ struct AnimatorCondition {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0.0f;
+
+    // In data: {"parameter", "mode": "if"|"ifNot"|"greater"|"less"|"equals"|"notEqual",
+    // "threshold"}.
+    static void describe(RecordFields<AnimatorCondition>& r);
 };
 
 struct AnimatorTransition {
@@ -68,56 +88,9 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool atEnd = false;  // waits until the clip of the state it leaves has played once
-};
 
-// In data: {"name", "type": "float"|"int"|"bool"|"trigger", "value"}.
-template <>
-struct FieldCodec<AnimatorParameter> {
-    static std::string read(const Json& data, AnimatorParameter& out, LoadContext& context);
-    static void write(const AnimatorParameter& parameter, Json& out);
-};
-
-// {"time", "method", "argument"}
-template <>
-struct FieldCodec<AnimationEvent> {
-    static std::string read(const Json& data, AnimationEvent& out, LoadContext& context);
-    static void write(const AnimationEvent& event, Json& out);
-};
-
-// {"field": "Type.field", "keys": [[seconds, value], ...]}
-template <>
-struct FieldCodec<PropertyCurve> {
-    static std::string read(const Json& data, PropertyCurve& out, LoadContext& context);
-    static void write(const PropertyCurve& curve, Json& out);
-};
-
-// {"name", "length" (seconds, above 0), "loop", "events": [...], "motion": resource path,
-//  "properties": [...]}
-template <>
-struct FieldCodec<AnimationClip> {
-    static std::string read(const Json& data, AnimationClip& out, LoadContext& context);
-    static void write(const AnimationClip& clip, Json& out);
-};
-
-// {"name", "clip", "speed"}
-template <>
-struct FieldCodec<AnimatorState> {
-    static std::string read(const Json& data, AnimatorState& out, LoadContext& context);
-    static void write(const AnimatorState& state, Json& out);
-};
-
-// {"parameter", "mode": "if"|"ifNot"|"greater"|"less"|"equals"|"notEqual", "threshold"}
-template <>
-struct FieldCodec<AnimatorCondition> {
-    static std::string read(const Json& data, AnimatorCondition& out, LoadContext& context);
-    static void write(const AnimatorCondition& condition, Json& out);
-};
-
-// {"from" (omitted: any state), "to", "conditions": [...], "atEnd"}
-template <>
-struct FieldCodec<AnimatorTransition> {
-    static std::string read(const Json& data, AnimatorTransition& out, LoadContext& context);
-    static void write(const AnimatorTransition& transition, Json& out);
+    // In data: {"from" (omitted: any state), "to", "conditions": [...], "atEnd"}.
+    static void describe(RecordFields<AnimatorTransition>& r);
 };
 
 }  // namespace engine

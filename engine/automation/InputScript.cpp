@@ -7,7 +7,7 @@
 
 #include "engine/automation/LookingCommands.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/ui/KeyActions.h"
+#include "engine/ui/KeyTable.h"
 
 namespace engine {
 namespace {
@@ -89,8 +89,8 @@ private:
         if (verb == "key") {
             command.kind = Kind::Key;
             command.name = std::string(trim(rest_));
-            if (!KeyActions::keyNamed(command.name)) {
-                return "expects \"key NAME\" with one of " + KeyActions::knownKeyNames();
+            if (!KeyTable::keyNamed(command.name)) {
+                return "expects \"key NAME\" with one of " + KeyTable::knownKeyNames();
             }
             return {};
         }

@@ -14,7 +14,7 @@ namespace engine {
 //   click NAME              click the button on the active object NAME
 //   press NAME              press down on that button
 //   key NAME                press a key as the window's keyboard does: Enter, Alt+Enter,
-//                           Escape, Tab, Q, Space or F11 (KeyActions)
+//                           Escape, Tab, Q, Space or F11 (KeyActions, KeyTable)
 //   joystick H V            hold the stick at (H, V) until changed
 //   touch ID down|move|up X Y
 //   select NAME TEXT        choose the option TEXT in the dropdown on the active object NAME

@@ -208,7 +208,7 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
         }
         case ScriptCommand::Kind::Key:
             // A key that nothing answers is a press all the same, as on a keyboard.
-            KeyActions::press(*KeyActions::keyNamed(command.name));
+            KeyActions::press(*KeyTable::keyNamed(command.name));
             return std::nullopt;
         case ScriptCommand::Kind::Joystick:
             Input::setHeldStick(Vector2{command.x, command.y});

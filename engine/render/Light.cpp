@@ -1,6 +1,5 @@
 #include "engine/render/Light.h"
 
-#include "engine/reflect/DataRecord.h"
 #include "engine/reflect/TypeBuilder.h"
 
 namespace engine {

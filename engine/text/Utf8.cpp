@@ -1,64 +1,159 @@
 #include "engine/text/Utf8.h"
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
 
-// Length of the sequence a lead byte starts, or 0 for a byte that cannot lead one.
-int sequenceLength(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// The length a lead byte announces and the range its first continuation byte must lie in, which
+// rules out overlong forms, surrogates and code points above U+10FFFF; length 0 for a byte that
+// cannot lead.
+struct Lead {
+    std::size_t length;
+    std::uint8_t low;
+    std::uint8_t high;
+};
+
+Lead lead(std::uint8_t byte) {
+    if (byte < 0x80) {
+        return {1, 0, 0};
     }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        return {2, 0x80, 0xBF};
     }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
+    if (byte == 0xE0) {
+        return {3, 0xA0, 0xBF};
     }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
+    if (byte == 0xED) {
+        return {3, 0x80, 0x9F};
     }
-    return 0;
+    if (byte >= 0xE1 && byte <= 0xEF) {
+        return {3, 0x80, 0xBF};
+    }
+    if (byte == 0xF0) {
+        return {4, 0x90, 0xBF};
+    }
+    if (byte == 0xF4) {
+        return {4, 0x80, 0x8F};
+    }
+    if (byte >= 0xF1 && byte <= 0xF3) {
+        return {4, 0x80, 0xBF};
+    }
+    return {0, 0, 0};
 }
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
+// How many bytes from text on belong to the sequence its first byte starts: all of a well-formed
+// one, else the maximal part that could still have begun one (at least 1). complete tells which.
+std::size_t sequencePart(const std::uint8_t* text, std::size_t available, bool& complete) {
+    const Lead first = lead(text[0]);
+    complete = first.length == 1;
+    if (first.length <= 1) {
+        return 1;
+    }
+    std::size_t taken = 1;
+    while (taken < first.length && taken < available) {
+        const std::uint8_t low = taken == 1 ? first.low : 0x80;
+        const std::uint8_t high = taken == 1 ? first.high : 0xBF;
+        if (text[taken] < low || text[taken] > high) {
+            return taken;
+        }
+        ++taken;
+    }
+    complete = taken == first.length;
+    return taken;
+}
+
+bool isAscii(const std::uint8_t* text, std::size_t length) {
+    std::uint64_t highBits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        highBits |= word;
+    }
+    for (; i < length; ++i) {
+        highBits |= text[i];
+    }
+    return (highBits & 0x8080808080808080u) == 0;
+}
+
+const std::uint8_t* bytesOf(std::string_view text) {
+    return reinterpret_cast<const std::uint8_t*>(text.data());
 }
 
 }  // namespace
 
+std::size_t Utf8::sequenceLength(const std::uint8_t* text, std::size_t available) {
+    if (available == 0) {
+        return 0;
+    }
+    bool complete = false;
+    const std::size_t length = sequencePart(text, available, complete);
+    return complete ? length : 0;
+}
+
+bool Utf8::isValid(std::string_view text) {
+    const std::uint8_t* bytes = bytesOf(text);
+    if (isAscii(bytes, text.size())) {
+        return true;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = sequenceLength(bytes + i, text.size() - i);
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::size_t Utf8::length(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
 std::optional<std::u32string> Utf8::decode(std::string_view text, std::size_t* badOffset) {
-    static constexpr char32_t kSmallestOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+    const std::uint8_t* bytes = bytesOf(text);
     std::u32string codepoints;
-    std::size_t i = 0;
-    const auto fail = [&]() -> std::optional<std::u32string> {
-        if (badOffset != nullptr) {
-            *badOffset = i;
-        }
-        return std::nullopt;
-    };
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = sequenceLength(lead);
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            return fail();
-        }
-        char32_t value = length == 1 ? lead : (lead & (0x7F >> length));
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if (!isContinuation(next)) {
-                return fail();
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = sequenceLength(bytes + i, text.size() - i);
+        if (length == 0) {
+            if (badOffset != nullptr) {
+                *badOffset = i;
             }
-            value = (value << 6) | (next & 0x3F);
+            return std::nullopt;
         }
-        if (value < kSmallestOfLength[length] || value > 0x10FFFF ||
-            (value >= 0xD800 && value <= 0xDFFF)) {
-            return fail();
+        // The lead keeps 7, 5, 4 or 3 bits of the value, each continuation byte 6.
+        char32_t value = length == 1 ? bytes[i] : (bytes[i] & (0x7F >> length));
+        for (std::size_t k = 1; k < length; ++k) {
+            value = (value << 6) | (bytes[i + k] & 0x3F);
         }
         codepoints.push_back(value);
-        i += static_cast<std::size_t>(length);
+        i += length;
     }
     return codepoints;
+}
+
+std::string Utf8::withReplacements(std::string_view text) {
+    if (isValid(text)) {
+        return std::string(text);
+    }
+    const std::uint8_t* bytes = bytesOf(text);
+    std::string result;
+    result.reserve(text.size() + 2 * kReplacement.size());
+    for (std::size_t i = 0; i < text.size();) {
+        bool complete = false;
+        const std::size_t length = sequencePart(bytes + i, text.size() - i, complete);
+        result.append(complete ? text.substr(i, length) : kReplacement);
+        i += length;
+    }
+    return result;
 }
 
 std::string Utf8::encode(char32_t c) {

@@ -1,8 +1,6 @@
 #include "engine/ui/KeyActions.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -13,16 +11,6 @@
 namespace engine {
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, Key>, 7> kKeyNames{{
-    {"Enter", Key::Enter},
-    {"Alt+Enter", Key::AltEnter},
-    {"Escape", Key::Escape},
-    {"Tab", Key::Tab},
-    {"Q", Key::Q},
-    {"Space", Key::Space},
-    {"F11", Key::F11},
-}};
 
 bool callsMethod(Button& button, const std::string& method) {
     const auto& calls = button.onClick().persistentCalls();
@@ -38,29 +26,17 @@ bool closeOpenList() {
     return pointer != nullptr && pointer->closeOpenList();
 }
 
-}  // namespace
-
-const std::vector<std::string>& KeyActions::methodsFor(KeyAction action) {
-    // Closing comes before opening: with the in-game menu open both buttons may be live.
-    static const std::vector<std::string> menu{"closeMenu", "openMenu"};
-    static const std::vector<std::string> confirm{"CloseUI", "onClickStartGame"};
-    static const std::vector<std::string> switchControl{"switchController"};
-    static const std::vector<std::string> jump{"Fly"};
-    switch (action) {
-        case KeyAction::Menu:
-            return menu;
-        case KeyAction::Confirm:
-            return confirm;
-        case KeyAction::Switch:
-            return switchControl;
-        case KeyAction::Jump:
-            return jump;
-    }
-    return menu;
+const std::vector<std::string>& methodsFor(std::string_view action) {
+    static const std::vector<std::string> none;
+    const KeyTable* table = World::exists() ? World::current().system<KeyTable>() : nullptr;
+    return table != nullptr ? table->methodsFor(action) : none;
 }
 
-Button* KeyActions::target(KeyAction action) {
-    if (!World::exists()) {
+}  // namespace
+
+Button* KeyActions::target(std::string_view action) {
+    const std::vector<std::string>& methods = methodsFor(action);
+    if (methods.empty()) {
         return nullptr;
     }
     const ModalPanel* panel = ModalPanel::topmost();
@@ -68,7 +44,7 @@ Button* KeyActions::target(KeyAction action) {
     if (panel != nullptr) {
         std::erase_if(buttons, [&](const Button* button) { return !panel->holds(*button); });
     }
-    for (const std::string& method : methodsFor(action)) {
+    for (const std::string& method : methods) {
         for (Button* button : buttons) {
             if (button->acceptsInput() && callsMethod(*button, method)) {
                 return button;
@@ -78,55 +54,30 @@ Button* KeyActions::target(KeyAction action) {
     return nullptr;
 }
 
-bool KeyActions::trigger(KeyAction action) {
+bool KeyActions::trigger(std::string_view action) {
     Button* button = target(action);
     return button != nullptr && button->click();
 }
 
 bool KeyActions::press(Key key) {
-    switch (key) {
-        case Key::F11:
-        case Key::AltEnter:
-            Input::requestFullscreenToggle();
+    if (key == Key::F11 || key == Key::AltEnter) {
+        Input::requestFullscreenToggle();
+        return true;
+    }
+    if (key == Key::Escape || key == Key::Enter) {
+        if (closeOpenList()) {
             return true;
-        case Key::Escape:
-        case Key::Enter: {
-            if (closeOpenList()) {
-                return true;
-            }
-            // The topmost panel keeps the key from what lies behind it, even when it has no
-            // button for it.
-            if (const ModalPanel* panel = ModalPanel::topmost()) {
-                Button* button =
-                    key == Key::Escape ? panel->cancelButton() : panel->confirmButton();
-                return button != nullptr && button->click();
-            }
-            return trigger(key == Key::Escape ? KeyAction::Menu : KeyAction::Confirm);
         }
-        case Key::Tab:
-        case Key::Q:
-            return trigger(KeyAction::Switch);
-        case Key::Space:
-            return trigger(KeyAction::Jump);
-    }
-    return false;
-}
-
-std::optional<Key> KeyActions::keyNamed(std::string_view name) {
-    for (const auto& [known, key] : kKeyNames) {
-        if (known == name) {
-            return key;
+        // The topmost panel keeps the key from what lies behind it, even when it has no button
+        // for it.
+        if (const ModalPanel* panel = ModalPanel::topmost()) {
+            Button* button = key == Key::Escape ? panel->cancelButton() : panel->confirmButton();
+            return button != nullptr && button->click();
         }
     }
-    return std::nullopt;
-}
-
-std::string KeyActions::knownKeyNames() {
-    std::string names;
-    for (const auto& [known, key] : kKeyNames) {
-        names += (names.empty() ? "" : ", ") + std::string(known);
-    }
-    return names;
+    const KeyTable* table = World::exists() ? World::current().system<KeyTable>() : nullptr;
+    const std::string* action = table != nullptr ? table->actionFor(key) : nullptr;
+    return action != nullptr && trigger(*action);
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/reflect/DataRecord.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"

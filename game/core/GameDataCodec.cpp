@@ -8,10 +8,11 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/text/Utf8.h"
+
 #include "game/core/save/NrbfGraph.h"
 #include "game/core/save/NrbfReadError.h"
 #include "game/core/save/NrbfReader.h"
-#include "game/core/save/Utf8.h"
 
 namespace game {
 
@@ -179,10 +180,10 @@ private:
             if (library == kGameLibrary) {
                 continue;
             }
-            const std::string className = nrbf::utf8::decoded(layout.name);
+            const std::string className = engine::Utf8::withReplacements(layout.name);
             if (library != kCoreLibrary) {
                 fail(object.offset, "class " + className + " is in the library \"" +
-                                        nrbf::utf8::decoded(library) +
+                                        engine::Utf8::withReplacements(library) +
                                         "\", which the game does not have");
             }
             if (layout.name != kStringListClass) {
@@ -293,7 +294,7 @@ private:
         if (object == nullptr || object->kind != nrbf::Object::Kind::String) {
             fail(value.offset, what.text() + " is not a string");
         }
-        return nrbf::utf8::decoded(object->text);
+        return engine::Utf8::withReplacements(object->text);
     }
 
     NullableString string(const nrbf::Object& object, const MemberPositions<6>& positions,

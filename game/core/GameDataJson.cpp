@@ -14,8 +14,6 @@ namespace game {
 namespace {
 
 constexpr std::int64_t kExactJsonLimit = std::int64_t{1} << 53;
-constexpr std::array<std::string_view, 6> kFields = {
-    "chapters", "coins", "companionSkin", "skinsEnabled", "firstTimeInGame", "language"};
 
 [[noreturn]] void fail(std::string_view field, const std::string& problem) {
     throw std::invalid_argument("field \"" + std::string(field) + "\" " + problem);
@@ -33,16 +31,7 @@ nlohmann::ordered_json listJson(const StringList& list) {
     return array;
 }
 
-const nlohmann::json& field(const nlohmann::json& json, std::string_view name) {
-    const auto it = json.find(name);
-    if (it == json.end()) {
-        fail(name, "is missing");
-    }
-    return *it;
-}
-
-NullableString stringField(const nlohmann::json& json, std::string_view name) {
-    const nlohmann::json& value = field(json, name);
+NullableString stringValue(const nlohmann::json& value, std::string_view name) {
     if (value.is_null()) {
         return std::nullopt;
     }
@@ -52,8 +41,7 @@ NullableString stringField(const nlohmann::json& json, std::string_view name) {
     return value.get<std::string>();
 }
 
-StringList listField(const nlohmann::json& json, std::string_view name) {
-    const nlohmann::json& value = field(json, name);
+StringList listValue(const nlohmann::json& value, std::string_view name) {
     if (!value.is_array()) {
         fail(name, "must be an array of strings or nulls");
     }
@@ -70,13 +58,12 @@ StringList listField(const nlohmann::json& json, std::string_view name) {
     return list;
 }
 
-std::int64_t coinsField(const nlohmann::json& json) {
-    const nlohmann::json& value = field(json, "coins");
+std::int64_t coinsValue(const nlohmann::json& value, std::string_view name) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned() &&
             value.get<std::uint64_t>() >
                 static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            fail("coins", "is beyond the 64-bit range");
+            fail(name, "is beyond the 64-bit range");
         }
         return value.get<std::int64_t>();
     }
@@ -85,27 +72,65 @@ std::int64_t coinsField(const nlohmann::json& json) {
         std::int64_t coins = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), coins);
         if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-            fail("coins", "must be a 64-bit integer or its decimal string, not \"" + text + "\"");
+            fail(name, "must be a 64-bit integer or its decimal string, not \"" + text + "\"");
         }
         return coins;
     }
-    fail("coins", "must be an integer (a number, or a decimal string)");
+    fail(name, "must be an integer (a number, or a decimal string)");
 }
+
+nlohmann::ordered_json coinsJson(std::int64_t coins) {
+    if (coins > kExactJsonLimit || coins < -kExactJsonLimit) {
+        return std::to_string(coins);
+    }
+    return coins;
+}
+
+bool flagValue(const nlohmann::json& value, std::string_view name) {
+    if (!value.is_boolean()) {
+        fail(name, "must be true or false");
+    }
+    return value.get<bool>();
+}
+
+nlohmann::ordered_json flagJson(bool flag) {
+    return flag;
+}
+
+// One field of the record: its name, and how its value reads from JSON and is written back.
+struct Field {
+    std::string_view name;
+    void (*read)(const nlohmann::json& value, std::string_view name, GameData& record);
+    nlohmann::ordered_json (*write)(const GameData& record);
+};
+
+template <auto Member, auto readValue, auto writeValue>
+constexpr Field recordField(std::string_view name) {
+    return {
+        name,
+        [](const nlohmann::json& value, std::string_view key, GameData& record) {
+            record.*Member = readValue(value, key);
+        },
+        [](const GameData& record) { return nlohmann::ordered_json(writeValue(record.*Member)); }};
+}
+
+// The fields in file order.
+const std::array<Field, 6> kFields = {{
+    recordField<&GameData::chapters, listValue, listJson>("chapters"),
+    recordField<&GameData::coins, coinsValue, coinsJson>("coins"),
+    recordField<&GameData::companionSkin, stringValue, stringJson>("companionSkin"),
+    recordField<&GameData::skinsEnabled, listValue, listJson>("skinsEnabled"),
+    recordField<&GameData::firstTimeInGame, flagValue, flagJson>("firstTimeInGame"),
+    recordField<&GameData::language, stringValue, stringJson>("language"),
+}};
 
 }  // namespace
 
 nlohmann::ordered_json GameDataJson::toJson(const GameData& record) {
     nlohmann::ordered_json json;
-    json["chapters"] = listJson(record.chapters);
-    if (record.coins > kExactJsonLimit || record.coins < -kExactJsonLimit) {
-        json["coins"] = std::to_string(record.coins);
-    } else {
-        json["coins"] = record.coins;
+    for (const Field& field : kFields) {
+        json[std::string(field.name)] = field.write(record);
     }
-    json["companionSkin"] = stringJson(record.companionSkin);
-    json["skinsEnabled"] = listJson(record.skinsEnabled);
-    json["firstTimeInGame"] = record.firstTimeInGame;
-    json["language"] = stringJson(record.language);
     return json;
 }
 
@@ -114,17 +139,20 @@ GameData GameDataJson::fromJson(const nlohmann::json& json) {
         throw std::invalid_argument("the record must be a JSON object with the fields of GameData");
     }
     for (const auto& [key, value] : json.items()) {
-        if (std::find(kFields.begin(), kFields.end(), key) == kFields.end()) {
+        if (std::none_of(kFields.begin(), kFields.end(),
+                         [&name = key](const Field& field) { return field.name == name; })) {
             fail(key, "is not a field of GameData");
         }
     }
-    const nlohmann::json& first = field(json, "firstTimeInGame");
-    if (!first.is_boolean()) {
-        fail("firstTimeInGame", "must be true or false");
+    GameData record = GameData::defaultRecord();
+    for (const Field& field : kFields) {
+        const auto value = json.find(field.name);
+        if (value == json.end()) {
+            fail(field.name, "is missing");
+        }
+        field.read(*value, field.name, record);
     }
-    return GameData(listField(json, "chapters"), coinsField(json),
-                    stringField(json, "companionSkin"), listField(json, "skinsEnabled"),
-                    first.get<bool>(), stringField(json, "language"));
+    return record;
 }
 
 GameData GameDataJson::parse(std::string_view text) {

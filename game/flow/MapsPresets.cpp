@@ -1,63 +1,50 @@
 #include "game/flow/MapsPresets.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
 #include <utility>
 
-#include "engine/reflect/JsonCodec.h"
-
+namespace game {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string game::MapsPresets::*>, 3> kFields = {{
-    {"SceneName", &game::MapsPresets::SceneName},
-    {"MapImage", &game::MapsPresets::MapImage},
-    {"MapName", &game::MapsPresets::MapName},
-}};
+std::string named(const std::string& name) {
+    return name.empty() ? "must not be empty" : "";
+}
 
 }  // namespace
+
+void MapsPresets::describe(engine::RecordFields<MapsPresets>& r) {
+    r.required("SceneName", &MapsPresets::SceneName, named)
+        .optional("MapImage", &MapsPresets::MapImage)
+        .required("MapName", &MapsPresets::MapName, named);
+}
+
+}  // namespace game
 
 namespace engine {
 
 std::string FieldCodec<game::MapsPresetsRef>::read(const Json& data, game::MapsPresetsRef& out,
                                                    LoadContext& context) {
-    if (data.is_null()) {
+    if (json::isNull(data)) {
         out = nullptr;
         return {};
     }
-    if (!data.is_object()) {
+    if (!json::isObject(data)) {
         return "expects {\"SceneName\", \"MapImage\", \"MapName\"} or null";
     }
-    auto presets = std::make_shared<game::MapsPresets>();
-    for (const auto& [key, value] : data.items()) {
-        const auto field = std::find_if(kFields.begin(), kFields.end(),
-                                        [&name = key](const auto& f) { return f.first == name; });
-        if (field == kFields.end()) {
-            return "has an unknown field \"" + key + "\"";
-        }
-        if (std::string error =
-                FieldCodec<std::string>::read(value, (*presets).*(field->second), context);
-            !error.empty()) {
-            return "field " + key + " " + error;
-        }
+    game::MapsPresets presets;
+    if (std::string error = FieldCodec<game::MapsPresets>::read(data, presets, context);
+        !error.empty()) {
+        return error;
     }
-    if (presets->SceneName.empty() || presets->MapName.empty()) {
-        return "needs a SceneName and a MapName";
-    }
-    out = std::move(presets);
+    out = std::make_shared<const game::MapsPresets>(std::move(presets));
     return {};
 }
 
 void FieldCodec<game::MapsPresetsRef>::write(const game::MapsPresetsRef& presets, Json& out) {
-    if (!presets) {
-        out = nullptr;
-        return;
+    if (presets) {
+        FieldCodec<game::MapsPresets>::write(*presets, out);
+    } else {
+        json::setNull(out);
     }
-    Json object = Json::object();
-    for (const auto& [key, member] : kFields) {
-        object[std::string(key)] = (*presets).*member;
-    }
-    out = object;
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/RecordFields.h"
 
 namespace game {
 
@@ -18,13 +18,16 @@ public:
     // The caption on the card, and the name the save's unlocked chapters must list for the card
     // to open: the chapter's scene name.
     std::string MapName;
+
+    // In data: {"SceneName": "...", "MapImage": "...", "MapName": "..."}.
+    static void describe(engine::RecordFields<MapsPresets>& r);
 };
 
 using MapsPresetsRef = std::shared_ptr<const MapsPresets>;
 
 }  // namespace game
 
-// In data a preset is {"SceneName": "...", "MapImage": "...", "MapName": "..."}, or null.
+// In data a preset by value, or null.
 namespace engine {
 
 template <>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/RecordFields.h"
 
 namespace game {
 
@@ -21,13 +21,9 @@ struct Riddles {
     int CorrectAnswer = 0;
 
     bool operator==(const Riddles&) const = default;
+
+    // In data: {"Question": "...", "Answers": ["...", "...", "..."], "CorrectAnswer": 1}.
+    static void describe(engine::RecordFields<Riddles>& r);
 };
 
 }  // namespace game
-
-// In data: {"Question": "...", "Answers": ["...", "...", "..."], "CorrectAnswer": 1}.
-template <>
-struct engine::FieldCodec<game::Riddles> {
-    static std::string read(const Json& data, game::Riddles& out, LoadContext& context);
-    static void write(const game::Riddles& riddle, Json& out);
-};

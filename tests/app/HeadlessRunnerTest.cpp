@@ -26,9 +26,9 @@ std::string dataFolder() {
         .string();
 }
 
-RunResult run(std::vector<std::string> args) {
+RunResult run(std::vector<std::string> args, const std::string& content = TANDEM_TEST_DATA) {
     registerEcho();
-    std::vector<std::string> all = {"--headless", "--content",  TANDEM_TEST_DATA, "--scene",
+    std::vector<std::string> all = {"--headless", "--content",  content,     "--scene",
                                     "Runner",     "--data-dir", dataFolder()};
     all.insert(all.end(), args.begin(), args.end());
     std::string error;
@@ -137,6 +137,31 @@ TEST_F(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {
                                   "number overflow parsing '1e999')"),
                   std::string::npos)
             << result.err;
+    }
+}
+
+// A content folder whose key table is missing or faulty does not start, and says where.
+TEST_F(HeadlessRunnerTest, AFaultyKeyTableStopsTheStartAndNamesFileAndField) {
+    const std::filesystem::path content = dataFolder() + "/content";
+    std::filesystem::create_directories(content);
+    std::filesystem::copy(TANDEM_TEST_DATA, content, std::filesystem::copy_options::recursive);
+    const std::string table = (content / "input" / "keys.json").string();
+    const struct {
+        const char* text;  // null: no table
+        const char* error;
+    } cases[] = {
+        {nullptr, "input/keys.json: cannot be read"},
+        {R"({"actions": {"Menu": ["openMenu"]}, "keys": {"Esc": "Menu"}})",
+         "input/keys.json, field \"keys.Esc\": is not a key"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(table);
+        if (c.text != nullptr) {
+            ASSERT_FALSE(engine::FileSystem::writeAtomically(table, c.text));
+        }
+        const RunResult result = run({}, content.string());
+        EXPECT_EQ(result.status, 1) << c.error;
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
     }
 }
 

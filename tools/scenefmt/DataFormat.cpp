@@ -4,20 +4,12 @@
 #include <vector>
 
 #include "engine/platform/JsonText.h"
+#include "engine/text/Utf8.h"
 
 namespace scenefmt {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Characters as a reader counts them: UTF-8 continuation bytes add none.
-std::size_t width(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
 
 std::string scalar(const Json& value) {
     return value.dump(-1, ' ', false);
@@ -46,7 +38,7 @@ void write(const Json& value, std::size_t indent, std::size_t lead, std::size_t 
            std::string& out) {
     const std::string flat = oneLine(value);
     if (!value.is_structured() || value.empty() ||
-        lead + width(flat) + trail <= DataFormat::kLineWidth) {
+        lead + engine::Utf8::length(flat) + trail <= DataFormat::kLineWidth) {
         out += flat;
         return;
     }
@@ -59,7 +51,7 @@ void write(const Json& value, std::size_t indent, std::size_t lead, std::size_t 
             head += scalar(it.key()) + ": ";
         }
         out += head;
-        write(*it, indent + 2, width(head), last ? 0 : 1, out);
+        write(*it, indent + 2, engine::Utf8::length(head), last ? 0 : 1, out);
         out += last ? "\n" : ",\n";
     }
     out += std::string(indent, ' ') + (value.is_array() ? "]" : "}");

@@ -12,42 +12,6 @@ json vector3(const engine::Vector3& v) {
     return json::array({v.x, v.y, v.z});
 }
 
-json settingsJson(const IslandRequest& request) {
-    const game::IslandSettings& s = request.settings;
-    const auto parameter = [](game::GeneratorParametr p) { return game::parameterName(p); };
-    const auto onOff = [](game::EnableDisable e) { return game::switchName(e); };
-    json fields = {
-        {"mapName", s.mapName},
-        {"mapPosition", vector3(s.mapPosition)},
-        {"mapSize", s.mapSize},
-        {"holesCount", parameter(s.holesCount)},
-        {"holesSizes", parameter(s.holesSizes)},
-        {"heightsCount", parameter(s.heightsCount)},
-        {"heightsSizes", parameter(s.heightsSizes)},
-        {"maxHeight", parameter(s.maxHeight)},
-        {"heightSmoothing", onOff(s.heightSmoothing)},
-        {"additionalFilling", parameter(request.additionalFilling)},
-        {"contentOnMap", onOff(s.contentOnMap)},
-        {"poiCount", s.poiCount},
-        {"roads", onOff(s.roads)},
-        {"roadsBetweenPOI", s.roadsBetweenPOI},
-        {"roadsFilling", s.roadsFilling},
-        {"roadsFenceChance", s.roadsFenceChance},
-        {"ladders", onOff(s.ladders)},
-        {"laddersChance", s.laddersChance},
-        {"tiles", request.variants.tiles},
-        {"interestPointTiles", request.variants.interestPointTiles},
-        {"laddersTiles", request.variants.laddersTiles},
-        {"roadBridges", request.variants.roadBridges},
-    };
-    for (int k = 0; k < game::kPropKinds; ++k) {
-        const auto kind = static_cast<game::PropKind>(k);
-        fields[std::string(game::propField(kind))] =
-            request.propVariants[static_cast<std::size_t>(k)];
-    }
-    return fields;
-}
-
 template <class T>
 void writeGrid(std::ostringstream& out, const char* name, const game::CellGrid<T>& grid,
                bool last) {
@@ -104,7 +68,7 @@ std::string islandJson(const IslandRequest& request, const game::IslandPlan& pla
     std::ostringstream out;
     out << "{\n";
     out << "  \"seed\": " << request.seed.value_or(0) << ",\n";
-    out << "  \"settings\": " << settingsJson(request).dump() << ",\n";
+    out << "  \"settings\": " << request.fieldValues().dump() << ",\n";
     out << "  \"averageHeight\": " << plan.averageHeight << ",\n";
     json points = json::array();
     for (const game::Cell& cell : plan.pointsOfInterest) {

@@ -15,11 +15,19 @@ using game::EnableDisable;
 using game::GeneratorParametr;
 using nlohmann::json;
 using Setter = std::function<std::optional<std::string>(IslandRequest&, const json&)>;
+using Getter = std::function<json(const IslandRequest&)>;
+
+// How a field is read from a configuration and written back into the island's settings (no
+// getter: a field the tool checks but does not use).
+struct Access {
+    Setter set;
+    Getter get;
+};
 
 struct Field {
     const char* name;
     const char* help;
-    Setter set;
+    Access access;
 };
 
 std::optional<std::string> readInt(const json& value, int lo, int hi, int& out) {
@@ -30,10 +38,11 @@ std::optional<std::string> readInt(const json& value, int lo, int hi, int& out) 
     return std::nullopt;
 }
 
-Setter intField(int game::IslandSettings::*member, int lo, int hi) {
-    return [member, lo, hi](IslandRequest& r, const json& v) {
-        return readInt(v, lo, hi, r.settings.*member);
-    };
+Access intField(int game::IslandSettings::*member, int lo, int hi) {
+    return {[member, lo, hi](IslandRequest& r, const json& v) {
+                return readInt(v, lo, hi, r.settings.*member);
+            },
+            [member](const IslandRequest& r) { return json(r.settings.*member); }};
 }
 
 std::optional<std::string> readParameter(const json& value, GeneratorParametr& out) {
@@ -46,21 +55,24 @@ std::optional<std::string> readParameter(const json& value, GeneratorParametr& o
     return std::nullopt;
 }
 
-Setter parameterField(GeneratorParametr game::IslandSettings::*member) {
-    return
-        [member](IslandRequest& r, const json& v) { return readParameter(v, r.settings.*member); };
+Access parameterField(GeneratorParametr game::IslandSettings::*member) {
+    return {
+        [member](IslandRequest& r, const json& v) { return readParameter(v, r.settings.*member); },
+        [member](const IslandRequest& r) { return json(game::parameterName(r.settings.*member)); }};
 }
 
-Setter switchField(EnableDisable game::IslandSettings::*member) {
-    return [member](IslandRequest& r, const json& v) -> std::optional<std::string> {
-        const std::optional<EnableDisable> named =
-            v.is_string() ? game::switchNamed(v.get<std::string>()) : std::nullopt;
-        if (!named) {
-            return "expects " + std::string(game::switchNames());
-        }
-        r.settings.*member = *named;
-        return std::nullopt;
-    };
+Access switchField(EnableDisable game::IslandSettings::*member) {
+    return {
+        [member](IslandRequest& r, const json& v) -> std::optional<std::string> {
+            const std::optional<EnableDisable> named =
+                v.is_string() ? game::switchNamed(v.get<std::string>()) : std::nullopt;
+            if (!named) {
+                return "expects " + std::string(game::switchNames());
+            }
+            r.settings.*member = *named;
+            return std::nullopt;
+        },
+        [member](const IslandRequest& r) { return json(game::switchName(r.settings.*member)); }};
 }
 
 // A template list: its template names, or just how many there are.
@@ -72,14 +84,16 @@ std::optional<std::string> readCount(const json& value, int& out) {
     return readInt(value, 0, 1000, out);
 }
 
-Setter countField(int game::PieceVariants::*member) {
-    return [member](IslandRequest& r, const json& v) { return readCount(v, r.variants.*member); };
+Access countField(int game::PieceVariants::*member) {
+    return {[member](IslandRequest& r, const json& v) { return readCount(v, r.variants.*member); },
+            [member](const IslandRequest& r) { return json(r.variants.*member); }};
 }
 
-Setter propListField(game::PropKind kind) {
-    return [kind](IslandRequest& r, const json& v) {
-        return readCount(v, r.propVariants[static_cast<std::size_t>(kind)]);
-    };
+Access propListField(game::PropKind kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    return {
+        [index](IslandRequest& r, const json& v) { return readCount(v, r.propVariants[index]); },
+        [index](const IslandRequest& r) { return json(r.propVariants[index]); }};
 }
 
 // A single template: only its name is checked, the tool spawns nothing.
@@ -90,28 +104,37 @@ std::optional<std::string> templateName(IslandRequest&, const json& v) {
     return std::nullopt;
 }
 
+const Access templateNameOnly{templateName, nullptr};
+
 const std::vector<Field>& fields() {
     using S = game::IslandSettings;
     using V = game::PieceVariants;
     using game::PropKind;
     static const std::vector<Field> table = {
-        {"mapName", "name of the island's root object",
-         [](IslandRequest& r, const json& v) -> std::optional<std::string> {
-             if (!v.is_string()) {
-                 return "expects a text";
-             }
-             r.settings.mapName = v.get<std::string>();
-             return std::nullopt;
-         }},
-        {"mapPosition", "x,y,z of the root; only ground tiles follow its x and z",
-         [](IslandRequest& r, const json& v) -> std::optional<std::string> {
-             float xyz[3];
-             if (!engine::readNumbers(v, xyz, 3, 3).empty()) {
-                 return "expects three numbers x,y,z";
-             }
-             r.settings.mapPosition = {xyz[0], xyz[1], xyz[2]};
-             return std::nullopt;
-         }},
+        {"mapName",
+         "name of the island's root object",
+         {[](IslandRequest& r, const json& v) -> std::optional<std::string> {
+              if (!v.is_string()) {
+                  return "expects a text";
+              }
+              r.settings.mapName = v.get<std::string>();
+              return std::nullopt;
+          },
+          [](const IslandRequest& r) { return json(r.settings.mapName); }}},
+        {"mapPosition",
+         "x,y,z of the root; only ground tiles follow its x and z",
+         {[](IslandRequest& r, const json& v) -> std::optional<std::string> {
+              float xyz[3];
+              if (!engine::readNumbers(v, xyz, 3, 3).empty()) {
+                  return "expects three numbers x,y,z";
+              }
+              r.settings.mapPosition = {xyz[0], xyz[1], xyz[2]};
+              return std::nullopt;
+          },
+          [](const IslandRequest& r) {
+              const engine::Vector3& p = r.settings.mapPosition;
+              return json::array({p.x, p.y, p.z});
+          }}},
         {"mapSize", "cells per side, 10..100 (also --size)", intField(&S::mapSize, 10, 100)},
         {"holesCount", "how many hole patches (None: no holes)", parameterField(&S::holesCount)},
         {"holesSizes", "how large the hole patches are", parameterField(&S::holesSizes)},
@@ -120,8 +143,10 @@ const std::vector<Field>& fields() {
         {"maxHeight", "height limit in steps of 2 units", parameterField(&S::maxHeight)},
         {"heightSmoothing", "smooth hills and keep them off hole edges",
          switchField(&S::heightSmoothing)},
-        {"additionalFilling", "density of trees, bushes, grass, stones, branches, logs",
-         [](IslandRequest& r, const json& v) { return readParameter(v, r.additionalFilling); }},
+        {"additionalFilling",
+         "density of trees, bushes, grass, stones, branches, logs",
+         {[](IslandRequest& r, const json& v) { return readParameter(v, r.additionalFilling); },
+          [](const IslandRequest& r) { return json(game::parameterName(r.additionalFilling)); }}},
         {"contentOnMap", "points of interest (start, end, special)", switchField(&S::contentOnMap)},
         {"poiCount", "number of points of interest, 2..10", intField(&S::poiCount, 2, 10)},
         {"roads", "roads between points of interest", switchField(&S::roads)},
@@ -145,18 +170,20 @@ const std::vector<Field>& fields() {
         {"bigStonesPrefabs", "big stone templates", propListField(PropKind::BigStone)},
         {"branchsPrefabs", "branch templates", propListField(PropKind::Branch)},
         {"logsPrefabs", "log templates", propListField(PropKind::Log)},
-        {"startTile", "template of the first point (name; not used here)", templateName},
-        {"endTile", "template of the second point (name; not used here)", templateName},
-        {"roadStraight", "straight road template (name; not used here)", templateName},
-        {"roadRotate", "corner road template (name; not used here)", templateName},
-        {"roadCrossroad", "four-way road template (name; not used here)", templateName},
-        {"roadTriple", "three-way road template (name; not used here)", templateName},
-        {"roadEnd", "dead-end road template (name; not used here)", templateName},
-        {"TapToGenerate", "editor request for a new island (not used here)",
-         [](IslandRequest&, const json& v) -> std::optional<std::string> {
-             return v.is_boolean() ? std::nullopt
-                                   : std::optional<std::string>("expects true or false");
-         }},
+        {"startTile", "template of the first point (name; not used here)", templateNameOnly},
+        {"endTile", "template of the second point (name; not used here)", templateNameOnly},
+        {"roadStraight", "straight road template (name; not used here)", templateNameOnly},
+        {"roadRotate", "corner road template (name; not used here)", templateNameOnly},
+        {"roadCrossroad", "four-way road template (name; not used here)", templateNameOnly},
+        {"roadTriple", "three-way road template (name; not used here)", templateNameOnly},
+        {"roadEnd", "dead-end road template (name; not used here)", templateNameOnly},
+        {"TapToGenerate",
+         "editor request for a new island (not used here)",
+         {[](IslandRequest&, const json& v) -> std::optional<std::string> {
+              return v.is_boolean() ? std::nullopt
+                                    : std::optional<std::string>("expects true or false");
+          },
+          nullptr}},
     };
     return table;
 }
@@ -183,7 +210,7 @@ std::optional<std::string> IslandRequest::setField(const std::string& name, cons
     if (field == nullptr) {
         return std::string("is not a field of the generator");
     }
-    return field->set(*this, value);
+    return field->access.set(*this, value);
 }
 
 bool IslandRequest::isField(const std::string& name) {
@@ -213,6 +240,16 @@ std::optional<std::string> IslandRequest::readConfig(const std::string& path) {
         }
     }
     return std::nullopt;
+}
+
+json IslandRequest::fieldValues() const {
+    json values = json::object();
+    for (const Field& field : fields()) {
+        if (field.access.get) {
+            values[field.name] = field.access.get(*this);
+        }
+    }
+    return values;
 }
 
 std::string IslandRequest::fieldHelp() {

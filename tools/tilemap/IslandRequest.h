@@ -32,6 +32,8 @@ struct IslandRequest {
     // a scene file fits; its "type" and "enabled" are skipped). Errors name the file and field.
     std::optional<std::string> readConfig(const std::string& path);
 
+    // The values of the fields the tool uses, under their names, as a configuration gives them.
+    nlohmann::json fieldValues() const;
     // The generator's fields with their meaning, for the help text.
     static std::string fieldHelp();
     static bool isField(const std::string& name);

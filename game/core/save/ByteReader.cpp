@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "engine/text/Utf8.h"
+
 #include "game/core/save/NrbfReadError.h"
-#include "game/core/save/Utf8.h"
 
 namespace game::nrbf {
 
@@ -58,7 +59,7 @@ std::string_view ByteReader::anyLengthPrefixedString() {
 
 void ByteReader::utf8Char() {
     require(1);
-    const std::size_t sequence = utf8::sequenceLength(bytes_.data() + offset_, remaining());
+    const std::size_t sequence = engine::Utf8::sequenceLength(bytes_.data() + offset_, remaining());
     if (sequence == 0) {
         fail(offset_, "character is not valid UTF-8");
     }

@@ -41,7 +41,7 @@ public:
         offset_ += count;
     }
     // A string with the 7-bit encoded byte length in front, as its raw bytes: ill-formed UTF-8 is
-    // the reader's to replace (see Utf8.h). The view points into the stream's bytes.
+    // the reader's to replace (engine/text/Utf8.h). The view points into the stream's bytes.
     std::string_view lengthPrefixedString() {
         // Names and game strings are short: a one-byte length.
         if (offset_ < bytes_.size()) {

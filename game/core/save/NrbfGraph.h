@@ -64,7 +64,7 @@ struct Object {
     bool zeroBasedSingleDimension = true;
     std::int32_t id = 0;
     std::size_t offset = 0;
-    // String: its text as the stream holds it, which may be ill-formed UTF-8 (see Utf8.h).
+    // String: its text as the stream holds it, which may be ill-formed UTF-8 (engine/text/Utf8.h).
     std::string_view text;
     // Class: its layout, and its member values from firstValue on, in layout order.
     std::size_t layout = 0;

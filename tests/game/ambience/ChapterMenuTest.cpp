@@ -30,9 +30,9 @@ protected:
 
 TEST_F(ChapterMenuTest, EscapeAndTheMenuButtonOpenThePanelAndEscapeClosesIt) {
     ASSERT_FALSE(panel()->activeSelf());
-    EXPECT_TRUE(engine::KeyActions::trigger(engine::KeyAction::Menu));
+    EXPECT_TRUE(engine::KeyActions::trigger("Menu"));
     EXPECT_TRUE(panel()->activeSelf());
-    EXPECT_TRUE(engine::KeyActions::trigger(engine::KeyAction::Menu));
+    EXPECT_TRUE(engine::KeyActions::trigger("Menu"));
     EXPECT_FALSE(panel()->activeSelf());
     EXPECT_TRUE(engine::GameObject::find("MenuBtn")->getComponent<engine::Button>()->click());
     EXPECT_TRUE(panel()->activeSelf());

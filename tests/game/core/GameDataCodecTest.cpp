@@ -109,6 +109,51 @@ TEST(GameDataCodec, EveryFixtureDecodesToItsJson) {
     EXPECT_EQ(fixtures, 6);
 }
 
+// A record prepared by hand that is not one says which field is wrong, and gives no record.
+TEST(GameDataCodec, RecordJsonThatDoesNotFitNamesTheField) {
+    const std::string good =
+        R"("coins": 5, "companionSkin": null, "skinsEnabled": [], "firstTimeInGame": true, )"
+        R"("language": "en")";
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"[]", "the record must be a JSON object"},
+        {R"({"chapters": [], "coin": 5, )" + good + "}", R"(field "coin" is not a field)"},
+        {R"({)" + good + "}", R"(field "chapters" is missing)"},
+        {R"({"chapters": ["a", 3], )" + good + "}", R"(field "chapters" entry 1 must be a string)"},
+        {R"({"chapters": [], "coins": 1.5, "companionSkin": null, "skinsEnabled": [], )"
+         R"("firstTimeInGame": true, "language": "en"})",
+         R"(field "coins" must be an integer)"},
+        {R"({"chapters": [], "coins": "12x", "companionSkin": null, "skinsEnabled": [], )"
+         R"("firstTimeInGame": true, "language": "en"})",
+         R"(field "coins" must be a 64-bit integer or its decimal string)"},
+        {R"({"chapters": [], "coins": 18446744073709551615, "companionSkin": null, )"
+         R"("skinsEnabled": [], "firstTimeInGame": true, "language": "en"})",
+         R"(field "coins" is beyond the 64-bit range)"},
+        {R"({"chapters": [], "coins": 5, "companionSkin": null, "skinsEnabled": [], )"
+         R"("firstTimeInGame": "yes", "language": "en"})",
+         R"(field "firstTimeInGame" must be true or false)"},
+        {R"({"chapters": [], "coins": 5, "companionSkin": 7, "skinsEnabled": [], )"
+         R"("firstTimeInGame": true, "language": "en"})",
+         R"(field "companionSkin" must be a string or null)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            GameDataJson::parse(c.text);
+            ADD_FAILURE() << "read " << c.text;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+    }
+    // Coins beyond what JSON readers keep exactly are written as a decimal string and read back.
+    GameData rich = GameData::defaultRecord();
+    rich.coins = std::numeric_limits<std::int64_t>::min();
+    const std::string text = GameDataJson::toJson(rich).dump();
+    EXPECT_NE(text.find(R"("coins":"-9223372036854775808")"), std::string::npos) << text;
+    EXPECT_EQ(GameDataJson::parse(text), rich);
+}
+
 // The standard writer shares a string only when it is the same object. Our writer shares equal
 // strings (as the game's records always had them) or writes each: either way the bytes must be the
 // standard writer's.

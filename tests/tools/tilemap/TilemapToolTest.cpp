@@ -154,6 +154,14 @@ TEST_F(TilemapToolTest, AConfigurationAndOptionsSetTheFields) {
     const nlohmann::json small = nlohmann::json::parse(readText(folder_ / "small.json"));
     EXPECT_EQ(small["pieces"].size(), 12u * 12u);
     EXPECT_EQ(small["filling"]["clusters"], 4);
+
+    // The settings an island was built with configure the same island again.
+    write("settings.json", small["settings"].dump());
+    ASSERT_EQ(
+        tilemap("--seed 2 --config " + path("settings.json") + " --json " + path("again.json"))
+            .exitCode,
+        0);
+    EXPECT_EQ(readText(folder_ / "again.json"), readText(folder_ / "small.json"));
 }
 
 TEST_F(TilemapToolTest, WritesAPreviewPicture) {
