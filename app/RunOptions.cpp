@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/time/Time.h"
 
@@ -22,8 +23,13 @@ bool parseNumber(const std::string& text, N& out) {
 }  // namespace
 
 std::int64_t RunOptions::framesFor(double gameTime) const {
-    const double frame = static_cast<double>(std::min(deltaTime, engine::Time::kMaximumDeltaTime));
-    return static_cast<std::int64_t>(std::ceil(gameTime / frame - 0.01));
+    using engine::Time;
+    const double frame = static_cast<double>(
+        std::max<std::int64_t>(1, Time::toClock(std::min(deltaTime, Time::kMaximumDeltaTime))));
+    const double count =
+        std::ceil(std::round(gameTime * static_cast<double>(Time::kClockRate)) / frame);
+    return count < 9e18 ? static_cast<std::int64_t>(count)
+                        : std::numeric_limits<std::int64_t>::max();
 }
 
 const char* RunOptions::helpText() {

@@ -38,8 +38,8 @@ struct RunOptions {
     std::string platform =
         "desktop";  // "ios", "android" or "desktop": what the game believes it runs on
 
-    // The frames of --dt that make up this much game time, each counted as the world counts it
-    // (at most a third of a second); a last frame short by less than a hundredth counts as whole.
+    // The frames of --dt that make up this much game time (the last one may end past it), each
+    // counted as the world's clock counts it (at most a third of a second).
     std::int64_t framesFor(double gameTime) const;
 
     // Parses the arguments after the program name; on a fault returns null and sets error.

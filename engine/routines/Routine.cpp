@@ -55,7 +55,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
 
 void WaitForSeconds::await_suspend(Routine::Handle routine) const {
     record(routine, WaitCondition::Kind::Seconds);
-    routine.promise().wait.until = Time::timeAsDouble() + static_cast<double>(seconds);
+    routine.promise().wait.until = Time::clockAfter(seconds);
 }
 
 void WaitForFrame::await_suspend(Routine::Handle routine) const {

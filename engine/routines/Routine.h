@@ -15,7 +15,7 @@ struct WaitCondition {
     enum class Kind { None, Frame, Seconds, EndOfFrame, Until, Child };
     Kind kind = Kind::None;
     std::uint64_t frame = 0;  // the frame on which the wait began
-    double until = 0.0;       // game time to reach, for Kind::Seconds
+    std::int64_t until = 0;   // game clock reading to reach, for Kind::Seconds
     std::function<bool()> predicate;
 };
 

@@ -45,12 +45,13 @@ void RoutineScheduler::stopAllOf(ObjectId owner) {
     }
 }
 
-bool RoutineScheduler::isDue(const WaitCondition& wait, std::uint64_t frame, double time) const {
+bool RoutineScheduler::isDue(const WaitCondition& wait, std::uint64_t frame,
+                             std::int64_t clock) const {
     switch (wait.kind) {
         case WaitCondition::Kind::Frame:
             return frame > wait.frame;
         case WaitCondition::Kind::Seconds:
-            return frame > wait.frame && time >= wait.until;
+            return frame > wait.frame && clock >= wait.until;
         case WaitCondition::Kind::Until:
             return frame > wait.frame && wait.predicate && wait.predicate();
         case WaitCondition::Kind::None:
@@ -61,11 +62,12 @@ bool RoutineScheduler::isDue(const WaitCondition& wait, std::uint64_t frame, dou
     return false;
 }
 
-void RoutineScheduler::resumeFrameWaits(std::uint64_t frame, double time) {
+void RoutineScheduler::resumeFrameWaits(std::uint64_t frame, std::int64_t clock) {
     const std::size_t count = states_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState& state = *states_[i];
-        if (!state.stopped && !state.root.done() && isDue(state.leaf.promise().wait, frame, time)) {
+        if (!state.stopped && !state.root.done() &&
+            isDue(state.leaf.promise().wait, frame, clock)) {
             resume(state);
         }
     }

@@ -45,7 +45,7 @@ public:
     void stopAllOf(ObjectId owner);
 
     // Resumes frame, seconds and predicate waits that are over.
-    void resumeFrameWaits(std::uint64_t frame, double time);
+    void resumeFrameWaits(std::uint64_t frame, std::int64_t clock);
     // Resumes end-of-frame waits begun before this pass.
     void resumeEndOfFrameWaits();
     // Drops every routine at once (the world is going away).
@@ -54,7 +54,7 @@ public:
     std::size_t activeCount() const;
 
 private:
-    bool isDue(const WaitCondition& wait, std::uint64_t frame, double time) const;
+    bool isDue(const WaitCondition& wait, std::uint64_t frame, std::int64_t clock) const;
     void resume(RoutineState& state);
     void sweep();
 

@@ -139,12 +139,11 @@ std::unique_ptr<GameObject> World::detach(GameObject& object) {
 }
 
 void World::destroy(GameObject& object, float delay) {
-    pendingDestroys_.push_back({object.id(), Time::timeAsDouble() + std::max(0.0f, delay), false});
+    pendingDestroys_.push_back({object.id(), Time::clockAfter(std::max(0.0f, delay)), false});
 }
 
 void World::destroy(Component& component, float delay) {
-    pendingDestroys_.push_back(
-        {component.id(), Time::timeAsDouble() + std::max(0.0f, delay), true});
+    pendingDestroys_.push_back({component.id(), Time::clockAfter(std::max(0.0f, delay)), true});
 }
 
 void World::destroyImmediate(GameObject& object) {
@@ -453,7 +452,7 @@ void World::beginFrame(float deltaTime) {
     Time::State& time = Time::state();
     ++time.frameCount;
     time.deltaTime = deltaTime;
-    time.time += static_cast<double>(deltaTime);
+    time.clock += Time::toClock(deltaTime);
     for (auto& s : systems_) {
         s->beginFrame(deltaTime);
     }
@@ -481,13 +480,12 @@ void World::runStartUps() {
 
 void World::runPhysicsTicks(float deltaTime) {
     Time::State& time = Time::state();
-    const double step = static_cast<double>(time.fixedDeltaTime);
-    physicsAccumulator_ += static_cast<double>(deltaTime);
-    // A little slack keeps equal frame and fixed steps at exactly one tick per frame.
-    constexpr double kSlack = 1e-7;
-    while (physicsAccumulator_ + kSlack >= step && step > 0.0) {
-        physicsAccumulator_ = std::max(0.0, physicsAccumulator_ - step);
-        time.fixedTime += step;
+    // Ticks count on the game clock, so equal frame and fixed steps make one tick per frame.
+    const std::int64_t step = Time::toClock(time.fixedDeltaTime);
+    physicsAccumulator_ += Time::toClock(deltaTime);
+    while (physicsAccumulator_ >= step && step > 0) {
+        physicsAccumulator_ -= step;
+        time.fixedClock += step;
         runStartUps();
         phase_ = FramePhase::PhysicsTicks;
         time.inPhysicsTick = true;
@@ -518,7 +516,7 @@ void World::runFrameTicks() {
 
 void World::resumeRoutines() {
     phase_ = FramePhase::Routines;
-    routines_.resumeFrameWaits(Time::frameCount(), Time::timeAsDouble());
+    routines_.resumeFrameWaits(Time::frameCount(), Time::clock());
 }
 
 void World::renderFrame() {
@@ -543,7 +541,7 @@ void World::runDeferredWork() {
 }
 
 void World::runDueDestroys() {
-    const double now = Time::timeAsDouble();
+    const std::int64_t now = Time::clock();
     std::vector<PendingDestroy> due;
     std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
         if (p.due <= now) {

@@ -165,7 +165,7 @@ private:
 
     struct PendingDestroy {
         ObjectId target;
-        double due;
+        std::int64_t due;  // on the game clock
         bool isComponent;
     };
 
@@ -176,7 +176,7 @@ private:
     std::size_t retiredTicks_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
-    double physicsAccumulator_ = 0.0;
+    std::int64_t physicsAccumulator_ = 0;  // game clock units not yet ticked
     FramePhase phase_ = FramePhase::Idle;
     bool stepping_ = false;
     mutable int walks_ = 0;  // hierarchy walks under way

@@ -109,7 +109,7 @@ TEST_F(HeadlessRunnerTest, SecondsAndScriptTimesAreGameTime) {
         std::int64_t frames;
     };
     for (const Case& c : {Case{1.0f / 60.0f, 2.0, 120}, Case{0.02f, 2.0, 100}, Case{0.02f, 0.01, 1},
-                          Case{0.03f, 0.1, 4}, Case{1.0f, 1.0, 3}}) {
+                          Case{0.03f, 0.1, 4}, Case{0.01f, 1.0001, 101}, Case{1.0f, 1.0, 3}}) {
         RunOptions options;
         options.deltaTime = c.frame;
         EXPECT_EQ(options.framesFor(c.seconds), c.frames) << c.seconds << " s of " << c.frame;
@@ -118,9 +118,14 @@ TEST_F(HeadlessRunnerTest, SecondsAndScriptTimesAreGameTime) {
     const std::string late = dataFolder() + "-late.txt";
     ASSERT_FALSE(engine::FileSystem::writeAtomically(late, "at 0.9 click SayBtn\n"));
     const RunResult result = run({"--dt", "1", "--frames", "2", "--script", late});
-    std::filesystem::remove(late);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.find("hello"), std::string::npos) << result.out;
+    // A minute of 0.02 s frames is 3000 of them, exactly: the wait is over once they have run.
+    ASSERT_FALSE(engine::FileSystem::writeAtomically(late, "wait 60\nclick SayBtn\n"));
+    const RunResult minute = run({"--dt", "0.02", "--frames", "3000", "--script", late});
+    std::filesystem::remove(late);
+    EXPECT_EQ(minute.status, 0) << minute.err;
+    EXPECT_NE(minute.out.find("hello"), std::string::npos) << minute.out;
 }
 
 // Faulty data ends the run with exit code 1 and says where the fault lies, whether it is the

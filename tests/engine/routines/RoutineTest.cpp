@@ -111,5 +111,42 @@ TEST_F(RoutineTest, ARoutineCannotStartOnAnInactiveObject) {
     EXPECT_TRUE(Log::contains("A routine cannot start on the inactive object S"));
 }
 
+// A wait, and a delayed destroy, end on the frame whose game time reaches them, however many
+// frames of a duration given in decimals (or of a display rate) lie before and during them.
+TEST_F(RoutineTest, WaitsAndDelaysEndOnTheFrameThatReachesThem) {
+    struct Case {
+        float frame;
+        int startAfter;  // frames before the wait begins
+        float seconds;
+        std::uint64_t endsOn;
+    };
+    const Case cases[] = {{0.02f, 0, 2.0f, 100},       {0.02f, 0, 60.0f, 3000},
+                          {0.02f, 10, 0.1f, 15},       {1.0f / 60.0f, 0, 1.0f, 60},
+                          {1.0f / 60.0f, 7, 0.5f, 37}, {0.03f, 0, 0.1f, 4},
+                          {0.1f, 2, 0.1f, 3}};
+    for (const Case& c : cases) {
+        restart();
+        lines.clear();
+        frames(c.startAfter, c.frame);
+        Stepper* s = make("S");
+        s->startRoutine(s->waitingSeconds(c.seconds));
+        GameObject* doomed = world->createObject("Doomed");
+        const Ref<GameObject> doomedRef(doomed);
+        world->destroy(*doomed, c.seconds);
+        std::uint64_t goneAfter = 0;
+        while (Time::frameCount() < c.endsOn + 2) {
+            world->step(c.frame);
+            if (!doomedRef && goneAfter == 0) {
+                goneAfter = Time::frameCount();
+            }
+        }
+        const std::string what = std::to_string(c.seconds) + " s after " +
+                                 std::to_string(c.startAfter) + " frames of " +
+                                 std::to_string(c.frame) + " s";
+        EXPECT_EQ(lines.back(), std::to_string(c.endsOn) + " waited") << what;
+        EXPECT_EQ(goneAfter, c.endsOn) << what;
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
