@@ -31,11 +31,15 @@ void fitOrthographic(engine::Camera& camera, const std::vector<engine::Bounds>& 
     for (int axis = 0; axis < 3; ++axis) {
         centre = centre + axes[axis] * ((low[axis] + high[axis]) * 0.5f);
     }
-    // Far enough back that everything lies in front of the near plane.
-    const float depth = (high[2] - low[2]) * 0.5f + camera.nearClipPlane() + 1.0f;
+    // Far enough back that everything lies in front of the near plane, and what stretches out
+    // below the boxes towards the viewer (a sea under a chapter) as well.
+    const float depth =
+        engine::Vector3(high[0] - low[0], high[1] - low[1], high[2] - low[2]).magnitude() +
+        camera.nearClipPlane();
     camera.transform().setPosition(centre - axes[2] * depth);
     camera.transform().setRotation(facing);
     camera.setOrthographic(true);
+    camera.setMinimumAspect(0.0f);  // the size fits this aspect exactly
     const float halfWidth = (high[0] - low[0]) * 0.5f;
     const float halfHeight = (high[1] - low[1]) * 0.5f;
     camera.setOrthographicSize(std::max(halfHeight, halfWidth / aspect) * room);

@@ -28,6 +28,7 @@ namespace {
 constexpr int kSettleFrames = 60;
 constexpr float kRoom = 1.05f;
 constexpr int kSupersample = 3;
+constexpr float kWiderWater = 10.0f;
 
 // The chapters are the scenes whose names end in a chapter's two-digit number.
 std::vector<std::string> chapters(const RunOptions& options, std::string& error) {
@@ -51,9 +52,10 @@ std::vector<std::string> chapters(const RunOptions& options, std::string& error)
     return found;
 }
 
-// The boxes around everything the chapter draws but the water that catches falls, which stretches
-// far beyond the chapter on every side.
-std::vector<engine::Bounds> drawnBounds(engine::World& world, engine::GlRenderer& renderer) {
+// The chapter as its picture shows it: the boxes around everything it draws, and the water that
+// catches falls, left out of the boxes (it stretches far beyond the chapter) and widened so that
+// it reaches the picture's edges however the chapter is laid out.
+std::vector<engine::Bounds> chapterBoxes(engine::World& world, engine::GlRenderer& renderer) {
     const std::vector<game::Respawn*> catchers = world.findAllComponents<game::Respawn>(false);
     const auto catches = [&](const engine::Transform& part) {
         return std::any_of(catchers.begin(), catchers.end(), [&](const game::Respawn* catcher) {
@@ -61,9 +63,12 @@ std::vector<engine::Bounds> drawnBounds(engine::World& world, engine::GlRenderer
         });
     };
     std::vector<engine::Bounds> boxes;
-    for (const engine::MeshRenderer* part : world.findAllComponents<engine::MeshRenderer>(false)) {
-        if (engine::Bounds box = renderer.boundsOf(*part->gameObject());
-            !box.empty() && !catches(part->transform())) {
+    for (engine::MeshRenderer* part : world.findAllComponents<engine::MeshRenderer>(false)) {
+        engine::Transform& place = part->transform();
+        if (catches(place)) {
+            const engine::Vector3 scale = place.localScale();
+            place.setLocalScale({scale.x * kWiderWater, scale.y, scale.z * kWiderWater});
+        } else if (engine::Bounds box = renderer.boundsOf(*part->gameObject()); !box.empty()) {
             boxes.push_back(box);
         }
     }
@@ -89,7 +94,7 @@ std::optional<int> renderChapter(const engine::Window& window, const RunOptions&
         world.step(options.deltaTime);
     }
     engine::Camera* camera = engine::Camera::main();
-    const std::vector<engine::Bounds> boxes = drawnBounds(world, *renderer);
+    const std::vector<engine::Bounds> boxes = chapterBoxes(world, *renderer);
     if (camera == nullptr || boxes.empty()) {
         err << "tandem: the chapter \"" << *options.scene
             << (camera == nullptr ? "\" has no main camera" : "\" draws nothing") << '\n';

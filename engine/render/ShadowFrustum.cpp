@@ -31,7 +31,7 @@ std::vector<Ray> cornerRays(const Camera& camera, float aspect) {
     for (const float sx : {-1.0f, 1.0f}) {
         for (const float sy : {-1.0f, 1.0f}) {
             if (camera.orthographic()) {
-                const float h = camera.orthographicSize();
+                const float h = camera.orthographicHalfHeight(aspect);
                 rays.push_back({pose.position() + right * (sx * h * aspect) + up * (sy * h) +
                                     forward * camera.nearClipPlane(),
                                 forward});

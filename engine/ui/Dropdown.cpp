@@ -10,6 +10,7 @@ void Dropdown::describe(TypeBuilder<Dropdown>& t) {
     ENGINE_FIELD(t, options_);
     ENGINE_FIELD(t, value_);
     ENGINE_FIELD(t, interactable_);
+    ENGINE_FIELD(t, arrowSprite_);
     ENGINE_FIELD(t, onValueChanged_);
 }
 

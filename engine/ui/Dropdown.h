@@ -27,6 +27,8 @@ public:
     bool selectText(const std::string& text);
     bool interactable() const { return interactable_; }
     void setInteractable(bool value) { interactable_ = value; }
+    // The picture (a sprite's resource path) of the arrow at the right end; none draws a square.
+    const std::string& arrowSprite() const { return arrowSprite_; }
 
     UiEvent& onValueChanged() { return onValueChanged_; }
 
@@ -36,6 +38,7 @@ private:
     std::vector<std::string> options_;
     int value_ = 0;
     bool interactable_ = true;
+    std::string arrowSprite_;
     UiEvent onValueChanged_;
 };
 

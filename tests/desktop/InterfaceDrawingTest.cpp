@@ -188,15 +188,22 @@ TEST_F(InterfaceDrawingTest, ButtonLabelDrawsOverTheButtonAndAFewCallsDrawTheWho
     EXPECT_GT(inkIn(image, button, Color{0.2f, 0.4f, 1.0f}), 200);
     EXPECT_TRUE(near(image.at(button.left + 3, button.top + 3), Color{0.2f, 0.4f, 1.0f}));
     // One call per run of quads sharing a texture, in drawing order: the panel and button, the
-    // button's Latin glyphs, both CJK labels (one face, one size), the dropdown's box and arrow,
-    // its caption's glyphs, the picture, then the plain rectangles after it.
-    EXPECT_EQ(drawCalls, 7);
+    // button's Latin glyphs, both CJK labels (one face, one size), the dropdown's box, its arrow's
+    // picture, its caption's glyphs, the picture, then the plain rectangles after it.
+    EXPECT_EQ(drawCalls, 8);
 }
 
 TEST_F(InterfaceDrawingTest, DropdownShowsItsChoiceAndOverlayShowsTheFrameFigures) {
     PixelImage image = drawFixtureScene();
     const GameObject& dropdown = *world->find("Canvas/LanguageDropdown");
     EXPECT_EQ(renderer_->interfacePass().inkedGlyphs(dropdown), 7) << "English";
+    // Its arrow, a 20-pixel square near the right end, shows the arrow's picture (quarters: red
+    // at the top left, white at the bottom right).
+    const Box box = boxOf(dropdown, kHeight);
+    const int arrowLeft = box.right - 35;
+    const int arrowTop = (box.top + box.bottom) / 2 - 10;
+    EXPECT_TRUE(near(image.at(arrowLeft + 2, arrowTop + 2), Color::red()));
+    EXPECT_TRUE(near(image.at(arrowLeft + 17, arrowTop + 17), Color::white()));
     const Box top{0, 0, 320, 40};
     const Color background = image.at(5, kHeight / 2);
     EXPECT_EQ(inkIn(image, top, background), 0);

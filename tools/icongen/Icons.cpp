@@ -550,6 +550,19 @@ void stoneSign(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+// The arrow at a dropdown's right end: a dark chevron pointing down, on a clear ground.
+void dropdownArrow(cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h) / 64.0;
+    cairo_move_to(cr, 12 * s, 22 * s);
+    cairo_line_to(cr, 32 * s, 42 * s);
+    cairo_line_to(cr, 52 * s, 22 * s);
+    set(cr, {0.25, 0.2, 0.16});
+    cairo_set_line_width(cr, 9 * s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 std::vector<Icon> icons() {
@@ -564,6 +577,7 @@ std::vector<Icon> icons() {
          [](cairo_t* cr, double w, double h) { arrow(cr, w, h, false); }},
         {"Interface/ArrowRight", 128, 128,
          [](cairo_t* cr, double w, double h) { arrow(cr, w, h, true); }},
+        {"Interface/DropdownArrow", 64, 64, dropdownArrow},
         {"Interface/SwitchBadge", 128, 128, switchBadge},
         {"Interface/AppIcon", 128, 128, appIcon},
         {"Interface/MusicOn", 128, 128, musicOn},

@@ -199,11 +199,16 @@ void InterfacePass::drawDropdown(GameObject& object, const PixelRect& rect) {
         batch_.add(rect, faded({1.0f, 1.0f, 1.0f, alpha}));
     }
     const float scale = object.getComponent<UiRect>()->scale();
-    // The arrow: a small square at the right end; the option text in the rest.
+    // The arrow at the right end, its picture or a small square; the option text in the rest.
     const float arrow = std::min(rect.height * 0.4f, 24.0f * scale);
-    batch_.add(
-        {rect.x + rect.width - arrow * 1.75f, rect.y + (rect.height - arrow) * 0.5f, arrow, arrow},
-        faded({0.25f, 0.25f, 0.25f, alpha}));
+    const PixelRect arrowRect{rect.x + rect.width - arrow * 1.75f,
+                              rect.y + (rect.height - arrow) * 0.5f, arrow, arrow};
+    if (dropdown->arrowSprite().empty()) {
+        batch_.add(arrowRect, faded({0.25f, 0.25f, 0.25f, alpha}));
+    } else {
+        batch_.add(arrowRect, faded({1.0f, 1.0f, 1.0f, alpha}),
+                   textures_.get(dropdown->arrowSprite()));
+    }
     const TextLabel* own = object.getComponent<TextLabel>();
     if (own == nullptr && !dropdown->options().empty()) {
         // Without a label of its own the dropdown shows its choice in the first label below it.

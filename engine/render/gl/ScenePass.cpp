@@ -84,7 +84,7 @@ Matrix4x4 ScenePass::viewProjection(const Camera& camera, float aspect) {
     // Camera space looks along +z (left-handed); clip depth runs from -1 at near to 1 at far.
     Matrix4x4 projection;
     if (camera.orthographic()) {
-        const float size = camera.orthographicSize();
+        const float size = camera.orthographicHalfHeight(aspect);
         projection(0, 0) = 1.0f / (size * aspect);
         projection(1, 1) = 1.0f / size;
         projection(2, 2) = 2.0f / (far - near);

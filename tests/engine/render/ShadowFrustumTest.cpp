@@ -31,39 +31,52 @@ protected:
     }
 };
 
+// On a landscape screen and on an upright phone, where the chapters' camera keeps the landscape
+// view's width and shows more height.
 TEST_F(ShadowFrustumTest, HoldsWhatTheCameraSeesOfTheCastersAndTheCastersTowardsTheSun) {
     Bounds casters;
     casters.add({-20.0f, -1.0f, -10.0f});
     casters.add({30.0f, 4.0f, 40.0f});
     const Vector3 sun = Quaternion::euler(50.0f, -30.0f, 0.0f) * Vector3::forward();
-    const float aspect = 16.0f / 9.0f;
-    for (const float yaw : {45.0f, 135.0f, 300.0f}) {
-        for (const float size : {5.0f, 13.0f}) {
-            Camera& camera = chapterCamera(yaw, size);
-            ShadowFrustum frustum;
-            ASSERT_TRUE(ShadowFrustum::fit(camera, aspect, sun, casters, 1024, frustum));
-            const Transform& pose = camera.transform();
-            // Points the camera shows at the casters' lowest and highest levels.
-            for (const float sx : {-0.99f, 0.0f, 0.99f}) {
-                for (const float sy : {-0.99f, 0.0f, 0.99f}) {
-                    const Vector3 origin = pose.position() + pose.right() * (sx * size * aspect) +
-                                           pose.up() * (sy * size);
-                    for (const float level : {-1.0f, 4.0f}) {
-                        const float t = (level - origin.y) / pose.forward().y;
-                        const Vector3 seen = origin + pose.forward() * t;
-                        EXPECT_TRUE(inside(frustum, seen))
-                            << "yaw " << yaw << " size " << size << " at " << seen.x << ","
-                            << seen.y << "," << seen.z;
+    const float landscape = 16.0f / 9.0f;
+    for (const float aspect : {landscape, 9.0f / 16.0f}) {
+        for (const float yaw : {45.0f, 135.0f, 300.0f}) {
+            for (const float size : {5.0f, 13.0f}) {
+                Camera& camera = chapterCamera(yaw, size);
+                camera.setMinimumAspect(landscape);
+                const float halfWidth = size * landscape;
+                const float halfHeight = halfWidth / aspect;
+                ShadowFrustum frustum;
+                ASSERT_TRUE(ShadowFrustum::fit(camera, aspect, sun, casters, 1024, frustum));
+                const Transform& pose = camera.transform();
+                // Points the camera shows at the casters' lowest and highest levels.
+                for (const float sx : {-0.99f, 0.0f, 0.99f}) {
+                    for (const float sy : {-0.99f, 0.0f, 0.99f}) {
+                        const Vector3 origin = pose.position() + pose.right() * (sx * halfWidth) +
+                                               pose.up() * (sy * halfHeight);
+                        for (const float level : {-1.0f, 4.0f}) {
+                            const float t = (level - origin.y) / pose.forward().y;
+                            if (t < 0.0f) {
+                                continue;  // that level lies behind the camera there
+                            }
+                            const Vector3 seen = origin + pose.forward() * t;
+                            EXPECT_TRUE(inside(frustum, seen))
+                                << "aspect " << aspect << " yaw " << yaw << " size " << size
+                                << " at " << seen.x << "," << seen.y << "," << seen.z;
+                        }
                     }
                 }
+                // A caster's top corner between the sun and the seen ground still throws its
+                // shadow.
+                const Vector3 centre =
+                    pose.position() +
+                    pose.forward() * ((1.0f - pose.position().y) / pose.forward().y);
+                EXPECT_TRUE(inside(frustum, centre - sun * 3.0f));
+                // The map spends its texels on the view: a few hundredths of a unit each.
+                EXPECT_LT(frustum.texelSize, halfHeight * 0.01f)
+                    << "aspect " << aspect << " yaw " << yaw << " size " << size;
+                world->destroyImmediate(*camera.gameObject());
             }
-            // A caster's top corner between the sun and the seen ground still throws its shadow.
-            const Vector3 centre =
-                pose.position() + pose.forward() * ((1.0f - pose.position().y) / pose.forward().y);
-            EXPECT_TRUE(inside(frustum, centre - sun * 3.0f));
-            // The map spends its texels on the view: a few hundredths of a unit each.
-            EXPECT_LT(frustum.texelSize, size * 0.01f) << "yaw " << yaw << " size " << size;
-            world->destroyImmediate(*camera.gameObject());
         }
     }
 }
