@@ -4,6 +4,7 @@
 #include "engine/localization/LocalizedText.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
+#include "engine/ui/ModalPanel.h"
 
 #include "game/core/FieldChecks.h"
 #include "game/flow/ChapterName.h"
@@ -29,6 +30,11 @@ void ChapterArrival::start() {
 }
 
 void ChapterArrival::update() {
+    // A window over the chapter (the intro, the menu) holds the name and the hints back, so the
+    // player sees them once it is closed.
+    if (shownHint_ > hints.size() || engine::ModalPanel::topmost() != nullptr) {
+        return;
+    }
     elapsed_ += engine::Time::deltaTime();
     if (title && elapsed_ >= titleSeconds) {
         title->setActive(false);

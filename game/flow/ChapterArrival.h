@@ -11,7 +11,8 @@ namespace game {
 
 // What a player is told on arriving in a chapter: its name, in the player's language, for a few
 // seconds, and then the chapter's control hints (keys of the "Menu" table: how to walk, switch,
-// hop, turn the view) one after another.
+// hop, turn the view) one after another. The time stands still while a window is open over the
+// chapter.
 class ChapterArrival : public engine::Behaviour {
     ENGINE_COMPONENT(ChapterArrival);
 

@@ -22,6 +22,8 @@ protected:
         ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, true, code));
     }
     engine::GameObject* panel() const { return object("Intro/IntroCanvas"); }
+    static constexpr const char* kTitle = "ChapterBase/PlayerInterface/ChapterArrival/ChapterTitle";
+    static constexpr const char* kHint = "ChapterBase/PlayerInterface/ChapterArrival/ControlHint";
     std::string paragraph() const {
         return component<engine::RichTextLabel>("Intro/IntroCanvas/IntroText")->text();
     }
@@ -48,16 +50,24 @@ TEST_F(GameIntroTest, AFirstVisitShowsTheParagraphOfTheLanguageAndClearsTheFlagA
     }
 }
 
+// The chapter's name waits under the intro and shows for its seconds once the intro is closed.
 TEST_F(GameIntroTest, ThePanelFadesInClosesWithEnterAndStaysAwayOnTheNextVisit) {
     firstRun("en");
     startChapter("Tutorial 01");
     const engine::Canvas* canvas = component<engine::Canvas>("Intro/IntroCanvas");
+    engine::GameObject* title = object(kTitle);
     frames(60);
     EXPECT_FLOAT_EQ(canvas->alpha(), 1.0f);
+    frames(4 * 60);
+    EXPECT_TRUE(title->activeSelf()) << "the name is held back while the intro is read";
     // Enter closes the panel, not anything of the chapter behind it.
     EXPECT_TRUE(engine::KeyActions::press(engine::Key::Enter));
     frames(45);
     EXPECT_FALSE(panel()->activeSelf());
+    EXPECT_TRUE(title->activeSelf());
+    frames(3 * 60);
+    EXPECT_FALSE(title->activeSelf());
+    EXPECT_TRUE(object(kHint)->activeSelf()) << "then the first control hint";
 
     open("Tutorial 01");
     frames(2);
