@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
@@ -24,6 +25,11 @@ class ChapterScenesTest : public ChapterFixture {
 protected:
     std::string prepareContent() override { return TANDEM_CONTENT_DIR; }
     static engine::GameObject* named(const char* name) { return engine::GameObject::find(name); }
+    // An object's facing on the ground, as a unit vector.
+    static engine::Vector3 facing(const engine::GameObject& object) {
+        const engine::Vector3 forward = object.transform().forward();
+        return engine::Vector3(forward.x, 0.0f, forward.z).normalized();
+    }
 };
 
 TEST_F(ChapterScenesTest, EveryChapterHoldsWhatTheBaseGivesFoundByName) {
@@ -67,6 +73,12 @@ TEST_F(ChapterScenesTest, EveryChapterHoldsWhatTheBaseGivesFoundByName) {
         ASSERT_NE(companion(), nullptr);
         EXPECT_EQ(player()->transform().parent(), &respawn->RespawnPlayer->transform());
         EXPECT_EQ(companion()->transform().parent(), &respawn->RespawnCompanion->transform());
+        // Both arrive turned more than 120 degrees from the view's direction, so a player sees
+        // their faces; the view keeps its own starting yaw.
+        engine::GameObject* camera = named("Main Camera");
+        EXPECT_NEAR(camera->transform().eulerAngles().y, 45.0f, 0.01f);
+        EXPECT_LT(engine::Vector3::dot(facing(*camera), facing(*player())), -0.5f);
+        EXPECT_LT(engine::Vector3::dot(facing(*camera), facing(*companion())), -0.5f);
         EXPECT_EQ(
             named("SceneChange")->getComponent<SceneChange>()->_interstitialAdsLoadNextLevel.get(),
             ads);
