@@ -12,7 +12,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
-#include "engine/window/Window.h"
 
 #include "game/ambience/LightinManagement.h"
 #include "game/characters/Respawn.h"
@@ -20,6 +19,7 @@
 
 #include "app/CameraFit.h"
 #include "app/GameSetup.h"
+#include "app/WindowRunner.h"
 
 namespace tandem {
 namespace {
@@ -117,17 +117,12 @@ std::optional<int> renderChapter(const engine::Window& window, const RunOptions&
 
 std::optional<int> renderChapterPictures(const RunOptions& options, std::ostream& out,
                                          std::ostream& err) {
-    engine::WindowOptions windowOptions;
-    windowOptions.hidden = true;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, error);
+    std::unique_ptr<engine::Window> window = openRunWindow(options, true, out);
     if (!window) {
-        out << "No window (" << error << ")\n";
         return std::nullopt;
     }
     // The scene list as the game reads it, before any chapter opens.
+    std::string error;
     std::vector<std::string> list;
     {
         GameSetup setup(options);

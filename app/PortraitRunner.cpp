@@ -13,12 +13,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/window/Window.h"
 
 #include "game/flow/SceneChange.h"
 
 #include "app/CameraFit.h"
 #include "app/GameSetup.h"
+#include "app/WindowRunner.h"
 
 namespace tandem {
 namespace {
@@ -59,14 +59,8 @@ void cutToDisc(engine::PixelImage& image) {
 }  // namespace
 
 std::optional<int> renderPortrait(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    engine::WindowOptions windowOptions;
-    windowOptions.hidden = true;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, error);
+    std::unique_ptr<engine::Window> window = openRunWindow(options, true, out);
     if (!window) {
-        out << "No window (" << error << ")\n";
         return std::nullopt;
     }
     GameSetup setup(options);
@@ -77,6 +71,7 @@ std::optional<int> renderPortrait(const RunOptions& options, std::ostream& out, 
     const std::size_t slash = portrait.find('/');
     const std::string templateName = portrait.substr(0, slash);
     const std::string partPath = portrait.substr(slash + 1);
+    std::string error;
     const engine::TemplateRef source = engine::TemplateLibrary::get(templateName, error);
     engine::GameObject* character = source ? engine::instantiate(source, engine::Vector3::zero(),
                                                                  engine::Quaternion::identity())

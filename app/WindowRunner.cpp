@@ -72,15 +72,24 @@ bool pumpEvents(engine::DeviceInput& devices, engine::GlRenderer& renderer,
 
 }  // namespace
 
-std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
+std::unique_ptr<engine::Window> openRunWindow(const RunOptions& options, bool hidden,
+                                              std::ostream& out) {
     engine::WindowOptions windowOptions;
-    windowOptions.hidden = options.screenshot.has_value();
+    windowOptions.hidden = hidden;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, error);
     if (!window) {
         out << "No window (" << error << ")\n";
+    }
+    return window;
+}
+
+std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<engine::Window> window =
+        openRunWindow(options, options.screenshot.has_value(), out);
+    if (!window) {
         return std::nullopt;
     }
 

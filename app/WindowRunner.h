@@ -1,7 +1,10 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
+
+#include "engine/window/Window.h"
 
 #include "app/RunOptions.h"
 
@@ -13,5 +16,10 @@ namespace tandem {
 // Returns the exit status, or nothing when no window can be opened (no display and no offscreen
 // video driver), so the caller can fall back to the headless demo.
 std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// The window of a run at --size, hidden or not; null, with "No window (why)" written to out, when
+// none can be opened.
+std::unique_ptr<engine::Window> openRunWindow(const RunOptions& options, bool hidden,
+                                              std::ostream& out);
 
 }  // namespace tandem
