@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -51,12 +52,19 @@ void Canvas::playClick() {
 }
 
 Canvas* Canvas::of(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        if (Canvas* canvas = t->gameObject()->getComponent<Canvas>()) {
-            return canvas;
-        }
-    }
-    return nullptr;
+    return object.getComponentInParent<Canvas>();
+}
+
+std::vector<Canvas*> Canvas::rootsInDrawingOrder() {
+    std::vector<Canvas*> canvases = World::current().findAllComponents<Canvas>(false);
+    std::erase_if(canvases, [](const Canvas* canvas) {
+        const Transform* parent = canvas->transform().parent();
+        return !canvas->isLive() || (parent != nullptr && of(*parent->gameObject()) != nullptr);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    return canvases;
 }
 
 }  // namespace engine

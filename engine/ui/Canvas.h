@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Vector2.h"
 #include "engine/reflect/Reflect.h"
@@ -35,6 +37,9 @@ public:
     void playClick();
     // The canvas an interface object belongs to: its own or its nearest ancestor's, or null.
     static Canvas* of(const GameObject& object);
+    // The live canvases that lie in no other canvas, in drawing order: by sorting order, then as
+    // the hierarchy lists them. A nested canvas draws (and is hit) with the one it lies in.
+    static std::vector<Canvas*> rootsInDrawingOrder();
 
 protected:
     void awake() override;

@@ -1,6 +1,5 @@
 #include "engine/ui/ModalPanel.h"
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -29,15 +28,6 @@ ModalPanel* ModalPanel::topmost() {
     if (!World::exists()) {
         return nullptr;
     }
-    std::vector<Canvas*> canvases = World::current().findAllComponents<Canvas>(false);
-    std::erase_if(canvases, [](const Canvas* canvas) {
-        const Transform* parent = canvas->transform().parent();
-        return !canvas->isLive() ||
-               (parent != nullptr && Canvas::of(*parent->gameObject()) != nullptr);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() < b->sortingOrder();
-    });
     // The last live panel met in drawing order lies on top.
     ModalPanel* top = nullptr;
     const std::function<void(GameObject&)> visit = [&](GameObject& object) {
@@ -53,7 +43,7 @@ ModalPanel* ModalPanel::topmost() {
             visit(*t.child(i)->gameObject());
         }
     };
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : Canvas::rootsInDrawingOrder()) {
         visit(*canvas->gameObject());
     }
     return top;

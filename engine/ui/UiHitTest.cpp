@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -44,17 +43,8 @@ GameObject* topmostIn(GameObject& object, const Vector2& point) {
 }  // namespace
 
 GameObject* UiHitTest::topmostAt(const Vector2& screenPoint) {
-    std::vector<Canvas*> canvases = World::current().findAllComponents<Canvas>(false);
-    std::erase_if(canvases, [](const Canvas* c) { return !c->isLive(); });
-    // A canvas nested in another draws with it; only root canvases order the layers.
-    std::erase_if(canvases, [](const Canvas* c) {
-        const Transform* parent = c->transform().parent();
-        return parent != nullptr && parent->gameObject()->getComponentInParent<Canvas>() != nullptr;
-    });
-    // Top layer first: higher sorting order, then later in the hierarchy.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() < b->sortingOrder();
-    });
+    // Top layer first: the last one drawn.
+    const std::vector<Canvas*> canvases = Canvas::rootsInDrawingOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (GameObject* hit = topmostIn(*(*it)->gameObject(), screenPoint)) {
             return hit;

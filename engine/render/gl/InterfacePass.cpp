@@ -80,17 +80,7 @@ void InterfacePass::draw() {
     inked_.clear();
     const std::optional<Vector2> pointer = Input::hoverPosition();
     hovered_ = pointer ? UiHitTest::buttonAt(*pointer) : nullptr;
-    std::vector<Canvas*> canvases = World::current().findAllComponents<Canvas>(false);
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isLive(); });
-    // A canvas nested in another draws with it, as the hit test sees it.
-    std::erase_if(canvases, [](const Canvas* canvas) {
-        const Transform* parent = canvas->transform().parent();
-        return parent != nullptr && Canvas::of(*parent->gameObject()) != nullptr;
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() < b->sortingOrder();
-    });
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : Canvas::rootsInDrawingOrder()) {
         drawObject(*canvas->gameObject());
     }
     alpha_ = 1.0f;
