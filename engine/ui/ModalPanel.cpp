@@ -16,12 +16,7 @@ void ModalPanel::describe(TypeBuilder<ModalPanel>& t) {
 }
 
 bool ModalPanel::holds(const Button& button) const {
-    for (const Transform* at = &button.transform(); at != nullptr; at = at->parent()) {
-        if (at == &transform()) {
-            return true;
-        }
-    }
-    return false;
+    return button.transform().isChildOf(transform());
 }
 
 ModalPanel* ModalPanel::topmost() {
