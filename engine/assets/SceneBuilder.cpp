@@ -26,21 +26,6 @@ constexpr std::array<std::string_view, 8> kInstanceKeys = {
     "template", "name", "tag", "active", "position", "rotation", "scale", "overrides"};
 constexpr std::size_t kMaxDepth = 128;
 
-std::optional<Json> parseFile(const std::string& path, LoadError& error) {
-    error.file = path;
-    const std::optional<std::string> text = FileSystem::readAll(path);
-    if (!text) {
-        error.message = "cannot be read";
-        return std::nullopt;
-    }
-    std::string why;
-    std::optional<Json> document = JsonText::parse(*text, why);
-    if (!document) {
-        error.message = "is not valid JSON (" + why + ")";
-    }
-    return document;
-}
-
 // Templates being checked right now, so that templates naming each other do not loop.
 std::set<std::string>& templatesInCheck() {
     static std::set<std::string> names;
@@ -83,7 +68,7 @@ const TemplateFile& templateFile(std::string_view name) {
             return none;
         }
         TemplateFile file;
-        file.data = parseFile(templatePath(name), file.fault);
+        file.data = JsonText::readFile(templatePath(name), file.fault);
         it = state.read.emplace(std::string(name), std::move(file)).first;
     }
     return it->second;
@@ -663,7 +648,7 @@ std::shared_ptr<const Template::Library> readLibrary(const Json& document, LoadE
 
 SceneBuilder::Result SceneBuilder::buildSceneFile(const std::string& path) {
     LoadError error;
-    std::optional<Json> document = parseFile(path, error);
+    std::optional<Json> document = JsonText::readFile(path, error);
     if (!document) {
         return {{}, error};
     }

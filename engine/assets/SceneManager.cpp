@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/SceneBuilder.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -21,15 +20,10 @@ std::string scenePath(const std::string& name) {
 
 SceneManager::SceneManager() {
     const std::string path = Platform::contentPath() + "/scenes/scenes.json";
-    const std::optional<std::string> text = FileSystem::readAll(path);
-    if (!text) {
-        listError_ = LoadError{path, "", "", "cannot be read"};
-        return;
-    }
-    std::string why;
-    const std::optional<nlohmann::json> doc = JsonText::parse(*text, why);
+    LoadError unread;
+    const std::optional<nlohmann::json> doc = JsonText::readFile(path, unread);
     if (!doc) {
-        listError_ = LoadError{path, "", "", "is not valid JSON (" + why + ")"};
+        listError_ = unread;
         return;
     }
     if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/reflect/LoadError.h"
 
 namespace engine {
 namespace {
@@ -152,15 +153,26 @@ std::optional<J> JsonText::parse(std::string_view text, std::string& error) {
 
 template <class J>
 std::optional<J> JsonText::readFile(const std::string& path, std::string& error) {
+    LoadError fault;
+    std::optional<J> document = readFile<J>(path, fault);
+    if (!document) {
+        error = fault.text();
+    }
+    return document;
+}
+
+template <class J>
+std::optional<J> JsonText::readFile(const std::string& path, LoadError& error) {
+    error.file = path;
     const std::optional<std::string> text = FileSystem::readAll(path);
     if (!text) {
-        error = path + ": cannot be read";
+        error.message = "cannot be read";
         return std::nullopt;
     }
     std::string why;
     std::optional<J> document = parse<J>(*text, why);
     if (!document) {
-        error = path + ": is not valid JSON (" + why + ")";
+        error.message = "is not valid JSON (" + why + ")";
     }
     return document;
 }
@@ -169,5 +181,6 @@ template std::optional<nlohmann::json> JsonText::parse(std::string_view, std::st
 template std::optional<nlohmann::ordered_json> JsonText::parse(std::string_view, std::string&);
 template std::optional<nlohmann::json> JsonText::readFile(const std::string&, std::string&);
 template std::optional<nlohmann::ordered_json> JsonText::readFile(const std::string&, std::string&);
+template std::optional<nlohmann::json> JsonText::readFile(const std::string&, LoadError&);
 
 }  // namespace engine

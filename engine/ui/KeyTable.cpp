@@ -48,10 +48,10 @@ KeyTable::KeyTable(const std::string& path) {
 }
 
 std::optional<LoadError> KeyTable::read(const std::string& path) {
-    std::string why;
-    const std::optional<nlohmann::json> doc = JsonText::readFile(path, why);
+    LoadError unread;
+    const std::optional<nlohmann::json> doc = JsonText::readFile(path, unread);
     if (!doc) {
-        return LoadError{path, "", "", why.substr(path.size() + 2)};
+        return unread;
     }
     if (!doc->is_object()) {
         return LoadError{path, "", "", R"(expects {"actions": {...}, "keys": {...}})"};
