@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Quaternion.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ResourcePath.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/LoadError.h"
 
 namespace engine {
 
@@ -59,14 +59,10 @@ std::vector<MeshLibrary::Part> MeshLibrary::loadComposite(const std::string& nam
     if (std::string problem = ResourcePath::problem(name); !problem.empty()) {
         return fail(problem);
     }
-    const std::optional<std::string> text = FileSystem::readAll(file);
-    if (!text) {
-        return fail("cannot be read");
-    }
-    std::string why;
-    const std::optional<nlohmann::json> read = JsonText::parse(*text, why);
+    LoadError unread;
+    const std::optional<nlohmann::json> read = JsonText::readFile(file, unread);
     if (!read) {
-        return fail("is not valid JSON (" + why + ")");
+        return fail(unread.message);
     }
     const nlohmann::json& document = *read;
     if (!document.is_object() || !document.contains("parts") || !document["parts"].is_array()) {
