@@ -111,7 +111,8 @@ void ScenePass::draw(int width, int height) {
     cameraPosition_ = camera->transform().position();
     glDisable(GL_CULL_FACE);
     collect();
-    const Light* sun = findSun();
+    const std::vector<Light*> lights = World::current().findAllComponents<Light>(false);
+    const Light* sun = findSun(lights);
     const bool shadowed =
         sun != nullptr && sun->shadows() &&
         shadows_.draw(*camera, aspect, sun->transform().forward(), casters_, [this, sun] {
@@ -123,7 +124,7 @@ void ScenePass::draw(int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     lit_.use();
-    setLights(sun, shadowed);
+    setLights(lights, sun, shadowed);
     glUniformMatrix4fv(lit_.uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
     glUniform1i(lit_.uniform("picture"), 0);
     drawBatches(Batches::Solid);
@@ -224,8 +225,8 @@ void ScenePass::cull(const Matrix4x4& viewProjection, const Vector3& forward, bo
     }
 }
 
-const Light* ScenePass::findSun() {
-    for (Light* light : World::current().findAllComponents<Light>(false)) {
+const Light* ScenePass::findSun(const std::vector<Light*>& lights) {
+    for (const Light* light : lights) {
         if (light->isLive() && light->type() == LightType::Directional) {
             return light;
         }
@@ -233,7 +234,7 @@ const Light* ScenePass::findSun() {
     return nullptr;
 }
 
-void ScenePass::setLights(const Light* sun, bool shadowed) {
+void ScenePass::setLights(const std::vector<Light*>& lights, const Light* sun, bool shadowed) {
     const Color& ambient = RenderSettings::ambientLight();
     glUniform3f(lit_.uniform("ambient"), ambient.r, ambient.g, ambient.b);
     Vector3 sunDirection = Vector3::down();
@@ -246,7 +247,7 @@ void ScenePass::setLights(const Light* sun, bool shadowed) {
     int points = 0;
     float positions[4 * kMaxPointLights] = {};
     float colors[3 * kMaxPointLights] = {};
-    for (Light* light : World::current().findAllComponents<Light>(false)) {
+    for (const Light* light : lights) {
         if (!light->isLive() || light->type() != LightType::Point || points == kMaxPointLights) {
             continue;
         }

@@ -66,8 +66,9 @@ private:
     // Keeps the copies in view (the shadow map's or the picture's), nearest along forward first,
     // and uploads them.
     void cull(const Matrix4x4& viewProjection, const Vector3& forward, bool shadowPass);
-    static const Light* findSun();
-    void setLights(const Light* sun, bool shadowed);
+    // The first live directional light of the lights in the scene.
+    static const Light* findSun(const std::vector<Light*>& lights);
+    void setLights(const std::vector<Light*>& lights, const Light* sun, bool shadowed);
     enum class Batches { Shadow, Solid, Translucent };
     void drawBatches(Batches which);
     void drawParticles(const Camera& camera);
