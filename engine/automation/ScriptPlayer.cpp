@@ -19,7 +19,8 @@
 namespace engine {
 namespace {
 
-// Game times are sums of float frame durations; a little slack keeps "at 1" on the frame at 1 s.
+// Script times are written in decimals; a little slack keeps "at 1" on the frame that reaches 1 s
+// whatever rounding the conversion to seconds brings.
 constexpr double kTimeSlack = 1e-6;
 // wait-until still: moving less than this over this long.
 constexpr float kStillDistance = 0.001f;
