@@ -87,8 +87,11 @@ std::optional<std::string> SaveSystem::keepAside(std::string& whyNot) {
 
 bool SaveSystem::SaveGame(StringList chapters, std::int64_t coins, NullableString companionSkin,
                           StringList skinsEnabled, bool firstTimeInGame, NullableString language) {
-    const GameData record(std::move(chapters), coins, std::move(companionSkin),
-                          std::move(skinsEnabled), firstTimeInGame, std::move(language));
+    return SaveGame(GameData(std::move(chapters), coins, std::move(companionSkin),
+                             std::move(skinsEnabled), firstTimeInGame, std::move(language)));
+}
+
+bool SaveSystem::SaveGame(const GameData& record) {
     std::error_code error;
     std::filesystem::create_directories(engine::Platform::persistentDataPath(), error);
     if (error) {

@@ -20,6 +20,8 @@ public:
     // stays intact until the new one is complete on disk; a failure is logged and gives false.
     static bool SaveGame(StringList chapters, std::int64_t coins, NullableString companionSkin,
                          StringList skinsEnabled, bool firstTimeInGame, NullableString language);
+    // The same for a whole record, as loaded and changed by a caller.
+    static bool SaveGame(const GameData& record);
     // A missing file logs "Save file not found in <path>" and gives no record.
     static LoadResult LoadGame();
 

@@ -209,8 +209,7 @@ void StoreManagement::BackToMenu() {
     // The save is written now, before the menu loads at the end of the frame; without a record
     // there is nothing of the player's to write.
     if (data) {
-        SaveSystem::SaveGame(data->chapters, data->coins, data->companionSkin, data->skinsEnabled,
-                             data->firstTimeInGame, data->language);
+        SaveSystem::SaveGame(*data);
     }
 }
 

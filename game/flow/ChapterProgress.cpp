@@ -5,7 +5,6 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/Log.h"
 
-#include "game/core/SaveSystem.h"
 #include "game/flow/MenuGameController.h"
 
 namespace game {
@@ -28,11 +27,6 @@ void ChapterProgress::unlock(GameData& record, const std::string& sceneName) {
         list += (list.empty() ? "" : ", ") + chapter.value_or("null");
     }
     engine::Log::info("Chapters: " + list);
-}
-
-bool ChapterProgress::save(const GameData& record) {
-    return SaveSystem::SaveGame(record.chapters, record.coins, record.companionSkin,
-                                record.skinsEnabled, record.firstTimeInGame, record.language);
 }
 
 std::string ChapterProgress::reachableScene(const std::string& sceneName,

@@ -26,7 +26,6 @@ public:
     static std::optional<GameData> load();
     // Appends sceneName to the unlocked chapters unless it is there already, and logs the list.
     static void unlock(GameData& record, const std::string& sceneName);
-    static bool save(const GameData& record);
     // The scene an exit to sceneName loads: sceneName, or the chapter select (logged) when the
     // scene list does not have it.
     static std::string reachableScene(const std::string& sceneName, const engine::GameObject& exit);

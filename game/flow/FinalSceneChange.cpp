@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
 
+#include "game/core/SaveSystem.h"
 #include "game/flow/ChapterComplete.h"
 #include "game/flow/ChapterProgress.h"
 #include "game/flow/LoadScreen.h"
@@ -29,7 +30,7 @@ void FinalSceneChange::LoadLevel(const std::string& sceneName) {
     leaving_ = true;
     if (std::optional<GameData> record = ChapterProgress::load()) {
         ChapterProgress::unlock(*record, sceneName);
-        ChapterProgress::save(*record);
+        SaveSystem::SaveGame(*record);
     }
     startRoutine(leave(ChapterProgress::reachableScene(sceneName, *gameObject())));
 }

@@ -30,8 +30,7 @@ void GameIntro::start() {
     }
     writeIntro();
     data.firstTimeInGame = false;
-    SaveSystem::SaveGame(data.chapters, data.coins, data.companionSkin, data.skinsEnabled,
-                         data.firstTimeInGame, data.language);
+    SaveSystem::SaveGame(data);
 }
 
 void GameIntro::writeIntro() {

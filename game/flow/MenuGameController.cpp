@@ -20,11 +20,6 @@ namespace game {
 
 namespace {
 
-void save(const GameData& record) {
-    SaveSystem::SaveGame(record.chapters, record.coins, record.companionSkin, record.skinsEnabled,
-                         record.firstTimeInGame, record.language);
-}
-
 // Moves a save file that gave no record out of the way instead of losing it under the default
 // record; false (logged) when it cannot be moved.
 bool keepDamagedSave(const LoadResult& loaded) {
@@ -92,7 +87,7 @@ void MenuGameController::start() {
 std::optional<GameData> MenuGameController::ensureSaveFile() {
     std::optional<GameData> record = loadOrRecover();
     if (record) {
-        save(*record);
+        SaveSystem::SaveGame(*record);
     }
     return record;
 }
@@ -168,7 +163,7 @@ void MenuGameController::saveConfigs() {
     engine::LocalizationService::instance().setCurrentLanguage(std::string(language->displayName));
     if (record) {
         record->language = std::string(language->code);
-        save(*record);
+        SaveSystem::SaveGame(*record);
     }
     if (ManageFonts* fonts = engine::World::current().findComponent<ManageFonts>()) {
         fonts->ChangeFonts();

@@ -103,7 +103,7 @@ void SceneChange::LoadLevel(const std::string& sceneName) {
                 record->coins = *coins;
             }
         }
-        ChapterProgress::save(*record);
+        SaveSystem::SaveGame(*record);
     }
     startRoutine(leave(ChapterProgress::reachableScene(sceneName, *gameObject())));
 }

@@ -13,11 +13,6 @@ bool startsFlowByItself(int launch) {
     return launch == 20 || launch == 30 || launch == 40;
 }
 
-void save(const GameData& record) {
-    SaveSystem::SaveGame(record.chapters, record.coins, record.companionSkin, record.skinsEnabled,
-                         record.firstTimeInGame, record.language);
-}
-
 }  // namespace
 
 void RManager::describe(engine::TypeBuilder<RManager>& t) {
@@ -101,7 +96,7 @@ void RManager::reward() {
     LoadResult current = SaveSystem::LoadGame();
     GameData record = current.hasRecord() ? current.takeRecord() : *data;
     record.coins = data->coins + kReward;
-    save(record);
+    SaveSystem::SaveGame(record);
 }
 
 }  // namespace game
