@@ -133,12 +133,15 @@ void StoreManagement::loadStoreInformations() {
         show(item, kMarker, false);
         // An owned skin never offers itself for sale again, worn or not.
         show(item, kBuyButton, false);
-        const bool worn = wears(item);
-        show(item, kSelectedButton, worn);
-        show(item, kSelectButton, !worn);
-        caption(item, worn ? kSelectedButton : kSelectButton,
-                worn ? Caption::Selected : Caption::Select, true);
+        showWorn(item, wears(item));
     }
+}
+
+void StoreManagement::showWorn(engine::GameObject& item, bool worn) {
+    show(item, kSelectedButton, worn);
+    show(item, kSelectButton, !worn);
+    caption(item, worn ? kSelectedButton : kSelectButton,
+            worn ? Caption::Selected : Caption::Select, true);
 }
 
 void StoreManagement::loadCoins() {
@@ -194,10 +197,7 @@ void StoreManagement::reloadStoreAfterSelect() {
         if (worn == selected->activeSelf()) {
             continue;
         }
-        show(*entry, kSelectedButton, worn);
-        show(*entry, kSelectButton, !worn);
-        caption(*entry, worn ? kSelectedButton : kSelectButton,
-                worn ? Caption::Selected : Caption::Select, true);
+        showWorn(*entry, worn);
     }
 }
 

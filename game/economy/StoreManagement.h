@@ -55,6 +55,8 @@ private:
     bool wears(const engine::GameObject& item) const;
     void show(engine::GameObject& item, int child, bool shown);
     void caption(engine::GameObject& item, int child, Caption which, bool sized);
+    // Shows the selected or the select button of an owned skin, with its caption.
+    void showWorn(engine::GameObject& item, bool worn);
     static engine::GameObject* child(engine::GameObject& item, int index);
 
     bool leaving_ = false;
