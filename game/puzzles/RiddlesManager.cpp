@@ -133,10 +133,11 @@ void RiddlesManager::parseRiddleText(const std::string& text, std::vector<Riddle
         if (std::regex_search(entry, match, leadingPart()) && match.length(0) > 0) {
             entry = removeAll(entry, match.str(0));
         }
-        if (split(entry, '-').size() != 5) {
+        const std::vector<std::string> parts = split(entry, '-');
+        if (parts.size() != 5) {
             continue;
         }
-        const std::optional<int> number = readNumber(removeAll(split(entry, '-')[4], ";"));
+        const std::optional<int> number = readNumber(removeAll(parts[4], ";"));
         // A number that names no button would leave a riddle nobody can answer.
         if (!number || *number < 1 || *number > static_cast<int>(Riddles::kAnswers)) {
             continue;
