@@ -11,6 +11,7 @@
 
 #include "game/characters/AnimatorManager.h"
 #include "game/characters/Helpers.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 
@@ -30,9 +31,7 @@ void MovementController::awake() {
     _rigidbody = getComponent<engine::Rigidbody>();
     _animationManager = getComponent<AnimatorManager>();
     const std::string where = "MovementController on \"" + gameObject()->name() + "\": ";
-    engine::GameObject* joystickObject = engine::GameObject::find("Floating Joystick");
-    joystick = joystickObject != nullptr ? joystickObject->getComponent<engine::FloatingJoystick>()
-                                         : nullptr;
+    joystick = SceneLookup::componentOn<engine::FloatingJoystick>("Floating Joystick");
     if (!joystick) {
         engine::Log::error(where + "no object named \"Floating Joystick\" with a FloatingJoystick");
     }

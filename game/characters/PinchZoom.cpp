@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
+#include "game/core/SceneLookup.h"
+
 namespace game {
 
 void PinchZoom::describe(engine::TypeBuilder<PinchZoom>& t) {
@@ -16,9 +18,7 @@ void PinchZoom::describe(engine::TypeBuilder<PinchZoom>& t) {
 }
 
 void PinchZoom::start() {
-    engine::GameObject* joystickObject = engine::GameObject::find("Floating Joystick");
-    joystick = joystickObject != nullptr ? joystickObject->getComponent<engine::FloatingJoystick>()
-                                         : nullptr;
+    joystick = SceneLookup::componentOn<engine::FloatingJoystick>("Floating Joystick");
     if (!joystick) {
         engine::Log::error("PinchZoom on \"" + gameObject()->name() +
                            "\": no object named \"Floating Joystick\" with a FloatingJoystick");

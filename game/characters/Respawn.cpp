@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 
 #include "game/characters/FallFade.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 
@@ -15,9 +16,8 @@ void Respawn::describe(engine::TypeBuilder<Respawn>& t) {
 }
 
 void Respawn::start() {
-    engine::GameObject* manager = engine::GameObject::find("AdsLevelManager");
     _interstitialAdsLoadNextLevel =
-        manager != nullptr ? manager->getComponent<game::InterstitialAdsLoadNextLevel>() : nullptr;
+        SceneLookup::componentOn<game::InterstitialAdsLoadNextLevel>("AdsLevelManager");
 }
 
 void Respawn::onCollisionEnter(const engine::Collision& collision) {

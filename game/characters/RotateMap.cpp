@@ -6,15 +6,15 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
+#include "game/core/SceneLookup.h"
+
 namespace game {
 
 void RotateMap::describe(engine::TypeBuilder<RotateMap>&) {}
 
 void RotateMap::start() {
     applyYaw();
-    engine::GameObject* joystickObject = engine::GameObject::find("Floating Joystick");
-    joystick = joystickObject != nullptr ? joystickObject->getComponent<engine::FloatingJoystick>()
-                                         : nullptr;
+    joystick = SceneLookup::componentOn<engine::FloatingJoystick>("Floating Joystick");
     if (!joystick) {
         engine::Log::error("RotateMap on \"" + gameObject()->name() +
                            "\": no object named \"Floating Joystick\" with a FloatingJoystick");

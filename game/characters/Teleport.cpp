@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeBuilder.h"
 
 #include "game/characters/MovementController.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 
@@ -19,9 +20,7 @@ void Teleport::describe(engine::TypeBuilder<Teleport>& t) {
 
 void Teleport::start() {
     playerController();
-    engine::GameObject* audioManager = engine::GameObject::find("Puzzles Audio Manager");
-    audioSource =
-        audioManager != nullptr ? audioManager->getComponent<engine::AudioSource>() : nullptr;
+    audioSource = SceneLookup::componentOn<engine::AudioSource>("Puzzles Audio Manager");
     if (particles) {
         particles->setActive(true);
     }

@@ -6,12 +6,12 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 
+#include "game/core/SceneLookup.h"
+
 namespace game {
 
 engine::Ref<engine::TextLabel> CoinLabel::find(const char* lookingFor) {
-    engine::GameObject* object = engine::GameObject::find(kObjectName);
-    engine::TextLabel* label =
-        object != nullptr ? object->getComponent<engine::TextLabel>() : nullptr;
+    engine::TextLabel* label = SceneLookup::componentOn<engine::TextLabel>(kObjectName);
     if (label == nullptr) {
         engine::Log::error(std::string(lookingFor) +
                            ": the scene has no text label on an object named \"" + kObjectName +

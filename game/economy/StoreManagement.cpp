@@ -12,6 +12,7 @@
 
 #include "game/core/Constants.h"
 #include "game/core/SaveSystem.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 namespace {
@@ -55,8 +56,7 @@ void StoreManagement::describe(engine::TypeBuilder<StoreManagement>& t) {
 }
 
 void StoreManagement::start() {
-    engine::GameObject* label = engine::GameObject::find("CoinValue");
-    coinValue = label != nullptr ? label->getComponent<engine::RichTextLabel>() : nullptr;
+    coinValue = SceneLookup::componentOn<engine::RichTextLabel>("CoinValue");
     LoadResult loaded = SaveSystem::LoadGame();
     if (!loaded.hasRecord()) {
         engine::Log::warning("The store has no save record to work on; its buttons do nothing");

@@ -8,6 +8,7 @@
 #include "game/ambience/DontDestroyDayCycle.h"
 #include "game/ambience/DontDestroyGameMusic.h"
 #include "game/ambience/KeepAlive.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 namespace {
@@ -37,8 +38,7 @@ void MenuInGame::describe(engine::TypeBuilder<MenuInGame>& t) {
 void MenuInGame::start() {
     // Set whenever a chapter starts, whatever the kept-alive music's mute state is.
     musicIsPlaying = true;
-    engine::GameObject* music = engine::GameObject::find("GameMusicAudio");
-    audioSource = music != nullptr ? music->getComponent<engine::AudioSource>() : nullptr;
+    audioSource = SceneLookup::componentOn<engine::AudioSource>("GameMusicAudio");
 }
 
 void MenuInGame::openMenu() {

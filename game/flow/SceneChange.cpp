@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "game/core/SaveSystem.h"
+#include "game/core/SceneLookup.h"
 #include "game/economy/CoinLabel.h"
 #include "game/flow/ChapterComplete.h"
 #include "game/flow/ChapterProgress.h"
@@ -31,9 +32,8 @@ void SceneChange::start() {
     _companion =
         loadCompanionSkin(spawnAt(_companionPrefab, respawnPositionCompanion, "_companionPrefab"));
     coinValueUI = CoinLabel::find("SceneChange");
-    engine::GameObject* manager = engine::GameObject::find("AdsLevelManager");
     _interstitialAdsLoadNextLevel =
-        manager != nullptr ? manager->getComponent<game::InterstitialAdsLoadNextLevel>() : nullptr;
+        SceneLookup::componentOn<game::InterstitialAdsLoadNextLevel>("AdsLevelManager");
 }
 
 engine::GameObject* SceneChange::spawnAt(const engine::TemplateRef& prefab,

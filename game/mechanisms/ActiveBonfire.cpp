@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
 
+#include "game/core/SceneLookup.h"
 #include "game/mechanisms/ItemCounter.h"
 #include "game/mechanisms/Wiring.h"
 
@@ -21,8 +22,7 @@ void ActiveBonfire::describe(engine::TypeBuilder<ActiveBonfire>& t) {
 void ActiveBonfire::start() {
     branchTxt = ItemCounter::find(ItemCounter::kBranchLabel);
     stoneTxt = ItemCounter::find(ItemCounter::kStoneLabel);
-    engine::GameObject* manager = engine::GameObject::find("Puzzles Audio Manager");
-    audioSource = manager != nullptr ? manager->getComponent<engine::AudioSource>() : nullptr;
+    audioSource = SceneLookup::componentOn<engine::AudioSource>("Puzzles Audio Manager");
     if (audioSource) {
         audioSource->setVolume(kPuzzleVolume);
     }

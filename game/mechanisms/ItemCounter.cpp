@@ -5,6 +5,8 @@
 
 #include "engine/scene/GameObject.h"
 
+#include "game/core/SceneLookup.h"
+
 namespace game {
 
 namespace {
@@ -46,8 +48,7 @@ std::optional<int> ItemCounter::count(std::string_view labelText) {
 }
 
 engine::Ref<engine::Label> ItemCounter::find(const char* objectName) {
-    engine::GameObject* object = engine::GameObject::find(objectName);
-    return object != nullptr ? object->getComponent<engine::Label>() : nullptr;
+    return SceneLookup::componentOn<engine::Label>(objectName);
 }
 
 std::string ItemCounter::countTextOf(const engine::Ref<engine::Label>& label) {

@@ -9,6 +9,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
+#include "game/core/SceneLookup.h"
 #include "game/mechanisms/Wiring.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
 
@@ -81,16 +82,14 @@ void LightsPuzzle::start() {
     correctOrder.clear();
     playerOrder.clear();
     isChallengeRunning = false;
-    engine::GameObject* ui = engine::GameObject::find("PlayerInterface");
     lightsPuzzleControllerScript =
-        ui != nullptr ? ui->getComponent<LightsPuzzleUIController>() : nullptr;
+        SceneLookup::componentOn<LightsPuzzleUIController>("PlayerInterface");
     if (!lightsPuzzleControllerScript) {
         engine::Log::error(
             "LightsPuzzle: no LightsPuzzleUIController on \"PlayerInterface\"; the answer panel "
             "cannot open");
     }
-    engine::GameObject* audio = engine::GameObject::find("Puzzles Audio Manager");
-    audioSource = audio != nullptr ? audio->getComponent<engine::AudioSource>() : nullptr;
+    audioSource = SceneLookup::componentOn<engine::AudioSource>("Puzzles Audio Manager");
     if (audioSource) {
         audioSource->setVolume(kLanternVolume);
     }

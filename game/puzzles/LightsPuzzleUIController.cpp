@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 
+#include "game/core/SceneLookup.h"
 #include "game/mechanisms/Wiring.h"
 #include "game/puzzles/LightsPuzzle.h"
 
@@ -29,8 +30,7 @@ void LightsPuzzleUIController::describe(engine::TypeBuilder<LightsPuzzleUIContro
 }
 
 void LightsPuzzleUIController::start() {
-    engine::GameObject* ui = engine::GameObject::find("PlayerInterface");
-    lightPuzzleScript = ui != nullptr ? ui->getComponent<LightsPuzzle>() : nullptr;
+    lightPuzzleScript = SceneLookup::componentOn<LightsPuzzle>("PlayerInterface");
     // A copy of the interface spawned under another name keeps the challenge beside the panel.
     if (!lightPuzzleScript) {
         lightPuzzleScript = getComponent<LightsPuzzle>();
