@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/Label.h"
 
+#include "game/core/Constants.h"
 #include "game/puzzles/Riddles.h"
 
 namespace game {
@@ -23,11 +24,12 @@ class RiddlesManager : public engine::Behaviour {
     ENGINE_COMPONENT(RiddlesManager);
 
 public:
-    static constexpr std::string_view PORTUGUESE = "Portuguese";
-    static constexpr std::string_view ENGLISH = "English";
-    static constexpr std::string_view CHINESE = "Chinese";
-    static constexpr std::string_view SPANISH = "Spanish";
-    static constexpr std::string_view JAPANESE = "Japanese";
+    // The languages' display names the panel title is chosen by.
+    static constexpr std::string_view PORTUGUESE = Constants::PORTUGUESE;
+    static constexpr std::string_view ENGLISH = Constants::ENGLISH;
+    static constexpr std::string_view CHINESE = Constants::CHINESE;
+    static constexpr std::string_view SPANISH = Constants::SPANISH;
+    static constexpr std::string_view JAPANESE = Constants::JAPANESE;
     static constexpr float kSecondsBeforeParse = 0.01f;
 
     // The panel's title in a language (by display name); nothing for any other language.
