@@ -14,7 +14,7 @@ bool ChapterProgress::isCharacter(const engine::GameObject& body) {
 }
 
 std::optional<GameData> ChapterProgress::load() {
-    return MenuGameController::ensureSaveFile();
+    return MenuGameController::loadOrRecover();
 }
 
 void ChapterProgress::unlock(GameData& record, const std::string& sceneName) {

@@ -37,24 +37,6 @@ bool keepDamagedSave(const LoadResult& loaded) {
     return false;
 }
 
-// The saved record, or the default one when none can be loaded. A file that is there but gave no
-// record is kept beside first, since the caller is about to write over it; nullopt when it cannot
-// be, so that nothing the player had is written over.
-std::optional<GameData> loadOrRecover() {
-    LoadResult loaded = SaveSystem::LoadGame();
-    if (loaded.hasRecord()) {
-        return loaded.takeRecord();
-    }
-    if (loaded.status() == LoadResult::Status::ReadError) {
-        engine::Log::error("Falha ao carregar arquivo");
-    }
-    std::error_code error;
-    if (std::filesystem::exists(SaveSystem::savePath(), error) && !keepDamagedSave(loaded)) {
-        return std::nullopt;
-    }
-    return GameData::defaultRecord();
-}
-
 }  // namespace
 
 void MenuGameController::describe(engine::TypeBuilder<MenuGameController>& t) {
@@ -82,6 +64,21 @@ void MenuGameController::awake() {
 
 void MenuGameController::start() {
     showCurrentLanguage();
+}
+
+std::optional<GameData> MenuGameController::loadOrRecover() {
+    LoadResult loaded = SaveSystem::LoadGame();
+    if (loaded.hasRecord()) {
+        return loaded.takeRecord();
+    }
+    if (loaded.status() == LoadResult::Status::ReadError) {
+        engine::Log::error("Falha ao carregar arquivo");
+    }
+    std::error_code error;
+    if (std::filesystem::exists(SaveSystem::savePath(), error) && !keepDamagedSave(loaded)) {
+        return std::nullopt;
+    }
+    return GameData::defaultRecord();
 }
 
 std::optional<GameData> MenuGameController::ensureSaveFile() {

@@ -39,6 +39,8 @@ public:
     // recovered. Returns the record to go on with; nullopt when such a file could not be kept, in
     // which case it is left as it was and the caller must not save over it either.
     static std::optional<GameData> ensureSaveFile();
+    // The same without the write, for a caller that changes the record and saves it itself.
+    static std::optional<GameData> loadOrRecover();
 
     std::string _stageNameScene;
     std::string _shopNameScene;
