@@ -37,6 +37,10 @@ GameData LoadResult::takeRecord() {
     return std::move(*record_);
 }
 
+GameData LoadResult::takeRecordOr(GameData fallback) {
+    return hasRecord() ? takeRecord() : std::move(fallback);
+}
+
 std::string LoadResult::errorText() const {
     return "read error at byte " + std::to_string(errorOffset_) + ": " + errorReason_;
 }

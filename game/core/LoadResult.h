@@ -32,6 +32,8 @@ public:
     const GameData& record() const;
     GameData& record();
     GameData takeRecord();
+    // The record when there is one, else fallback.
+    GameData takeRecordOr(GameData fallback);
 
     std::size_t errorOffset() const { return errorOffset_; }
     const std::string& errorReason() const { return errorReason_; }

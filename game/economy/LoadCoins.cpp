@@ -15,8 +15,7 @@ void LoadCoins::start() {
         return;
     }
     // Without a readable save the chapter starts from the first-run balance.
-    LoadResult loaded = SaveSystem::LoadGame();
-    const GameData record = loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
+    const GameData record = SaveSystem::LoadGame().takeRecordOr(GameData::defaultRecord());
     CoinLabel::write(*coinValueUI, record.coins);
 }
 

@@ -28,8 +28,7 @@ void LoadNextStages::start() {
     countsOptions = 0.0f;
     actualCountMapsOptions = 0;
     // The menu guarantees a save; without a readable one only the first-run chapters open.
-    LoadResult loaded = SaveSystem::LoadGame();
-    const GameData record = loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
+    const GameData record = SaveSystem::LoadGame().takeRecordOr(GameData::defaultRecord());
     unlockMapsList.clear();
     for (const NullableString& chapter : record.chapters) {
         if (chapter) {

@@ -94,8 +94,7 @@ void MenuGameController::onClickStartGame() {
         return;
     }
     // Only read here; with no readable save the game starts as on a first run.
-    LoadResult loaded = SaveSystem::LoadGame();
-    const GameData record = loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
+    const GameData record = SaveSystem::LoadGame().takeRecordOr(GameData::defaultRecord());
     engine::Log::info(record.firstTimeInGame ? "True" : "False");
     leaving_ = true;
     if (record.firstTimeInGame) {

@@ -30,8 +30,7 @@ bool RemoveCoin::isEndOfSeries(std::string_view nextSceneName) {
 }
 
 void RemoveCoin::start() {
-    LoadResult loaded = SaveSystem::LoadGame();
-    const GameData record = loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
+    const GameData record = SaveSystem::LoadGame().takeRecordOr(GameData::defaultRecord());
     const std::string& sceneName = engine::SceneManager::current().activeSceneName();
     const std::optional<std::string> nextScene = whatNextScene(sceneName);
     engine::Log::info("ActualScene" + sceneName);

@@ -55,8 +55,7 @@ engine::GameObject* SceneChange::loadCompanionSkin(engine::GameObject* companion
     if (companion == nullptr) {
         return nullptr;
     }
-    LoadResult loaded = SaveSystem::LoadGame();
-    const GameData record = loaded.hasRecord() ? loaded.takeRecord() : GameData::defaultRecord();
+    const GameData record = SaveSystem::LoadGame().takeRecordOr(GameData::defaultRecord());
     dressCompanion(*companion, record.companionSkin.value_or(""));
     return companion;
 }

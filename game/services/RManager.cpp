@@ -93,8 +93,7 @@ void RManager::reward() {
         engine::Log::warning("No save record to add the review reward to");
         return;
     }
-    LoadResult current = SaveSystem::LoadGame();
-    GameData record = current.hasRecord() ? current.takeRecord() : *data;
+    GameData record = SaveSystem::LoadGame().takeRecordOr(*data);
     record.coins = data->coins + kReward;
     SaveSystem::SaveGame(record);
 }
