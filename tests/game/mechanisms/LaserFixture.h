@@ -84,14 +84,6 @@ protected:
         }
         return *found;
     }
-    template <class T>
-    T& part(const std::string& path) const {
-        T* found = component<T>(path);
-        if (found == nullptr) {
-            throw std::runtime_error("no such component on " + path);
-        }
-        return *found;
-    }
     bool shown(const std::string& path) const { return at(path).activeSelf(); }
     bool enabled(const std::string& path) const { return part<engine::Behaviour>(path).enabled(); }
     void moveTo(const std::string& path, const engine::Vector3& position) {
