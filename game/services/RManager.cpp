@@ -13,7 +13,7 @@ bool startsFlowByItself(int launch) {
     return launch == 20 || launch == 30 || launch == 40;
 }
 
-void save(const GameData& record) {
+void saveRecord(const GameData& record) {
     SaveSystem::SaveGame(record.chapters, record.coins, record.companionSkin, record.skinsEnabled,
                          record.firstTimeInGame, record.language);
 }
@@ -101,7 +101,7 @@ void RManager::reward() {
     LoadResult current = SaveSystem::LoadGame();
     GameData record = current.hasRecord() ? current.takeRecord() : *data;
     record.coins = data->coins + kReward;
-    save(record);
+    saveRecord(record);
 }
 
 }  // namespace game
