@@ -26,8 +26,8 @@ namespace {
 
 // The characters have landed and the camera has settled by then.
 constexpr int kSettleFrames = 60;
-constexpr float kRoom = 1.05f;
-constexpr int kSupersample = 3;
+constexpr float kChapterRoom = 1.05f;
+constexpr int kChapterSupersample = 3;
 constexpr float kWiderWater = 10.0f;
 
 // The chapters are the scenes whose names end in a chapter's two-digit number.
@@ -102,9 +102,9 @@ std::optional<int> renderChapter(const engine::Window& window, const RunOptions&
     }
     const engine::Color sky = camera->backgroundColor();
     const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
-    fitOrthographic(*camera, boxes, -camera->transform().forward(), aspect, kRoom);
+    fitOrthographic(*camera, boxes, -camera->transform().forward(), aspect, kChapterRoom);
     const engine::PixelImage picture =
-        renderer->renderScene(options.width, options.height, kSupersample).over(sky);
+        renderer->renderScene(options.width, options.height, kChapterSupersample).over(sky);
     const std::string file = (folder / (*options.scene + ".png")).string();
     if (std::optional<std::string> failure = picture.writePng(file)) {
         err << "tandem: cannot write the picture " << file << ": " << *failure << '\n';

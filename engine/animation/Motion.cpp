@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-std::map<std::string, MotionRef, std::less<>>& cache() {
+std::map<std::string, MotionRef, std::less<>>& motionCache() {
     static std::map<std::string, MotionRef, std::less<>> motions;
     return motions;
 }
@@ -130,7 +130,7 @@ Vector3 Motion::sample(const Curve& curve, float time, float length, bool loop) 
 
 MotionRef Motion::load(std::string_view path, std::string& error) {
     const std::string file = ResourcePath::file("animations", path, ".json");
-    if (const auto it = cache().find(file); it != cache().end()) {
+    if (const auto it = motionCache().find(file); it != motionCache().end()) {
         return it->second;
     }
     if (std::string problem = ResourcePath::problem(path); !problem.empty()) {
@@ -164,12 +164,12 @@ MotionRef Motion::load(std::string_view path, std::string& error) {
         curves.push_back(std::move(curve));
     }
     auto motion = std::make_shared<const Motion>(std::move(curves), std::string(path));
-    cache().emplace(file, motion);
+    motionCache().emplace(file, motion);
     return motion;
 }
 
 void Motion::clearCache() {
-    cache().clear();
+    motionCache().clear();
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 6> kObjectKeys = {"name",     "tag",      "active",
-                                                         "position", "rotation", "scale"};
+constexpr std::array<std::string_view, 6> kOverridableKeys = {"name",     "tag",      "active",
+                                                              "position", "rotation", "scale"};
 
 }  // namespace
 
@@ -30,7 +30,8 @@ std::optional<OverrideKey> OverrideKey::parse(std::string_view key, std::string&
         return std::nullopt;
     }
     const std::string_view name = key.substr(dot + 1);
-    if (std::find(kObjectKeys.begin(), kObjectKeys.end(), name) == kObjectKeys.end()) {
+    if (std::find(kOverridableKeys.begin(), kOverridableKeys.end(), name) ==
+        kOverridableKeys.end()) {
         error = "is not an override (\"" + std::string(name) +
                 "\" is not a key an override may set: name, tag, active, position, rotation, "
                 "scale)";

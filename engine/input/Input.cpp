@@ -23,7 +23,7 @@ struct InputState {
     bool fullscreenRequested = false;
 };
 
-InputState& state() {
+InputState& inputState() {
     static InputState instance;
     return instance;
 }
@@ -37,69 +37,69 @@ Touch* findTouch(std::vector<Touch>& touches, int fingerId) {
 }  // namespace
 
 int Input::touchCount() {
-    return static_cast<int>(state().touches.size());
+    return static_cast<int>(inputState().touches.size());
 }
 const Touch& Input::getTouch(int index) {
-    return state().touches.at(static_cast<std::size_t>(index));
+    return inputState().touches.at(static_cast<std::size_t>(index));
 }
 const std::vector<Touch>& Input::touches() {
-    return state().touches;
+    return inputState().touches;
 }
 
 int Input::screenWidth() {
-    return state().width;
+    return inputState().width;
 }
 int Input::screenHeight() {
-    return state().height;
+    return inputState().height;
 }
 void Input::setScreenSize(int width, int height) {
-    state().width = width;
-    state().height = height;
+    inputState().width = width;
+    inputState().height = height;
 }
 
 std::optional<Vector2> Input::heldStick() {
-    return state().heldStick;
+    return inputState().heldStick;
 }
 void Input::setHeldStick(std::optional<Vector2> stick) {
-    state().heldStick = stick;
+    inputState().heldStick = stick;
 }
 
 std::optional<Vector2> Input::hoverPosition() {
-    return state().hover;
+    return inputState().hover;
 }
 void Input::setHoverPosition(std::optional<Vector2> position) {
-    state().hover = position;
+    inputState().hover = position;
 }
 
 bool Input::isPointerOverUi(int fingerId) {
-    InputState& s = state();
+    InputState& s = inputState();
     const Touch* touch = findTouch(s.touches, fingerId);
     return touch != nullptr && s.pointerHitTest && s.pointerHitTest(touch->position);
 }
 
 void Input::setPointerHitTest(PointerHitTest test) {
-    state().pointerHitTest = std::move(test);
+    inputState().pointerHitTest = std::move(test);
 }
 
 void Input::requestFullscreenToggle() {
-    state().fullscreenRequested = true;
+    inputState().fullscreenRequested = true;
 }
 bool Input::takeFullscreenRequest() {
-    return std::exchange(state().fullscreenRequested, false);
+    return std::exchange(inputState().fullscreenRequested, false);
 }
 
 void Input::fingerDown(int fingerId, Vector2 position) {
-    state().events.push_back({FingerEvent::Kind::Down, fingerId, position});
+    inputState().events.push_back({FingerEvent::Kind::Down, fingerId, position});
 }
 void Input::fingerMove(int fingerId, Vector2 position) {
-    state().events.push_back({FingerEvent::Kind::Move, fingerId, position});
+    inputState().events.push_back({FingerEvent::Kind::Move, fingerId, position});
 }
 void Input::fingerUp(int fingerId, Vector2 position) {
-    state().events.push_back({FingerEvent::Kind::Up, fingerId, position});
+    inputState().events.push_back({FingerEvent::Kind::Up, fingerId, position});
 }
 
 void Input::beginFrame() {
-    InputState& s = state();
+    InputState& s = inputState();
     // Fingers lifted last frame are gone; the others stand still unless an event moves them.
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -142,7 +142,7 @@ void Input::beginFrame() {
 }
 
 void Input::reset() {
-    state() = InputState{};
+    inputState() = InputState{};
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ struct LogState {
     Log::Sink sink;
 };
 
-LogState& state() {
+LogState& logState() {
     static LogState instance;
     return instance;
 }
@@ -18,7 +18,7 @@ LogState& state() {
 }  // namespace
 
 void Log::write(Level level, std::string_view text) {
-    LogState& s = state();
+    LogState& s = logState();
     s.lines.push_back({level, std::string(text)});
     if (s.sink) {
         s.sink(s.lines.back());
@@ -26,20 +26,20 @@ void Log::write(Level level, std::string_view text) {
 }
 
 const std::vector<Log::Line>& Log::lines() {
-    return state().lines;
+    return logState().lines;
 }
 
 bool Log::contains(std::string_view text) {
-    const auto& lines = state().lines;
+    const auto& lines = logState().lines;
     return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.text == text; });
 }
 
 void Log::clear() {
-    state().lines.clear();
+    logState().lines.clear();
 }
 
 void Log::setSink(Sink sink) {
-    state().sink = std::move(sink);
+    logState().sink = std::move(sink);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-std::string notNegative(const float& value) {
+std::string aspectNotNegative(const float& value) {
     return value >= 0.0f ? "" : "must be 0 or more";
 }
 
@@ -16,7 +16,7 @@ std::string notNegative(const float& value) {
 void Camera::describe(TypeBuilder<Camera>& t) {
     ENGINE_FIELD(t, orthographic_);
     ENGINE_FIELD(t, orthographicSize_);
-    ENGINE_FIELD(t, minimumAspect_, notNegative);
+    ENGINE_FIELD(t, minimumAspect_, aspectNotNegative);
     ENGINE_FIELD(t, fieldOfView_);
     ENGINE_FIELD(t, backgroundColor_);
     ENGINE_FIELD(t, nearClipPlane_);

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, MaterialRef, std::less<>>& cache() {
+std::map<std::string, MaterialRef, std::less<>>& materialCache() {
     static std::map<std::string, MaterialRef, std::less<>> materials;
     return materials;
 }
@@ -62,7 +62,7 @@ Material::Material(std::string name, Color color, std::string texture, std::stri
 
 MaterialRef Material::load(std::string_view path, std::string& error) {
     const std::string file = ResourcePath::file("materials", path, ".json");
-    if (const auto it = cache().find(file); it != cache().end()) {
+    if (const auto it = materialCache().find(file); it != materialCache().end()) {
         return it->second;
     }
     if (std::string problem = ResourcePath::problem(path); !problem.empty()) {
@@ -87,12 +87,12 @@ MaterialRef Material::load(std::string_view path, std::string& error) {
     }
     auto material = std::make_shared<const Material>(ResourcePath::lastPart(path), color, texture,
                                                      std::string(path), emission);
-    cache().emplace(file, material);
+    materialCache().emplace(file, material);
     return material;
 }
 
 void Material::clearCache() {
-    cache().clear();
+    materialCache().clear();
 }
 
 }  // namespace engine

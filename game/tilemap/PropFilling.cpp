@@ -13,12 +13,12 @@ namespace {
 using engine::Random;
 using engine::Vector3;
 
-struct KindNames {
+struct PropNames {
     std::string_view kind;
     std::string_view field;
 };
 
-constexpr std::array<KindNames, kPropKinds> kKindNames = {{
+constexpr std::array<PropNames, kPropKinds> kPropNames = {{
     {"Tree", "treesPrefabs"},
     {"Bush", "bushsPrefabs"},
     {"Grass", "grassPrefabs"},
@@ -56,11 +56,11 @@ std::string formatFloat(float value) {
 }  // namespace
 
 std::string_view propKindName(PropKind kind) {
-    return kKindNames[static_cast<std::size_t>(kind)].kind;
+    return kPropNames[static_cast<std::size_t>(kind)].kind;
 }
 
 std::string_view propField(PropKind kind) {
-    return kKindNames[static_cast<std::size_t>(kind)].field;
+    return kPropNames[static_cast<std::size_t>(kind)].field;
 }
 
 std::optional<FillingValues> FillingValues::resolve(GeneratorParametr density, int size) {

@@ -13,7 +13,7 @@ namespace {
 // 5 (72 pixels to the unit, +z up the picture). A red block hangs one unit above the ground and
 // the sun shines down at 60 degrees towards +z, so the block's shadow falls on the ground from
 // z = 0.08 to z = 1.65, beside the block as the camera sees it.
-constexpr int kPixelsPerUnit = 72;
+constexpr int kGroundPixelsPerUnit = 72;
 
 class ShadowDrawingTest : public DesktopFixture {
 protected:
@@ -32,8 +32,8 @@ protected:
         frames(1);
         const PixelImage image = PixelImage::readFramebuffer(kWidth, kHeight);
         return image
-            .at(kWidth / 2 + static_cast<int>(x * kPixelsPerUnit),
-                kHeight / 2 - static_cast<int>(z * kPixelsPerUnit))
+            .at(kWidth / 2 + static_cast<int>(x * kGroundPixelsPerUnit),
+                kHeight / 2 - static_cast<int>(z * kGroundPixelsPerUnit))
             .g;
     }
     MeshRenderer& rendererOf(const char* name) {

@@ -4,14 +4,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include "tests/engine/math/ExpectNear.h"
+
 namespace engine {
 namespace {
-
-void expectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 void expectIdentity(const Matrix4x4& m, float tolerance) {
     for (int row = 0; row < 4; ++row) {

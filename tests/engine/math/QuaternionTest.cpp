@@ -5,14 +5,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include "tests/engine/math/ExpectNear.h"
+
 namespace engine {
 namespace {
-
-void expectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 void expectSameComponents(const Quaternion& actual, const Quaternion& expected,
                           float tolerance = 1e-6f) {

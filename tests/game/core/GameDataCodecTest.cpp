@@ -22,21 +22,21 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kSaveFixtures = std::string(TANDEM_TEST_DATA) + "/save";
+const std::string kFixtureFolder = std::string(TANDEM_TEST_DATA) + "/save";
 constexpr std::string_view kGameLibrary =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr std::string_view kListClass =
     "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
     "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
 
-Bytes readFile(const std::string& path) {
+Bytes readBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file) << path;
     return Bytes(std::istreambuf_iterator<char>(file), {});
 }
 
 std::string readText(const std::string& path) {
-    const Bytes bytes = readFile(path);
+    const Bytes bytes = readBytes(path);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -77,7 +77,7 @@ Bytes withByte(const Bytes& bytes, std::size_t at, std::uint8_t value) {
 
 // The record of a fixture, from the JSON beside it; nullopt when it holds no record.
 std::optional<GameData> expectedRecord(const std::string& stem) {
-    const auto json = nlohmann::json::parse(readText(kSaveFixtures + "/" + stem + ".json"));
+    const auto json = nlohmann::json::parse(readText(kFixtureFolder + "/" + stem + ".json"));
     if (json.contains("result")) {
         return std::nullopt;
     }
@@ -86,15 +86,15 @@ std::optional<GameData> expectedRecord(const std::string& stem) {
 
 TEST(GameDataCodec, EveryFixtureDecodesToItsJson) {
     int fixtures = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kSaveFixtures)) {
+    for (const auto& entry : std::filesystem::directory_iterator(kFixtureFolder)) {
         if (entry.path().extension() != ".by") {
             continue;
         }
         ++fixtures;
         const std::string stem = entry.path().stem().string();
         SCOPED_TRACE(stem);
-        const auto json = nlohmann::json::parse(readText(kSaveFixtures + "/" + stem + ".json"));
-        const LoadResult result = GameDataCodec::decode(readFile(entry.path().string()));
+        const auto json = nlohmann::json::parse(readText(kFixtureFolder + "/" + stem + ".json"));
+        const LoadResult result = GameDataCodec::decode(readBytes(entry.path().string()));
         if (json.contains("result")) {
             const auto expected = json["result"] == "no-record" ? LoadResult::Status::NoRecord
                                                                 : LoadResult::Status::ReadError;
@@ -104,7 +104,7 @@ TEST(GameDataCodec, EveryFixtureDecodesToItsJson) {
         ASSERT_TRUE(result.hasRecord()) << result.errorText();
         EXPECT_EQ(result.record(), GameDataJson::fromJson(json));
         EXPECT_EQ(GameDataJson::toJson(result.record()).dump() + "\n",
-                  readText(kSaveFixtures + "/" + stem + ".json"));
+                  readText(kFixtureFolder + "/" + stem + ".json"));
     }
     EXPECT_EQ(fixtures, 6);
 }
@@ -172,10 +172,10 @@ TEST(GameDataCodec, EncodingGivesTheStandardWritersBytes) {
         const auto record = expectedRecord(c.stem);
         ASSERT_TRUE(record);
         EXPECT_EQ(GameDataCodec::encode(*record, c.sharing),
-                  readFile(kSaveFixtures + "/" + c.stem + ".by"));
+                  readBytes(kFixtureFolder + "/" + c.stem + ".by"));
     }
     EXPECT_EQ(GameDataCodec::encode(GameData::defaultRecord()),
-              readFile(kSaveFixtures + "/default.by"));
+              readBytes(kFixtureFolder + "/default.by"));
 }
 
 TEST(GameDataCodec, RecordsSurviveARoundTrip) {
@@ -325,10 +325,10 @@ TEST(GameDataCodec, AStreamWithoutAGameDataRootIsNoRecord) {
     nullRoot.header(1).u8(10).end();
     StreamBuilder stringRoot;
     stringRoot.header(1).string(1, "GameData").end();
-    const Bytes file = readFile(kSaveFixtures + "/default.by");
+    const Bytes file = readBytes(kFixtureFolder + "/default.by");
     for (const Bytes& bytes : {nullRoot.bytes, stringRoot.bytes,
                                replaced(file, asBytes("GameData"), asBytes("GameDaua")),
-                               readFile(kSaveFixtures + "/root-other-class.by")}) {
+                               readBytes(kFixtureFolder + "/root-other-class.by")}) {
         EXPECT_EQ(GameDataCodec::decode(bytes).status(), LoadResult::Status::NoRecord);
     }
 }
@@ -347,7 +347,7 @@ TEST(GameDataCodecDeathTest, ARecordIsReadOnlyFromAResultThatHasOne) {
 }
 
 TEST(GameDataCodec, ANullListReadsAsAnEmptyOneAndKeepsTheRestOfTheRecord) {
-    const Bytes file = readFile(kSaveFixtures + "/default.by");
+    const Bytes file = readBytes(kFixtureFolder + "/default.by");
     const Bytes nullValue = {10};
     const struct {
         const char* name;
@@ -369,7 +369,7 @@ TEST(GameDataCodec, ANullListReadsAsAnEmptyOneAndKeepsTheRestOfTheRecord) {
 
 // Each maximal ill-formed part becomes one U+FFFD, as the standard reader decodes it.
 TEST(GameDataCodec, IllFormedUtf8ReadsWithReplacementCharacters) {
-    const Bytes file = readFile(kSaveFixtures + "/default.by");
+    const Bytes file = readBytes(kFixtureFolder + "/default.by");
     const struct {
         std::string_view stored;
         std::string_view read;
@@ -448,7 +448,7 @@ TEST(GameDataCodec, ARecordBeyondTheReadersLimitsIsNotEncoded) {
 }
 
 TEST(GameDataCodec, EveryTruncationIsAReadError) {
-    const Bytes file = readFile(kSaveFixtures + "/default.by");
+    const Bytes file = readBytes(kFixtureFolder + "/default.by");
     for (std::size_t length = 0; length < file.size(); ++length) {
         const LoadResult result = GameDataCodec::decode(std::span(file.data(), length));
         ASSERT_EQ(result.status(), LoadResult::Status::ReadError) << "length " << length;
@@ -457,7 +457,7 @@ TEST(GameDataCodec, EveryTruncationIsAReadError) {
 }
 
 TEST(GameDataCodec, MalformedStreamsAreReadErrorsAtTheFaultyByte) {
-    const Bytes file = readFile(kSaveFixtures + "/default.by");
+    const Bytes file = readBytes(kFixtureFolder + "/default.by");
     const Bytes listClass = asBytes(kListClass);
     const Bytes wrongListClass = asBytes(
         "System.Collections.Generic.List`1[[System.Object, mscorlib, Version=4.0.0.0, "

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSaveFixtures = std::string(TANDEM_TEST_DATA) + "/save";
+const std::string kFixtures = std::string(TANDEM_TEST_DATA) + "/save";
 
 std::string readText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(SaveFileToolTest, ShowPrintsEachFixtureAsItsJson) {
-    for (const auto& entry : fs::directory_iterator(kSaveFixtures)) {
+    for (const auto& entry : fs::directory_iterator(kFixtures)) {
         if (entry.path().extension() != ".by") {
             continue;
         }
@@ -80,7 +80,7 @@ TEST_F(SaveFileToolTest, ShowPrintsEachFixtureAsItsJson) {
 TEST_F(SaveFileToolTest, WriteTurnsFixtureJsonBackIntoTheSameRecord) {
     for (const char* stem : {"default", "distinct-strings", "list-added-5", "null-entry-middle"}) {
         SCOPED_TRACE(stem);
-        const std::string json = readText(kSaveFixtures + "/" + stem + ".json");
+        const std::string json = readText(kFixtures + "/" + stem + ".json");
         const fs::path file = folder_ / (std::string(stem) + ".by");
         const ToolRun written = savefile("write " + quoted(file), json);
         ASSERT_EQ(written.exitCode, 0) << written.err;
@@ -88,7 +88,7 @@ TEST_F(SaveFileToolTest, WriteTurnsFixtureJsonBackIntoTheSameRecord) {
         EXPECT_EQ(show.exitCode, 0) << show.err;
         EXPECT_EQ(show.out, json);
     }
-    EXPECT_EQ(readText(folder_ / "default.by"), readText(kSaveFixtures + "/default.by"));
+    EXPECT_EQ(readText(folder_ / "default.by"), readText(kFixtures + "/default.by"));
 }
 
 TEST_F(SaveFileToolTest, CoinsBeyondTwoToThe53AreDecimalStrings) {
@@ -102,7 +102,7 @@ TEST_F(SaveFileToolTest, CoinsBeyondTwoToThe53AreDecimalStrings) {
 
 TEST_F(SaveFileToolTest, WriteRejectsBadInputNamingTheFieldAndWritesNothing) {
     const fs::path file = folder_ / "gameData.by";
-    fs::copy_file(kSaveFixtures + "/default.by", file);
+    fs::copy_file(kFixtures + "/default.by", file);
     const struct {
         const char* input;
         const char* mentions;
@@ -138,7 +138,7 @@ TEST_F(SaveFileToolTest, WriteRejectsBadInputNamingTheFieldAndWritesNothing) {
         const ToolRun run = savefile("write " + quoted(file), c.input);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
-        EXPECT_EQ(readText(file), readText(kSaveFixtures + "/default.by"));
+        EXPECT_EQ(readText(file), readText(kFixtures + "/default.by"));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);
 }
