@@ -50,7 +50,6 @@ protected:
         DesktopFixture::SetUp();
         world->addSystem(std::make_unique<PointerDispatch>());
         renderer = &addRenderer();
-        devices.setSizes(kWidth, kHeight, kWidth, kHeight);
         open("Menu");
         frames(2);
     }
@@ -69,27 +68,6 @@ protected:
         return *found;
     }
     Color imageColour(const std::string& path) { return at(path).getComponent<Image>()->color(); }
-    // A left click at a point of the screen (origin bottom-left), pressed and released there.
-    void clickAt(const Vector2& screen) {
-        const int x = static_cast<int>(screen.x);
-        const int y = kHeight - static_cast<int>(screen.y);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.button.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-            SDL_Event received;
-            while (SDL_PollEvent(&received) != 0) {
-                devices.handle(received);
-            }
-            devices.finishEvents();
-            frames(1);
-        }
-    }
     void click(const std::string& path) {
         clickAt(at(path).getComponent<UiRect>()->screenCentre());
     }
@@ -118,7 +96,6 @@ protected:
     }
 
     GlRenderer* renderer = nullptr;
-    DeviceInput devices;
 };
 
 TEST_F(MainMenuDrawingTest, TitleAndButtonsInkWhereTheSceneLaysThemOut) {

@@ -21,30 +21,6 @@ protected:
         world->addSystem(std::make_unique<PointerDispatch>());
         open("DesktopInterface");
         receiver = world->find("Receiver")->getComponent<ClickReceiver>();
-        devices.setSizes(kWidth, kHeight, kWidth, kHeight);
-    }
-
-    // Pushes a real SDL mouse event, then lets the device layer read SDL's queue as the window
-    // runner does, and steps one frame.
-    void mouse(Uint32 type, int x, int y) {
-        SDL_Event event{};
-        if (type == SDL_MOUSEMOTION) {
-            event.motion = {SDL_MOUSEMOTION, 0, 0, 0, SDL_BUTTON_LMASK, x, y, 0, 0};
-        } else {
-            event.button.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        SDL_Event received;
-        while (SDL_PollEvent(&received) != 0) {
-            devices.handle(received);
-        }
-        devices.finishEvents();
-        frames(1);
     }
 
     // The button's centre in window coordinates (y down).
@@ -53,7 +29,6 @@ protected:
         return {static_cast<int>(c.x), kHeight - static_cast<int>(c.y)};
     }
 
-    DeviceInput devices;
     ClickReceiver* receiver = nullptr;
 };
 
@@ -80,21 +55,15 @@ TEST_F(PointerClickTest, ClickMissesWhenReleasedElsewhereOrOutsideOrOnANonIntera
 
 TEST_F(PointerClickTest, DropdownOpensOnAClickAndTheNextClickPicksTheOptionUnderIt) {
     Dropdown& dropdown = *world->find("Canvas/LanguageDropdown")->getComponent<Dropdown>();
-    auto click = [&](Vector2 screen) {
-        const int x = static_cast<int>(screen.x);
-        const int y = kHeight - static_cast<int>(screen.y);
-        mouse(SDL_MOUSEBUTTONDOWN, x, y);
-        mouse(SDL_MOUSEBUTTONUP, x, y);
-    };
     PointerDispatch& pointer = *world->system<PointerDispatch>();
-    click(world->find("Canvas/LanguageDropdown")->getComponent<UiRect>()->screenCentre());
+    clickAt(world->find("Canvas/LanguageDropdown")->getComponent<UiRect>()->screenCentre());
     ASSERT_EQ(pointer.openDropdown(), &dropdown);
-    click(PointerDispatch::optionRect(dropdown, 3).centre);
+    clickAt(PointerDispatch::optionRect(dropdown, 3).centre);
     EXPECT_EQ(dropdown.value(), 3);
     EXPECT_EQ(dropdown.selectedText(), "中文");
     EXPECT_EQ(pointer.openDropdown(), nullptr);
     // A click beside the open list closes it and changes nothing, not even a button under it.
-    click(world->find("Canvas/LanguageDropdown")->getComponent<UiRect>()->screenCentre());
+    clickAt(world->find("Canvas/LanguageDropdown")->getComponent<UiRect>()->screenCentre());
     const auto [x, y] = centreOf("Canvas/StartBtn");
     mouse(SDL_MOUSEBUTTONDOWN, x, y);
     mouse(SDL_MOUSEBUTTONUP, x, y);
