@@ -54,40 +54,52 @@ private:
     std::filesystem::path path_;
 };
 
+// What one of the app's windowed runners answered to these arguments. Arguments that do not parse
+// fail the test and leave the run without a status.
+struct RunOutcome {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+using Runner = std::optional<int> (*)(const RunOptions&, std::ostream&, std::ostream&);
+
+RunOutcome run(Runner runner, const std::vector<std::string>& arguments) {
+    std::string error;
+    const std::optional<RunOptions> options = RunOptions::parse(arguments, error);
+    if (!options.has_value()) {
+        ADD_FAILURE() << error;
+        return {std::nullopt, "", error};
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::optional<int> status = runner(*options, out, err);
+    return {status, out.str(), err.str()};
+}
+
 TEST(WindowRunnerTest, EnterWithTheSettingsOpenActsOnTheSettingsAndTheMenuStays) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     TestFolder folder("window-enter");
-    std::string error;
-    const std::optional<RunOptions> options = RunOptions::parse(
-        {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
-         TANDEM_GENERATED_CONTENT_DIR, "--scene", "Menu", "--frames", "100", "--script",
-         std::string(TANDEM_TEST_DATA) + "/scripts/window-enter-in-settings.txt"},
-        error);
-    ASSERT_TRUE(options.has_value()) << error;
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::optional<int> status = runWindow(*options, out, err);
-    ASSERT_TRUE(status.has_value()) << out.str();
-    EXPECT_EQ(*status, 0) << err.str() << out.str();
-    EXPECT_NE(out.str().find("Idioma atualEnglish"), std::string::npos) << "saved by Enter";
-    EXPECT_EQ(out.str().find("\nTrue\n"), std::string::npos) << "Play was pressed behind";
+    const RunOutcome menu =
+        run(runWindow,
+            {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
+             TANDEM_GENERATED_CONTENT_DIR, "--scene", "Menu", "--frames", "100", "--script",
+             std::string(TANDEM_TEST_DATA) + "/scripts/window-enter-in-settings.txt"});
+    ASSERT_TRUE(menu.status.has_value()) << menu.out;
+    EXPECT_EQ(*menu.status, 0) << menu.err << menu.out;
+    EXPECT_NE(menu.out.find("Idioma atualEnglish"), std::string::npos) << "saved by Enter";
+    EXPECT_EQ(menu.out.find("\nTrue\n"), std::string::npos) << "Play was pressed behind";
 }
 
 TEST(WindowRunnerTest, ScreenshotRendersTheFramesAndWritesTheLastAsPng) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::ComponentRegistry::instance().add<engine::testing::ClickReceiver>("ClickReceiver");
     const TestFolder folder("window-runner-shot");
-    std::string error;
-    const std::optional<RunOptions> options = RunOptions::parse(
-        {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
-         "DesktopInterface", "--screenshot", folder.file("shot.png"), "--frames", "3"},
-        error);
-    ASSERT_TRUE(options.has_value()) << error;
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::optional<int> status = runWindow(*options, out, err);
-    ASSERT_TRUE(status.has_value()) << out.str();
-    ASSERT_EQ(*status, 0) << err.str();
+    const RunOutcome three = run(
+        runWindow, {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
+                    "DesktopInterface", "--screenshot", folder.file("shot.png"), "--frames", "3"});
+    ASSERT_TRUE(three.status.has_value()) << three.out;
+    ASSERT_EQ(*three.status, 0) << three.err;
 
     const std::optional<Png> shot = readPng(folder.file("shot.png"));
     ASSERT_TRUE(shot.has_value());
@@ -106,18 +118,13 @@ TEST(WindowRunnerTest, UnwritableScreenshotFailsWithTheFileNamed) {
     const TestFolder folder("window-runner-bad");
     const std::string blocked = folder.file("file");
     std::ofstream(blocked) << "x";
-    std::string error;
-    const std::optional<RunOptions> options =
-        RunOptions::parse({"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"),
-                           "--scene", "DesktopInterface", "--screenshot", blocked + "/shot.png"},
-                          error);
-    ASSERT_TRUE(options.has_value()) << error;
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::optional<int> status = runWindow(*options, out, err);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(*status, 2);
-    EXPECT_NE(err.str().find(blocked + "/shot.png"), std::string::npos) << err.str() << out.str();
+    const RunOutcome failed =
+        run(runWindow, {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
+                        "DesktopInterface", "--screenshot", blocked + "/shot.png"});
+    ASSERT_TRUE(failed.status.has_value());
+    EXPECT_EQ(*failed.status, 2);
+    EXPECT_NE(failed.err.find(blocked + "/shot.png"), std::string::npos)
+        << failed.err << failed.out;
 }
 
 TEST(WindowRunnerTest, TheWindowKeepsItsMinimumSizeTakesAnIconAndGoesFullScreen) {
@@ -144,19 +151,16 @@ TEST(WindowRunnerTest, SizeSetsTheWindowAndTheScreenshot) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::ComponentRegistry::instance().add<engine::testing::ClickReceiver>("ClickReceiver");
     const TestFolder folder("window-runner-size");
-    std::string error;
-    const std::optional<RunOptions> options = RunOptions::parse(
-        {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
-         "DesktopInterface", "--screenshot", folder.file("shot.png"), "--size", "800x600"},
-        error);
-    ASSERT_TRUE(options.has_value()) << error;
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(runWindow(*options, out, err), 0) << err.str();
+    const RunOutcome sized =
+        run(runWindow,
+            {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
+             "DesktopInterface", "--screenshot", folder.file("shot.png"), "--size", "800x600"});
+    ASSERT_EQ(sized.status, 0) << sized.err;
     const std::optional<Png> shot = readPng(folder.file("shot.png"));
     ASSERT_TRUE(shot.has_value());
     EXPECT_EQ(shot->width, 800u);
     EXPECT_EQ(shot->height, 600u);
+    std::string error;
     for (const char* bad : {"800", "800x", "x600", "8x600", "800x99999", "800y600"}) {
         EXPECT_FALSE(RunOptions::parse({"--size", bad}, error)) << bad;
         EXPECT_NE(error.find("--size needs WIDTHxHEIGHT"), std::string::npos) << error;
@@ -166,16 +170,12 @@ TEST(WindowRunnerTest, SizeSetsTheWindowAndTheScreenshot) {
 TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const TestFolder folder("portrait");
-    std::string error;
-    const std::optional<RunOptions> options = RunOptions::parse(
-        {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
-         TANDEM_GENERATED_CONTENT_DIR, "--portrait", "Companion/Body/Head", "--screenshot",
-         folder.file("bird.png"), "--size", "64x64"},
-        error);
-    ASSERT_TRUE(options.has_value()) << error;
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(renderPortrait(*options, out, err), 0) << err.str();
+    const RunOutcome portrait =
+        run(renderPortrait,
+            {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
+             TANDEM_GENERATED_CONTENT_DIR, "--portrait", "Companion/Body/Head", "--screenshot",
+             folder.file("bird.png"), "--size", "64x64"});
+    ASSERT_EQ(portrait.status, 0) << portrait.err;
     const std::optional<Png> face = readPng(folder.file("bird.png"));
     ASSERT_TRUE(face.has_value());
     EXPECT_EQ(face->width, 64u);
@@ -195,16 +195,12 @@ TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
     EXPECT_GT(darkLeft, 3);
     EXPECT_GT(darkRight, 3);
 
-    const std::optional<RunOptions> missing =
-        RunOptions::parse({"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR,
-                           "--generated", TANDEM_GENERATED_CONTENT_DIR, "--portrait",
-                           "Companion/Tentacle", "--screenshot", folder.file("none.png")},
-                          error);
-    ASSERT_TRUE(missing.has_value()) << error;
-    std::ostringstream missingErr;
-    EXPECT_EQ(renderPortrait(*missing, out, missingErr), 2);
-    EXPECT_NE(missingErr.str().find("no drawn part \"Tentacle\""), std::string::npos)
-        << missingErr.str();
+    const RunOutcome missing =
+        run(renderPortrait, {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR,
+                             "--generated", TANDEM_GENERATED_CONTENT_DIR, "--portrait",
+                             "Companion/Tentacle", "--screenshot", folder.file("none.png")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("no drawn part \"Tentacle\""), std::string::npos) << missing.err;
     EXPECT_FALSE(std::filesystem::exists(folder.file("none.png")));
 }
 
@@ -212,19 +208,14 @@ TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
 TEST(WindowRunnerTest, AChapterPictureFitsTheWholeChapterOverAnOpaqueGround) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const TestFolder folder("chapter-picture");
-    std::string error;
-    const auto options = [&](const char* scene) {
-        return RunOptions::parse(
-            {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
-             TANDEM_GENERATED_CONTENT_DIR, "--scene", scene, "--size", "130x120",
-             "--chapter-pictures", folder.file("Chapters")},
-            error);
+    const auto pictureOf = [&](const char* scene) {
+        return run(renderChapterPictures,
+                   {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR,
+                    "--generated", TANDEM_GENERATED_CONTENT_DIR, "--scene", scene, "--size",
+                    "130x120", "--chapter-pictures", folder.file("Chapters")});
     };
-    const std::optional<RunOptions> tutorial = options("Tutorial 01");
-    ASSERT_TRUE(tutorial.has_value()) << error;
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(renderChapterPictures(*tutorial, out, err), 0) << err.str();
+    const RunOutcome tutorial = pictureOf("Tutorial 01");
+    ASSERT_EQ(tutorial.status, 0) << tutorial.err;
     const std::optional<Png> picture = readPng(folder.file("Chapters/Tutorial 01.png"));
     ASSERT_TRUE(picture.has_value());
     ASSERT_EQ(picture->width, 130u);
@@ -258,12 +249,9 @@ TEST(WindowRunnerTest, AChapterPictureFitsTheWholeChapterOverAnOpaqueGround) {
     EXPECT_LT(right, picture->width - 1);
     EXPECT_LT(bottom, picture->height - 1);
 
-    const std::optional<RunOptions> unknown = options("Chapter 77");
-    ASSERT_TRUE(unknown.has_value()) << error;
-    std::ostringstream unknownErr;
-    EXPECT_EQ(renderChapterPictures(*unknown, out, unknownErr), 2);
-    EXPECT_NE(unknownErr.str().find("no scene \"Chapter 77\""), std::string::npos)
-        << unknownErr.str();
+    const RunOutcome unknown = pictureOf("Chapter 77");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("no scene \"Chapter 77\""), std::string::npos) << unknown.err;
     EXPECT_FALSE(std::filesystem::exists(folder.file("Chapters/Chapter 77.png")));
 }
 
