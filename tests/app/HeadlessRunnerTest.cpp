@@ -18,6 +18,9 @@ struct RunResult {
     std::string err;
 };
 
+// The status of a run whose arguments did not parse: none the runner gives.
+constexpr int kNotRun = -1;
+
 // A data folder of the running test's own, so tests running side by side never share one.
 std::string dataFolder() {
     return (std::filesystem::temp_directory_path() /
@@ -33,7 +36,10 @@ RunResult run(std::vector<std::string> args, const std::string& content = TANDEM
     all.insert(all.end(), args.begin(), args.end());
     std::string error;
     std::optional<RunOptions> options = RunOptions::parse(all, error);
-    EXPECT_TRUE(options.has_value()) << error;
+    if (!options.has_value()) {
+        ADD_FAILURE() << error;
+        return {kNotRun, "", error};
+    }
     std::ostringstream out;
     std::ostringstream err;
     const int status = runHeadless(*options, out, err);
