@@ -28,30 +28,6 @@ protected:
     }
 };
 
-// A recorder that runs an action in one of its hooks, once.
-class HookAction : public Recorder {
-public:
-    std::string actsIn;  // "onDestroy" or "update"
-    std::function<void()> action;
-
-protected:
-    void onDestroy() override {
-        Recorder::onDestroy();
-        actIn("onDestroy");
-    }
-    void update() override {
-        Recorder::update();
-        actIn("update");
-    }
-
-private:
-    void actIn(const std::string& hook) {
-        if (hook == actsIn && action) {
-            std::exchange(action, nullptr)();
-        }
-    }
-};
-
 TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
     GameObject* parent = world->createObject("Parent");
     parent->transform().setPosition({10, 0, 0});

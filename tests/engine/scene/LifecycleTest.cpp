@@ -232,34 +232,6 @@ TEST_F(LifecycleTest, ALongFrameAdvancesEveryClockByTheCappedDuration) {
     EXPECT_NEAR(Time::timeAsDouble(), Time::fixedTime(), 0.02) << "physics keeps up with game time";
 }
 
-// A recorder that runs an action the first time it reaches one of its hooks.
-class Actor : public Recorder {
-public:
-    std::string actsIn;  // "start", "fixedUpdate" or "update"
-    std::function<void()> action;
-
-protected:
-    void start() override {
-        Recorder::start();
-        actIn("start");
-    }
-    void fixedUpdate() override {
-        Recorder::fixedUpdate();
-        actIn("fixedUpdate");
-    }
-    void update() override {
-        Recorder::update();
-        actIn("update");
-    }
-
-private:
-    void actIn(const std::string& hook) {
-        if (hook == actsIn && action) {
-            std::exchange(action, nullptr)();
-        }
-    }
-};
-
 // A template of one object labelled "copy", with a disabled recorder ("off"), an active child
 // ("child") and an inactive one ("asleep").
 TemplateRef copyTemplate() {
@@ -338,8 +310,8 @@ TEST_F(LifecycleTest, ACopySpawnedDuringAFrameStartsBeforeItsFirstTick) {
     const TemplateRef source = copyTemplate();
     for (const Case& c : cases) {
         restartWorld();
-        auto* spawner =
-            world->createObject(std::string("Spawner in ") + c.spawnsIn)->addComponent<Actor>();
+        auto* spawner = world->createObject(std::string("Spawner in ") + c.spawnsIn)
+                            ->addComponent<HookAction>();
         spawner->actsIn = c.spawnsIn;
         bool createdAtOnce = false;
         spawner->action = [&] {
@@ -405,7 +377,7 @@ TEST_F(LifecycleTest, AStartUpQueuedDuringTheStartUpPassRunsBeforeTheFirstTick) 
     };
     for (const Case& c : cases) {
         restartWorld();
-        auto* first = world->createObject("First")->addComponent<Actor>();
+        auto* first = world->createObject("First")->addComponent<HookAction>();
         GameObject* target = world->createObject("Target");
         c.prepare(*target);
         Recorder::lines().clear();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -65,6 +67,38 @@ private:
             note("routine");
             co_await WaitForEndOfFrame{};
             note("endOfFrame");
+        }
+    }
+};
+
+// A recorder that runs an action the first time it reaches one of its hooks.
+class HookAction : public Recorder {
+public:
+    std::string actsIn;  // "start", "fixedUpdate", "update" or "onDestroy"
+    std::function<void()> action;
+
+protected:
+    void start() override {
+        Recorder::start();
+        actIn("start");
+    }
+    void fixedUpdate() override {
+        Recorder::fixedUpdate();
+        actIn("fixedUpdate");
+    }
+    void update() override {
+        Recorder::update();
+        actIn("update");
+    }
+    void onDestroy() override {
+        Recorder::onDestroy();
+        actIn("onDestroy");
+    }
+
+private:
+    void actIn(const std::string& hook) {
+        if (hook == actsIn && action) {
+            std::exchange(action, nullptr)();
         }
     }
 };
