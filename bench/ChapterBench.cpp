@@ -32,47 +32,58 @@ tandem::RunOptions chapterOptions() {
     return options;
 }
 
-void OpenTutorial01(benchmark::State& state) {
+// Opens the scene once an iteration.
+void openEachIteration(benchmark::State& state, const char* scene) {
     tandem::GameSetup setup(chapterOptions());
     engine::SceneManager& scenes = engine::SceneManager::current();
     for (auto _ : state) {
-        if (auto error = scenes.openNow("Tutorial 01")) {
+        if (auto error = scenes.openNow(scene)) {
             state.SkipWithError(error->text().c_str());
             break;
         }
     }
+}
+
+// Opens the scene and lets it run half a second; a scene that does not open skips the benchmark.
+bool openAndSettle(benchmark::State& state, tandem::GameSetup& setup, const char* scene) {
+    if (auto error = engine::SceneManager::current().openNow(scene)) {
+        state.SkipWithError(error->text().c_str());
+        return false;
+    }
+    for (int i = 0; i < 30; ++i) {
+        setup.world().step(1.0f / 60.0f);
+    }
+    return true;
+}
+
+// One frame with the character under control walking in a slow circle, which keeps it on the
+// ground it starts on for the whole run.
+void stepWalkingInACircle(engine::World& world, int frame) {
+    const float angle = static_cast<float>(frame) * 0.002f;
+    engine::Input::setHeldStick(engine::Vector2{std::cos(angle), std::sin(angle)});
+    world.step(1.0f / 60.0f);
+}
+
+void OpenTutorial01(benchmark::State& state) {
+    openEachIteration(state, "Tutorial 01");
 }
 BENCHMARK(OpenTutorial01)->Unit(benchmark::kMillisecond);
 
 void FrameOfTutorial01WithTheMageWalking(benchmark::State& state) {
     tandem::GameSetup setup(chapterOptions());
-    if (auto error = engine::SceneManager::current().openNow("Tutorial 01")) {
-        state.SkipWithError(error->text().c_str());
+    if (!openAndSettle(state, setup, "Tutorial 01")) {
         return;
     }
     engine::World& world = setup.world();
-    for (int i = 0; i < 30; ++i) {
-        world.step(1.0f / 60.0f);
-    }
-    // Walking in a slow circle keeps the mage on the meadow for the whole run.
     int frame = 0;
     for (auto _ : state) {
-        const float angle = static_cast<float>(frame++) * 0.002f;
-        engine::Input::setHeldStick(engine::Vector2{std::cos(angle), std::sin(angle)});
-        world.step(1.0f / 60.0f);
+        stepWalkingInACircle(world, frame++);
     }
 }
 BENCHMARK(FrameOfTutorial01WithTheMageWalking)->Unit(benchmark::kMicrosecond);
 
 void OpenChapter06(benchmark::State& state) {
-    tandem::GameSetup setup(chapterOptions());
-    engine::SceneManager& scenes = engine::SceneManager::current();
-    for (auto _ : state) {
-        if (auto error = scenes.openNow("Chapter 06")) {
-            state.SkipWithError(error->text().c_str());
-            break;
-        }
-    }
+    openEachIteration(state, "Chapter 06");
 }
 BENCHMARK(OpenChapter06)->Unit(benchmark::kMillisecond);
 
@@ -103,14 +114,10 @@ bool startEveryMechanism(engine::World& world) {
 
 void FrameOfChapter06WithEveryMechanismRunning(benchmark::State& state) {
     tandem::GameSetup setup(chapterOptions());
-    if (auto error = engine::SceneManager::current().openNow("Chapter 06")) {
-        state.SkipWithError(error->text().c_str());
+    if (!openAndSettle(state, setup, "Chapter 06")) {
         return;
     }
     engine::World& world = setup.world();
-    for (int i = 0; i < 30; ++i) {
-        world.step(1.0f / 60.0f);
-    }
     if (!startEveryMechanism(world)) {
         state.SkipWithError(
             "Chapter 06 lacks the bird, the relay's plate, the bonfire or a counter");
@@ -128,9 +135,7 @@ void FrameOfChapter06WithEveryMechanismRunning(benchmark::State& state) {
                 movers[i]->setEnabled((i + static_cast<std::size_t>(frame / 120)) % 2 == 0);
             }
         }
-        const float angle = static_cast<float>(frame++) * 0.002f;
-        engine::Input::setHeldStick(engine::Vector2{std::cos(angle), std::sin(angle)});
-        world.step(1.0f / 60.0f);
+        stepWalkingInACircle(world, frame++);
     }
 }
 BENCHMARK(FrameOfChapter06WithEveryMechanismRunning)->Unit(benchmark::kMicrosecond);
