@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 // Every built-in shape a renderer may name has triangles, each facing away from the shape's
-// centre (the normal is what lights it), within the box the shape is documented to fill.
+// centre (the plane: up; the normal is what lights it), within the box the shape is documented to
+// fill.
 TEST(MeshShapesTest, BuiltInShapesFaceOutwardsWithinTheirBox) {
     struct Extent {
         const char* name;
@@ -31,7 +32,10 @@ TEST(MeshShapesTest, BuiltInShapesFaceOutwardsWithinTheirBox) {
                                    3.0f;
             const Vector3& normal = mesh->vertices[i].normal;
             EXPECT_NEAR(normal.magnitude(), 1.0f, 1e-4f);
-            if (std::string(shape.name) != "plane") {
+            if (std::string(shape.name) == "plane") {
+                // The plane's centre lies in the plane: it has no outside but up.
+                EXPECT_GT(normal.y, 0.99f) << "triangle " << i / 3;
+            } else {
                 EXPECT_GT(Vector3::dot(normal, centre), 0.0f) << "triangle " << i / 3;
             }
             for (std::size_t k = i; k < i + 3; ++k) {
