@@ -34,9 +34,11 @@ protected:
 
 TEST_F(ChapterScenesTest, EveryChapterHoldsWhatTheBaseGivesFoundByName) {
     for (const char* scene :
-         {"Tutorial 01", "Tutorial 02", "Tutorial 03", "Tutorial 04", "Chapter 01", "Chapter 02",
-          "Chapter 03", "Chapter 04", "Chapter 05", "Chapter 06", "CharacterTest", "MechanismTest",
-          "Chapter 11", "Chapter 12", "Chapter 13", "Chapter 14", "Chapter 15", "Chapter 16"}) {
+         {"Tutorial 01",   "Tutorial 02", "Tutorial 03", "Tutorial 04", "Chapter 01",
+          "Chapter 02",    "Chapter 03",  "Chapter 04",  "Chapter 05",  "Chapter 06",
+          "Chapter 07",    "Chapter 08",  "Chapter 09",  "Chapter 10",  "CharacterTest",
+          "MechanismTest", "Chapter 11",  "Chapter 12",  "Chapter 13",  "Chapter 14",
+          "Chapter 15",    "Chapter 16"}) {
         SCOPED_TRACE(scene);
         engine::Log::clear();
         save({"Tutorial 01"}, 3);
