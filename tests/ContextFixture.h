@@ -1,12 +1,10 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/EngineContext.h"
 #include "engine/assets/SceneManager.h"
@@ -16,6 +14,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
+#include "tests/TestFolder.h"
+
 namespace engine::testing {
 
 // The fixture every test harness derives from: a fresh engine context per test (the world with
@@ -24,20 +24,8 @@ namespace engine::testing {
 // tests' own content unless a fixture's settings() names another.
 class ContextFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        testFolder =
-            std::filesystem::temp_directory_path() / ("tandem-" + std::to_string(::getpid()) + "-" +
-                                                      test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(testFolder);
-        dataFolder = (testFolder / "data").string();
-        start();
-    }
-    void TearDown() override {
-        stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(testFolder, ignored);
-    }
+    void SetUp() override { start(); }
+    void TearDown() override { stop(); }
 
     // What this fixture's contexts start with: the tests' own content by default.
     virtual ContextSettings settings() {
@@ -66,8 +54,8 @@ protected:
     // Frames of one physics tick each.
     void ticks(int count) { frames(count, Time::fixedDeltaTime()); }
 
-    std::filesystem::path testFolder;  // removed after the test
-    std::string dataFolder;            // the persistent data folder, in testFolder
+    const TestFolder testFolder;                              // removed after the test
+    std::string dataFolder = (testFolder / "data").string();  // the persistent data folder
     std::unique_ptr<EngineContext> context;
     World* world = nullptr;
     SceneManager* scenes = nullptr;

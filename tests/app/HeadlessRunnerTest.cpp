@@ -2,11 +2,11 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/platform/FileSystem.h"
 
 #include "app/HeadlessRunner.h"
+#include "tests/TestFolder.h"
 #include "tests/app/Echo.h"
 
 namespace tandem::testing {
@@ -21,35 +21,30 @@ struct RunResult {
 // The status of a run whose arguments did not parse: none the runner gives.
 constexpr int kNotRun = -1;
 
-// A data folder of the running test's own, so tests running side by side never share one.
-std::string dataFolder() {
-    return (std::filesystem::temp_directory_path() /
-            ("tandem-runner-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-        .string();
-}
-
-RunResult run(std::vector<std::string> args, const std::string& content = TANDEM_TEST_DATA) {
-    registerEcho();
-    std::vector<std::string> all = {"--headless", "--content",  content,     "--scene",
-                                    "Runner",     "--data-dir", dataFolder()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::string error;
-    std::optional<RunOptions> options = RunOptions::parse(all, error);
-    if (!options.has_value()) {
-        ADD_FAILURE() << error;
-        return {kNotRun, "", error};
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runHeadless(*options, out, err);
-    return {status, out.str(), err.str()};
-}
-
-// Removes the test's data folder afterwards.
+// Runs in a folder of the test's own, so tests running side by side never share one; the
+// runner's data folder is in it.
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
-    void TearDown() override { std::filesystem::remove_all(dataFolder()); }
+    RunResult run(std::vector<std::string> args,
+                  const std::string& content = TANDEM_TEST_DATA) const {
+        registerEcho();
+        std::vector<std::string> all = {"--headless", "--content",  content,   "--scene",
+                                        "Runner",     "--data-dir", dataFolder};
+        all.insert(all.end(), args.begin(), args.end());
+        std::string error;
+        std::optional<RunOptions> options = RunOptions::parse(all, error);
+        if (!options.has_value()) {
+            ADD_FAILURE() << error;
+            return {kNotRun, "", error};
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = runHeadless(*options, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    const engine::testing::TestFolder folder;
+    const std::string dataFolder = folder.file("data");
 };
 
 std::string script(const char* name) {
@@ -71,7 +66,7 @@ TEST_F(HeadlessRunnerTest, AFailedExpectationNamesTheLineAndExitsWithOne) {
 }
 
 TEST_F(HeadlessRunnerTest, TheSameArgumentsGiveTheSameOutputAndDump) {
-    const std::string dump = dataFolder() + "/dump.json";
+    const std::string dump = dataFolder + "/dump.json";
     const std::vector<std::string> args = {
         "--seconds",    "3", "--seed", "7", "--script", script("runner-pass.txt"),
         "--dump-scene", dump};
@@ -89,8 +84,7 @@ TEST_F(HeadlessRunnerTest, TheSameArgumentsGiveTheSameOutputAndDump) {
 }
 
 TEST_F(HeadlessRunnerTest, FaultyScriptsAndOptionsAreRejectedWithTheirPlace) {
-    const std::string bad =
-        (std::filesystem::temp_directory_path() / "tandem-bad-script.txt").string();
+    const std::string bad = folder.file("tandem-bad-script.txt");
     ASSERT_FALSE(
         engine::FileSystem::writeAtomically(bad, "at 1 click SayBtn\nat x click SayBtn\n"));
     const RunResult result = run({"--script", bad});
@@ -121,7 +115,7 @@ TEST_F(HeadlessRunnerTest, SecondsAndScriptTimesAreGameTime) {
         EXPECT_EQ(options.framesFor(c.seconds), c.frames) << c.seconds << " s of " << c.frame;
     }
     // Two frames of a second count as two thirds of a second: a click at 0.9 s never comes.
-    const std::string late = dataFolder() + "-late.txt";
+    const std::string late = folder.file("late.txt");
     ASSERT_FALSE(engine::FileSystem::writeAtomically(late, "at 0.9 click SayBtn\n"));
     const RunResult result = run({"--dt", "1", "--frames", "2", "--script", late});
     EXPECT_EQ(result.status, 0) << result.err;
@@ -129,7 +123,6 @@ TEST_F(HeadlessRunnerTest, SecondsAndScriptTimesAreGameTime) {
     // A minute of 0.02 s frames is 3000 of them, exactly: the wait is over once they have run.
     ASSERT_FALSE(engine::FileSystem::writeAtomically(late, "wait 60\nclick SayBtn\n"));
     const RunResult minute = run({"--dt", "0.02", "--frames", "3000", "--script", late});
-    std::filesystem::remove(late);
     EXPECT_EQ(minute.status, 0) << minute.err;
     EXPECT_NE(minute.out.find("hello"), std::string::npos) << minute.out;
 }
@@ -137,7 +130,7 @@ TEST_F(HeadlessRunnerTest, SecondsAndScriptTimesAreGameTime) {
 // Faulty data ends the run with exit code 1 and says where the fault lies, whether it is the
 // first scene or one loaded later on.
 TEST_F(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {
-    const std::string clickLoad = dataFolder() + "/click-load.txt";
+    const std::string clickLoad = dataFolder + "/click-load.txt";
     ASSERT_FALSE(engine::FileSystem::writeAtomically(
         clickLoad, "at 0.5 click LoadBtn\nat 2 expect-scene Runner\n"));
     const std::vector<std::string> runs[] = {{"--scene", "Overflow"}, {"--script", clickLoad}};
@@ -153,7 +146,7 @@ TEST_F(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {
 
 // A content folder whose key table is missing or faulty does not start, and says where.
 TEST_F(HeadlessRunnerTest, AFaultyKeyTableStopsTheStartAndNamesFileAndField) {
-    const std::filesystem::path content = dataFolder() + "/content";
+    const std::filesystem::path content = folder / "content";
     std::filesystem::create_directories(content);
     std::filesystem::copy(TANDEM_TEST_DATA, content, std::filesystem::copy_options::recursive);
     const std::string table = (content / "input" / "keys.json").string();
@@ -178,27 +171,26 @@ TEST_F(HeadlessRunnerTest, AFaultyKeyTableStopsTheStartAndNamesFileAndField) {
 
 TEST_F(HeadlessRunnerTest, AStartRemovesOnlyTheTemporaryFilesOfInterruptedWrites) {
     namespace fs = std::filesystem;
-    fs::remove_all(dataFolder());
-    fs::create_directories(dataFolder());
+    fs::create_directories(dataFolder);
     const std::vector<std::string> stale = {"settings.json.tmpA1b2C3", "gameData.by.tmpzZ09yY"};
     const std::vector<std::string> others = {"settings.json",          "gameData.by",
                                              "settings.json.tmpA1b2C", "gameData.by.tmpA1b2C3.bak",
                                              "notes.txt.tmpA1b2C3",    "gameData.by.unreadable"};
     for (const std::string& name : stale) {
-        ASSERT_FALSE(engine::FileSystem::writeAtomically(dataFolder() + "/" + name, "half"));
+        ASSERT_FALSE(engine::FileSystem::writeAtomically(dataFolder + "/" + name, "half"));
     }
     for (const std::string& name : others) {
-        ASSERT_FALSE(engine::FileSystem::writeAtomically(dataFolder() + "/" + name, "{}"));
+        ASSERT_FALSE(engine::FileSystem::writeAtomically(dataFolder + "/" + name, "{}"));
     }
     const RunResult result = run({"--frames", "1"});
     ASSERT_EQ(result.status, 0) << result.err;
     for (const std::string& name : stale) {
-        EXPECT_FALSE(fs::exists(dataFolder() + "/" + name)) << name;
+        EXPECT_FALSE(fs::exists(dataFolder + "/" + name)) << name;
         EXPECT_NE(result.out.find(name + ", left by an interrupted write"), std::string::npos)
             << result.out;
     }
     for (const std::string& name : others) {
-        EXPECT_TRUE(fs::exists(dataFolder() + "/" + name)) << name;
+        EXPECT_TRUE(fs::exists(dataFolder + "/" + name)) << name;
     }
 }
 

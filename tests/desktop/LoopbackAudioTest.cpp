@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <unistd.h>
 
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioClip.h"
@@ -20,11 +19,8 @@
 namespace engine::testing {
 namespace {
 
-// A content folder with one clip: two seconds of a 440 Hz tone, as float samples.
-std::string writeToneContent() {
-    // One folder per process: CTest runs the cases of this file side by side.
-    const std::filesystem::path content = std::filesystem::temp_directory_path() /
-                                          ("tandem-loopback-test-" + std::to_string(getpid()));
+// A content folder with one clip at the path: two seconds of a 440 Hz tone, as float samples.
+std::string writeToneContent(const std::filesystem::path& content) {
     std::filesystem::create_directories(content / "audio");
     SF_INFO info{};
     info.samplerate = 44100;
@@ -45,9 +41,8 @@ std::string writeToneContent() {
 class LoopbackAudioTest : public ContextFixture {
 protected:
     ContextSettings settings() override {
-        content = writeToneContent();
         ContextSettings settings;
-        settings.contentPath = content;
+        settings.contentPath = writeToneContent(testFolder / "content");
         return settings;
     }
     void SetUp() override {
@@ -60,12 +55,7 @@ protected:
         source = world->createObject("Music")->addComponent<AudioSource>();
         source->setClip(clip);
     }
-    void TearDown() override {
-        ContextFixture::TearDown();
-        std::filesystem::remove_all(content);
-    }
 
-    std::string content;
     OpenAlAudio* audio = nullptr;
     AudioClipRef clip;
     AudioSource* source = nullptr;

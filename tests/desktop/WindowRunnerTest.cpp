@@ -7,15 +7,17 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include "app/ChapterPictureRunner.h"
 #include "app/PortraitRunner.h"
 #include "app/WindowRunner.h"
+#include "tests/TestFolder.h"
 #include "tests/desktop/DesktopFixture.h"
 
 namespace tandem::testing {
 namespace {
+
+using engine::testing::TestFolder;
 
 struct Png {
     unsigned width = 0;
@@ -37,22 +39,6 @@ std::optional<Png> readPng(const std::string& file) {
     }
     return png;
 }
-
-// A folder of the test's own under the temporary folder, removed when the test ends.
-class TestFolder {
-public:
-    explicit TestFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("tandem-" + name + "-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TestFolder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // What one of the app's windowed runners answered to these arguments. Arguments that do not parse
 // fail the test and leave the run without a status.
@@ -79,7 +65,7 @@ RunOutcome run(Runner runner, const std::vector<std::string>& arguments) {
 
 TEST(WindowRunnerTest, EnterWithTheSettingsOpenActsOnTheSettingsAndTheMenuStays) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    TestFolder folder("window-enter");
+    TestFolder folder;
     const RunOutcome menu =
         run(runWindow,
             {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
@@ -94,7 +80,7 @@ TEST(WindowRunnerTest, EnterWithTheSettingsOpenActsOnTheSettingsAndTheMenuStays)
 TEST(WindowRunnerTest, ScreenshotRendersTheFramesAndWritesTheLastAsPng) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::ComponentRegistry::instance().add<engine::testing::ClickReceiver>("ClickReceiver");
-    const TestFolder folder("window-runner-shot");
+    const TestFolder folder;
     const RunOutcome three = run(
         runWindow, {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
                     "DesktopInterface", "--screenshot", folder.file("shot.png"), "--frames", "3"});
@@ -115,7 +101,7 @@ TEST(WindowRunnerTest, ScreenshotRendersTheFramesAndWritesTheLastAsPng) {
 TEST(WindowRunnerTest, UnwritableScreenshotFailsWithTheFileNamed) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::ComponentRegistry::instance().add<engine::testing::ClickReceiver>("ClickReceiver");
-    const TestFolder folder("window-runner-bad");
+    const TestFolder folder;
     const std::string blocked = folder.file("file");
     std::ofstream(blocked) << "x";
     const RunOutcome failed =
@@ -150,7 +136,7 @@ TEST(WindowRunnerTest, TheWindowKeepsItsMinimumSizeTakesAnIconAndGoesFullScreen)
 TEST(WindowRunnerTest, SizeSetsTheWindowAndTheScreenshot) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::ComponentRegistry::instance().add<engine::testing::ClickReceiver>("ClickReceiver");
-    const TestFolder folder("window-runner-size");
+    const TestFolder folder;
     const RunOutcome sized =
         run(runWindow,
             {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
@@ -169,7 +155,7 @@ TEST(WindowRunnerTest, SizeSetsTheWindowAndTheScreenshot) {
 
 TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const TestFolder folder("portrait");
+    const TestFolder folder;
     const RunOutcome portrait =
         run(renderPortrait,
             {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR, "--generated",
@@ -207,7 +193,7 @@ TEST(WindowRunnerTest, PortraitShowsTheCharactersFaceOnAClearDisc) {
 // The chapter's picture for its card: the whole chapter fitted to the picture, over an opaque sky.
 TEST(WindowRunnerTest, AChapterPictureFitsTheWholeChapterOverAnOpaqueGround) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const TestFolder folder("chapter-picture");
+    const TestFolder folder;
     const auto pictureOf = [&](const char* scene) {
         return run(renderChapterPictures,
                    {"--data-dir", folder.file("data"), "--content", TANDEM_CONTENT_DIR,

@@ -2,9 +2,10 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/ui/KeyTable.h"
+
+#include "tests/TestFolder.h"
 
 namespace engine::testing {
 namespace {
@@ -12,19 +13,13 @@ namespace {
 // Tables read from files in a folder of the test's own.
 class KeyTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string tableFile(const std::string& text) const {
         const std::string path = (folder / "keys.json").string();
         std::ofstream(path) << text;
         return path;
     }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("tandem-keys-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const TestFolder folder;
 };
 
 TEST_F(KeyTableTest, KeysNameActionsAndActionsListTheirMethodsInOrder) {

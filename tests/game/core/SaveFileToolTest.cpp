@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/TestFolder.h"
 
 namespace game::testing {
 namespace {
@@ -28,15 +29,6 @@ struct ToolRun {
 
 class SaveFileToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tandem-savefile-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // Runs the tool with the arguments, feeding input (if any) on standard input.
     ToolRun savefile(const std::string& arguments, const std::string& input = "") const {
         const fs::path in = folder_ / "stdin";
@@ -52,7 +44,7 @@ protected:
 
     static std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-    fs::path folder_;
+    const engine::testing::TestFolder folder_;
 };
 
 TEST_F(SaveFileToolTest, ShowPrintsEachFixtureAsItsJson) {
@@ -140,7 +132,7 @@ TEST_F(SaveFileToolTest, WriteRejectsBadInputNamingTheFieldAndWritesNothing) {
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
         EXPECT_EQ(readText(file), readText(kFixtures + "/default.by"));
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 4);
 }
 
 TEST_F(SaveFileToolTest, ShowReportsAMissingFile) {

@@ -38,7 +38,7 @@ class SaveSystemTest : public engine::testing::ContextFixture {
 protected:
     void SetUp() override {
         ContextFixture::SetUp();
-        root_ = testFolder;
+        root_ = testFolder.path();
         dataFolder_ = (root_ / "data folder").string();  // a space in the path, too
         engine::Platform::setPersistentDataPath(dataFolder_);
     }

@@ -2,7 +2,6 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/platform/Platform.h"
 
@@ -10,6 +9,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
+#include "tests/TestFolder.h"
 
 namespace game::testing {
 namespace {
@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 
 // The runner as the command line starts it: the game's own content, a data folder with no save.
 TEST(MenuScriptTest, AFirstRunChoosesJapaneseThroughTheSettingsAndTheSaveHoldsJp) {
-    const fs::path data =
-        fs::temp_directory_path() / ("tandem-menu-script-" + std::to_string(::getpid()));
-    fs::remove_all(data);
+    const engine::testing::TestFolder folder;
+    const fs::path data = folder / "data";
     std::string error;
     const std::optional<tandem::RunOptions> options =
         tandem::RunOptions::parse({"--headless", "--data-dir", data.string(), "--content",
@@ -38,7 +37,6 @@ TEST(MenuScriptTest, AFirstRunChoosesJapaneseThroughTheSettingsAndTheSaveHoldsJp
     ASSERT_TRUE(saved.hasRecord()) << saved.errorText();
     EXPECT_EQ(saved.record().language, "jp");
     EXPECT_TRUE(saved.record().firstTimeInGame);
-    fs::remove_all(data);
 }
 
 }  // namespace

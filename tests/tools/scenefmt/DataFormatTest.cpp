@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include "tests/TestFolder.h"
 #include "tools/scenefmt/DataFormat.h"
 
 namespace {
@@ -101,12 +101,7 @@ TEST(DataFormatTest, FilesThatARewriteWouldChangeAreRefused) {
 
 class SceneFmtToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tandem-scenefmt-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "scenes");
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { fs::create_directories(folder_ / "scenes"); }
 
     int run(const std::string& arguments) const {
         const std::string command =
@@ -131,7 +126,7 @@ protected:
         return quoted;
     }
 
-    fs::path folder_;
+    const engine::testing::TestFolder folder_;
 };
 
 // --check names what is out of the layout and writes nothing; a rewrite fixes those files only

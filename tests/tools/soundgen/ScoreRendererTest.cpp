@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <unistd.h>
 
+#include "tests/TestFolder.h"
 #include "tools/soundgen/OggFile.h"
 #include "tools/soundgen/ScoreParser.h"
 #include "tools/soundgen/ScoreRenderer.h"
@@ -83,9 +83,8 @@ TEST(ScoreRendererTest, ALoopJoinsItsStartLikeTheMusicPlayedOn) {
 
 TEST(ScoreRendererTest, TheOggClipKeepsEveryFrame) {
     const std::vector<float> samples = render(kChord);
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("tandem-soundgen-" + std::to_string(getpid())) /
-                                       "Chord.ogg";
+    const engine::testing::TestFolder folder;
+    const std::filesystem::path file = folder / "Chord.ogg";
     std::string error;
     ASSERT_TRUE(writeOgg(file.string(), samples, ScoreRenderer::kChannels, ScoreRenderer::kRate,
                          0.3, error))
@@ -97,7 +96,6 @@ TEST(ScoreRendererTest, TheOggClipKeepsEveryFrame) {
     EXPECT_EQ(info.frames, 4 * 24000);
     EXPECT_EQ(info.channels, 2);
     EXPECT_EQ(info.samplerate, ScoreRenderer::kRate);
-    std::filesystem::remove_all(file.parent_path());
 }
 
 TEST(ScoreRendererTest, AMissingSoundFontIsReported) {

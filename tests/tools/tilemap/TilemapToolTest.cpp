@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -36,15 +37,6 @@ struct ToolRun {
 
 class TilemapToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tandem-tilemap-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     ToolRun tilemap(const std::string& arguments) const {
         const fs::path out = folder_ / "stdout";
         const fs::path err = folder_ / "stderr";
@@ -59,7 +51,7 @@ protected:
         std::ofstream(folder_ / name, std::ios::binary) << text;
     }
 
-    fs::path folder_;
+    const engine::testing::TestFolder folder_;
 };
 
 TEST_F(TilemapToolTest, HelpExplainsEveryOption) {
