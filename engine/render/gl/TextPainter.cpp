@@ -2,20 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "engine/text/Font.h"
+#include "engine/text/LineBreaker.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
-
-bool breaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
-}
 
 struct StyledChar {
     char32_t c;
@@ -85,60 +80,6 @@ std::vector<StyledChar> styleText(const std::u32string& text, const Color& base,
     return out;
 }
 
-struct Line {
-    std::vector<StyledChar> text;
-    float width = 0.0f;
-};
-
-std::vector<Line> breakLines(const std::vector<StyledChar>& text,
-                             const std::function<float(char32_t)>& advanceOf, float maxWidth) {
-    constexpr std::size_t kNoBreak = static_cast<std::size_t>(-1);
-    auto widthOf = [&](const std::vector<StyledChar>& chars) {
-        float width = 0.0f;
-        for (const StyledChar& s : chars) {
-            width += advanceOf(s.c);
-        }
-        return width;
-    };
-    std::vector<Line> lines(1);
-    std::size_t lastBreak = kNoBreak;  // index in the current line after which it may break
-    for (const StyledChar& styled : text) {
-        const char32_t c = styled.c;
-        if (c == U'\n') {
-            lines.emplace_back();
-            lastBreak = kNoBreak;
-            continue;
-        }
-        Line& line = lines.back();
-        const float advance = advanceOf(c);
-        if (line.width + advance > maxWidth && !line.text.empty() && c != U' ') {
-            // Break after the last space, or before this character when it is CJK or the line
-            // holds one word wider than the rectangle.
-            Line next;
-            if (!breaksAnywhere(c) && lastBreak != kNoBreak) {
-                next.text.assign(line.text.begin() + static_cast<std::ptrdiff_t>(lastBreak + 1),
-                                 line.text.end());
-                line.text.erase(line.text.begin() + static_cast<std::ptrdiff_t>(lastBreak),
-                                line.text.end());
-            }
-            while (!line.text.empty() && line.text.back().c == U' ') {
-                line.text.pop_back();
-            }
-            line.width = widthOf(line.text);
-            next.width = widthOf(next.text);
-            lines.push_back(std::move(next));
-            lastBreak = kNoBreak;
-        }
-        Line& current = lines.back();
-        current.text.push_back(styled);
-        current.width += advance;
-        if (c == U' ' || breaksAnywhere(c)) {
-            lastBreak = current.text.size() - 1;
-        }
-    }
-    return lines;
-}
-
 }  // namespace
 
 int TextPainter::draw(std::string_view text, const Font& font, float pixelSize,
@@ -172,24 +113,28 @@ int TextPainter::draw(std::string_view text, const std::string& fontPath, int fa
     if (!decoded || atlas == nullptr || color.a <= 0.0f) {
         return 0;
     }
-    const std::vector<Line> lines = breakLines(
-        styleText(*decoded, color, richText),
-        [&](char32_t c) { return shape(c, *atlas, size).glyph->advance; }, rect.width);
+    const std::vector<StyledChar> styled = styleText(*decoded, color, richText);
+    std::u32string shown;
+    for (const StyledChar& s : styled) {
+        shown += s.c;
+    }
+    const std::vector<LineBreaker::Line> lines = LineBreaker::lines(
+        shown, [&](char32_t c) { return shape(c, *atlas, size).glyph->advance; }, rect.width);
     const float lineHeight = atlas->lineHeight();
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     // The first baseline sits one ascender below the top of the centred block.
     float baseline = rect.y + (rect.height + blockHeight) * 0.5f - atlas->ascender();
     int inked = 0;
-    for (const Line& line : lines) {
+    for (const LineBreaker::Line& line : lines) {
         float pen = align == TextAlign::Center ? rect.x + (rect.width - line.width) * 0.5f : rect.x;
-        for (const StyledChar& styled : line.text) {
-            const auto [from, glyph] = shape(styled.c, *atlas, size);
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const auto [from, glyph] = shape(styled[i].c, *atlas, size);
             if (glyph->width > 0 && glyph->height > 0) {
                 const PixelRect quad{
                     std::round(pen) + static_cast<float>(glyph->bearingX),
                     std::round(baseline) + static_cast<float>(glyph->bearingY - glyph->height),
                     static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
-                batch_.add(quad, styled.color, &from->texture(), glyph->uv);
+                batch_.add(quad, styled[i].color, &from->texture(), glyph->uv);
                 ++inked;
             }
             pen += glyph->advance;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontAsset.h"
+#include "engine/text/LineBreaker.h"
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
 #include "engine/text/Utf8.h"
@@ -37,13 +38,7 @@ protected:
 
 constexpr const char* kRiddleTable = "txtDescRiddle";
 
-bool breaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-// Lays the text out as the renderer does (breaks after spaces, anywhere between CJK characters)
-// and says what does not fit.
+// Lays the text out with the renderer's own line breaking and says what does not fit.
 std::string whyNotFitting(const std::string& text, const engine::Font& font, float size,
                           engine::Vector2 box) {
     const std::optional<std::u32string> decoded = engine::Utf8::decode(text);
@@ -57,54 +52,24 @@ std::string whyNotFitting(const std::string& text, const engine::Font& font, flo
         return units > 0 ? static_cast<float>(units) * perUnit : size;
     };
     // Slack for the renderer's rounding of advances to whole pixels.
-    const float width = box.x * 0.98f;
-    int lines = 1;
-    float line = 0.0f;
-    std::u32string word;
-    float wordWidth = 0.0f;
-    std::string failure;
-    const auto endWord = [&]() {
-        if (word.empty()) {
-            return;
-        }
-        if (wordWidth > width && failure.empty()) {
+    const std::vector<engine::LineBreaker::Line> lines =
+        engine::LineBreaker::lines(*decoded, advance, box.x * 0.98f);
+    for (const engine::LineBreaker::Line& line : lines) {
+        if (line.cutsWord) {
+            std::size_t end = line.end;
+            while (end < decoded->size() && (*decoded)[end] != U' ' && (*decoded)[end] != U'\n') {
+                ++end;
+            }
             std::string shown;
-            for (const char32_t c : word) {
-                shown += engine::Utf8::encode(c);
+            for (std::size_t i = line.begin; i < end; ++i) {
+                shown += engine::Utf8::encode((*decoded)[i]);
             }
-            failure = "the word \"" + shown + "\" is wider than the label";
+            return "the word \"" + shown + "\" is wider than the label";
         }
-        if (line > 0.0f && line + wordWidth > width) {
-            ++lines;
-            line = 0.0f;
-        }
-        line += wordWidth;
-        word.clear();
-        wordWidth = 0.0f;
-    };
-    for (const char32_t c : *decoded) {
-        if (c == U'\n') {
-            endWord();
-            ++lines;
-            line = 0.0f;
-        } else if (c == U' ') {
-            endWord();
-            line += advance(c);
-        } else {
-            word += c;
-            wordWidth += advance(c);
-            if (breaksAnywhere(c)) {
-                endWord();
-            }
-        }
-    }
-    endWord();
-    if (!failure.empty()) {
-        return failure;
     }
     const float lineHeight = static_cast<float>(font.metrics().lineHeight) * perUnit;
-    if (static_cast<float>(lines) * lineHeight > box.y * 1.02f) {
-        return std::to_string(lines) + " lines are taller than the label";
+    if (static_cast<float>(lines.size()) * lineHeight > box.y * 1.02f) {
+        return std::to_string(lines.size()) + " lines are taller than the label";
     }
     return {};
 }
