@@ -17,6 +17,8 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     ENGINE_FIELD(t, tint_);
     ENGINE_FIELD(t, castShadows_);
     ENGINE_FIELD(t, receiveShadows_);
+    ENGINE_FIELD(t, showWhenHidden_);
+    ENGINE_FIELD(t, silhouetteColor_);
 }
 
 bool MeshRenderer::isBuiltIn(const std::string& mesh) {

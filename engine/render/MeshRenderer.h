@@ -47,6 +47,14 @@ public:
     void setCastShadows(bool value) { castShadows_ = value; }
     bool receiveShadows() const { return receiveShadows_; }
     void setReceiveShadows(bool value) { receiveShadows_ = value; }
+    // Whether the parts of it hidden behind something solid still show, as a flat shape in the
+    // silhouette colour (its alpha says how strongly it covers what hides it), so a character
+    // behind a tree or behind the other character can still be followed. Parts with the same
+    // silhouette colour count as one figure and do not show through one another.
+    bool showWhenHidden() const { return showWhenHidden_; }
+    void setShowWhenHidden(bool value) { showWhenHidden_ = value; }
+    const Color& silhouetteColor() const { return silhouetteColor_; }
+    void setSilhouetteColor(const Color& color) { silhouetteColor_ = color; }
 
 private:
     std::string mesh_ = "box";
@@ -55,6 +63,8 @@ private:
     Color tint_ = Color::white();
     bool castShadows_ = true;
     bool receiveShadows_ = true;
+    bool showWhenHidden_ = false;
+    Color silhouetteColor_{1.0f, 1.0f, 1.0f, 0.5f};
 };
 
 }  // namespace engine

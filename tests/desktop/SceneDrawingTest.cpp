@@ -116,6 +116,37 @@ TEST_F(SceneDrawingTest, CopiesOutOfViewAreLeftOut) {
     EXPECT_GT(renderer->lastFrame().drawCalls, 0);
 }
 
+// A box behind the crate, reaching out past its right edge, that shows when hidden: green where
+// the crate hides it, its own lit white where nothing does (its far faces, behind its near one,
+// take no silhouette), the crate's red with the flag off; in the window and in an off-screen
+// picture alike.
+TEST_F(SceneDrawingTest, PartHiddenBehindASolidShowsAsItsSilhouette) {
+    GameObject* hidden = world->createObject("Hidden");
+    auto* mesh = hidden->addComponent<MeshRenderer>();
+    mesh->setMesh("box");
+    mesh->setSilhouetteColor({0.0f, 1.0f, 0.0f, 0.6f});
+    hidden->transform().setPosition({1.0f, 0.0f, 3.0f});
+    hidden->transform().setLocalScale({3.0f, 1.0f, 1.0f});
+    for (const bool offScreen : {false, true}) {
+        for (const bool shows : {true, false}) {
+            SCOPED_TRACE(std::string(offScreen ? "off-screen, " : "window, ") +
+                         (shows ? "shows when hidden" : "flag off"));
+            mesh->setShowWhenHidden(shows);
+            const PixelImage image = offScreen ? renderer->renderScene(kWidth, kHeight) : draw();
+            const Color behind = at(image, 0.5f, 0.0f);
+            EXPECT_NEAR(behind.g, shows ? 0.6f : 0.0f, 0.05f);
+            EXPECT_NEAR(behind.r, shows ? 0.4f : 1.0f, 0.05f);
+            EXPECT_NEAR(behind.a, 1.0f, 0.01f);
+            const Color own = at(image, 2.0f, 0.0f);
+            EXPECT_GT(own.r, 0.9f);
+            EXPECT_NEAR(own.r, own.g, 0.01f) << "no green over its own visible face";
+            const Color crate = at(image, -0.8f, 0.0f);
+            EXPECT_GT(crate.r, 0.95f) << "the crate elsewhere is as before";
+            EXPECT_NEAR(crate.g, 0.0f, 0.01f);
+        }
+    }
+}
+
 TEST_F(SceneDrawingTest, FaultyCompositeModelIsReportedWithItsFileAndLeftOut) {
     world->find("Lamp")->getComponent<MeshRenderer>()->setMesh("Desktop/Broken");
     const PixelImage image = draw();

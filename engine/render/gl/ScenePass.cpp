@@ -24,6 +24,7 @@ constexpr int kMaxPointLights = 4;
 // point moves out along its normal before it looks itself up.
 constexpr int kShadowUnit = 1;
 constexpr float kNormalOffsetTexels = 1.5f;
+constexpr std::size_t kMaxFigures = 255;
 
 void appendInstance(std::vector<float>& out, const Matrix4x4& model, const Color& color,
                     const Color& emission, bool receivesShadows) {
@@ -42,6 +43,7 @@ ScenePass::ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture
       white_(white),
       lit_("scene"),
       billboard_("particles"),
+      silhouette_("silhouette"),
       shadows_(stats) {
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -103,7 +105,7 @@ Matrix4x4 ScenePass::viewProjection(const Camera& camera, float aspect) {
 
 void ScenePass::draw(int width, int height) {
     const Camera* camera = Camera::main();
-    if (camera == nullptr || !lit_.valid() || !billboard_.valid()) {
+    if (camera == nullptr || !lit_.valid() || !billboard_.valid() || !silhouette_.valid()) {
         return;
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
@@ -127,7 +129,18 @@ void ScenePass::draw(int width, int height) {
     setLights(lights, sun, shadowed);
     glUniformMatrix4fv(lit_.uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
     glUniform1i(lit_.uniform("picture"), 0);
+    const bool silhouettes = !figures_.empty() && hasStencil();
+    if (silhouettes) {
+        // Every solid surface leaves its figure's number (0 for none) where it is nearest.
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
     drawBatches(Batches::Solid);
+    if (silhouettes) {
+        drawSilhouettes();
+        glDisable(GL_STENCIL_TEST);
+        lit_.use();
+    }
     // See-through surfaces (a beam's glow) blend over everything solid without hiding what
     // lies behind them from one another.
     glDepthMask(GL_FALSE);
@@ -143,11 +156,13 @@ void ScenePass::collect() {
         batch.bounds.clear();
     }
     casters_ = Bounds{};
+    figures_.clear();
     for (MeshRenderer* renderer : World::current().findAllComponents<MeshRenderer>(false)) {
         if (!renderer->isLive()) {
             continue;
         }
         const Matrix4x4 world = renderer->transform().localToWorldMatrix();
+        const int figure = figureOf(*renderer);
         const std::vector<MaterialRef>& materials = renderer->drawnMaterials();
         for (const MeshLibrary::Part& part : meshes_.parts(renderer->mesh())) {
             const Material* material = nullptr;
@@ -168,12 +183,28 @@ void ScenePass::collect() {
             if (casts) {
                 casters_.add(bounds);
             }
+            const bool translucent = color.a < 1.0f;
             Batch& batch = batches_[{part.mesh, texture != nullptr ? texture : &white_, casts,
-                                     color.a < 1.0f}];
+                                     translucent, translucent ? 0 : figure}];
             appendInstance(batch.instances, model, color, emission, renderer->receiveShadows());
             batch.bounds.push_back(bounds);
         }
     }
+}
+
+int ScenePass::figureOf(const MeshRenderer& renderer) {
+    if (!renderer.showWhenHidden()) {
+        return 0;
+    }
+    const auto found = std::find(figures_.begin(), figures_.end(), renderer.silhouetteColor());
+    if (found != figures_.end()) {
+        return static_cast<int>(found - figures_.begin()) + 1;
+    }
+    // The stencil holds 255 figures; more than that share the last one.
+    if (figures_.size() < kMaxFigures) {
+        figures_.push_back(renderer.silhouetteColor());
+    }
+    return static_cast<int>(figures_.size());
 }
 
 Bounds ScenePass::boundsOf(const GameObject& object) {
@@ -293,6 +324,9 @@ void ScenePass::drawBatches(Batches which) {
             continue;
         }
         const auto count = static_cast<GLsizei>(drawn.instances.size() / GpuMesh::kInstanceFloats);
+        if (which == Batches::Solid) {
+            glStencilFunc(GL_ALWAYS, key.figure, 0xFF);
+        }
         key.texture->bind(0);
         glBindVertexArray(drawn.vao);
         glDrawArraysInstanced(GL_TRIANGLES, 0, key.mesh->vertexCount, count);
@@ -300,6 +334,49 @@ void ScenePass::drawBatches(Batches which) {
         stats_.triangles += key.mesh->vertexCount / 3 * count;
     }
     glBindVertexArray(0);
+}
+
+bool ScenePass::hasStencil() {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                          framebuffer == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    return bits > 0;
+}
+
+void ScenePass::drawSilhouettes() {
+    silhouette_.use();
+    glUniformMatrix4fv(silhouette_.uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
+    // Only behind what is nearer, and only where the nearest surface is not the figure's own;
+    // each pixel takes a figure's colour once, however many of its parts lie behind it there.
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    for (const auto& [key, batch] : batches_) {
+        if (key.figure == 0 || batch.picture.instances.empty()) {
+            continue;
+        }
+        const Color& color = figures_[static_cast<std::size_t>(key.figure - 1)];
+        glUniform4f(silhouette_.uniform("silhouetteColor"), color.r, color.g, color.b, color.a);
+        glStencilFunc(GL_NOTEQUAL, key.figure, 0xFF);
+        const auto count =
+            static_cast<GLsizei>(batch.picture.instances.size() / GpuMesh::kInstanceFloats);
+        glBindVertexArray(batch.picture.vao);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, key.mesh->vertexCount, count);
+        ++stats_.drawCalls;
+        stats_.triangles += key.mesh->vertexCount / 3 * count;
+    }
+    glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (blending == GL_FALSE) {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void ScenePass::drawParticles(const Camera& camera) {

@@ -18,6 +18,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class Light;
+class MeshRenderer;
 
 // Draws the 3D scene through the main camera: every live mesh renderer with its materials'
 // colours and textures, lit by the first directional light (the sun, whose shadows the shadow
@@ -25,7 +26,9 @@ class Light;
 // distance when fog is on; then every particle effect's particles as camera-facing discs. Copies
 // of a shape with the same texture are drawn together, one instanced call per (shape, texture,
 // casting a shadow or not), into the shadow map first and then into the picture; each pass draws
-// only the copies whose box reaches into its view.
+// only the copies whose box reaches into its view. Parts that show when hidden are drawn once
+// more after the solid surfaces, only where something else hides them, as a flat silhouette; the
+// stencil buffer keeps a figure's own parts from showing through one another.
 class ScenePass {
 public:
     ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture& disc,
@@ -59,6 +62,7 @@ private:
         const Texture* texture;
         bool casts;        // drawn into the shadow map too
         bool translucent;  // drawn over the solid surfaces, leaving the depth as it was
+        int figure;        // 1 and up: the silhouette it belongs to (figures_); 0: none
         auto operator<=>(const BatchKey&) const = default;
     };
 
@@ -71,6 +75,12 @@ private:
     void setLights(const std::vector<Light*>& lights, const Light* sun, bool shadowed);
     enum class Batches { Shadow, Solid, Translucent };
     void drawBatches(Batches which);
+    // The figure number of a renderer's parts: one per silhouette colour, 0 for none.
+    int figureOf(const MeshRenderer& renderer);
+    // Whether the framebuffer drawn into keeps a stencil, which the silhouettes need.
+    static bool hasStencil();
+    // The hidden parts of every figure, after the solid surfaces.
+    void drawSilhouettes();
     void drawParticles(const Camera& camera);
 
     RenderStats& stats_;
@@ -80,9 +90,11 @@ private:
     MeshLibrary meshes_;
     ShaderProgram lit_;
     ShaderProgram billboard_;
+    ShaderProgram silhouette_;
     ShadowPass shadows_;
     Bounds casters_;
     std::map<BatchKey, Batch> batches_;
+    std::vector<Color> figures_;  // this frame's silhouette colours, figure n at n - 1
     GLuint particleVao_ = 0;
     GLuint particleVbo_ = 0;
     Matrix4x4 viewProjection_;
