@@ -9,6 +9,18 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+
+// A page holds some sixty glyphs of its pixel size, and never less than 256 texels a side.
+int pageSizeFor(int pixelSize) {
+    int size = 256;
+    while (size < pixelSize * 8 && size < GlyphAtlas::kMaxPageSize) {
+        size *= 2;
+    }
+    return size;
+}
+
+}  // namespace
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::open(void* library, const std::string& path, int faceIndex,
                                              int pixelSize, std::string& error) {
@@ -27,12 +39,7 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::open(void* library, const std::string& p
 }
 
 GlyphAtlas::GlyphAtlas(FT_FaceRec_* face, int pixelSize)
-    : face_(face), pixels_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
-    // Texels are white; only the alpha holds the glyphs' coverage.
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-    }
-    texture_ = std::make_unique<Texture>(kSize, kSize, pixels_.data());
+    : face_(face), pageSize_(pageSizeFor(pixelSize)) {
     const FT_Size_Metrics& m = face_->size->metrics;
     ascender_ = static_cast<float>(m.ascender) / 64.0f;
     descender_ = static_cast<float>(m.descender) / 64.0f;
@@ -43,12 +50,48 @@ GlyphAtlas::~GlyphAtlas() {
     FT_Done_Face(face_);
 }
 
+std::size_t GlyphAtlas::bytes() const {
+    std::size_t total = 0;
+    for (const auto& page : pages_) {
+        total += page->bytes();
+    }
+    return total;
+}
+
 const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t codepoint) {
     const auto found = glyphs_.find(codepoint);
     if (found != glyphs_.end()) {
         return found->second;
     }
     return glyphs_.emplace(codepoint, rasterise(codepoint)).first->second;
+}
+
+void GlyphAtlas::openPage() {
+    // Cleared to no coverage, so the one-texel gutter around each glyph filters to nothing.
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize_) * pageSize_, 0);
+    pages_.push_back(std::make_unique<Texture>(pageSize_, pageSize_, clear.data(),
+                                               Texture::Format::Coverage, true));
+    penX_ = 1;
+    penY_ = 1;
+    shelfHeight_ = 0;
+}
+
+bool GlyphAtlas::reserve(int width, int height) {
+    if (width + 2 > pageSize_ || height + 2 > pageSize_) {
+        return false;
+    }
+    if (pages_.empty()) {
+        openPage();
+    }
+    if (penX_ + width + 1 > pageSize_) {
+        penX_ = 1;
+        penY_ += shelfHeight_ + 1;
+        shelfHeight_ = 0;
+    }
+    if (penY_ + height + 1 > pageSize_) {
+        openPage();
+    }
+    return true;
 }
 
 GlyphAtlas::Glyph GlyphAtlas::rasterise(char32_t codepoint) {
@@ -68,48 +111,25 @@ GlyphAtlas::Glyph GlyphAtlas::rasterise(char32_t codepoint) {
     if (result.width == 0 || result.height == 0) {
         return result;
     }
-    if (penX_ + result.width + 1 > kSize) {
-        penX_ = 1;
-        penY_ += shelfHeight_ + 1;
-        shelfHeight_ = 0;
-    }
-    if (penY_ + result.height + 1 > kSize) {
-        if (!fullReported_) {
-            Log::warning(std::string("glyph atlas of ") + face_->family_name +
-                         " is full; later glyphs are left out");
-            fullReported_ = true;
+    if (!reserve(result.width, result.height)) {
+        if (!tooLargeReported_) {
+            Log::warning(std::string("glyphs of ") + face_->family_name + " at this size are " +
+                         "larger than a glyph page; they are left out");
+            tooLargeReported_ = true;
         }
         result.width = result.height = 0;
         return result;
     }
-    for (int y = 0; y < result.height; ++y) {
-        for (int x = 0; x < result.width; ++x) {
-            const std::uint8_t coverage = bitmap.buffer[y * bitmap.pitch + x];
-            pixels_[(static_cast<std::size_t>(penY_ + y) * kSize +
-                     static_cast<std::size_t>(penX_ + x)) *
-                        4 +
-                    3] = coverage;
-        }
-    }
-    const float size = static_cast<float>(kSize);
+    Texture& page = *pages_.back();
+    page.update(penX_, penY_, result.width, result.height, bitmap.buffer, bitmap.pitch);
+    result.page = &page;
+    const float size = static_cast<float>(pageSize_);
     result.uv = {static_cast<float>(penX_) / size, static_cast<float>(penY_) / size,
                  static_cast<float>(penX_ + result.width) / size,
                  static_cast<float>(penY_ + result.height) / size};
     penX_ += result.width + 1;
     shelfHeight_ = std::max(shelfHeight_, result.height);
-    dirtyTop_ = std::min(dirtyTop_, penY_);
-    dirtyBottom_ = std::max(dirtyBottom_, penY_ + result.height);
     return result;
-}
-
-void GlyphAtlas::upload() {
-    // Only the rows that gained glyphs go to the texture.
-    if (dirtyTop_ < dirtyBottom_) {
-        texture_->update(0, dirtyTop_, kSize, dirtyBottom_ - dirtyTop_,
-                         pixels_.data() + static_cast<std::size_t>(dirtyTop_) * kSize * 4);
-        dirtyTop_ = kSize;
-        dirtyBottom_ = 0;
-    }
 }
 
 }  // namespace engine

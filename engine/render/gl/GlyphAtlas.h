@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,13 +14,17 @@ struct FT_FaceRec_;
 
 namespace engine {
 
-// The glyphs of one font face at one pixel size, rasterised by FreeType on first use into one
-// texture (white with the coverage in alpha, so text draws through the interface shader).
+// The glyphs of one font face at one pixel size, rasterised by FreeType on first use onto pages:
+// coverage-only textures of a size fitted to the pixel size, a new page opened when the last is
+// full. So an atlas takes memory for the glyphs it holds, not for the ones it might: a menu's
+// few dozen Latin glyphs fill part of one small page, a Japanese chapter a few.
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 2048;
+    // The largest page, for the largest pixel sizes.
+    static constexpr int kMaxPageSize = 2048;
 
     struct Glyph {
+        const Texture* page = nullptr;
         UvRect uv;
         int width = 0;
         int height = 0;
@@ -36,32 +41,36 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+    // A new glyph goes to its page at once, so it can be drawn in the same frame.
     const Glyph& glyph(char32_t codepoint);
     // Line metrics in pixels.
     float ascender() const { return ascender_; }
     float descender() const { return descender_; }
     float lineHeight() const { return lineHeight_; }
-    const Texture& texture() const { return *texture_; }
-    // Uploads glyphs added since the last call; once per frame before drawing.
-    void upload();
+    int pageSize() const { return pageSize_; }
+    std::size_t pageCount() const { return pages_.size(); }
+    // Bytes the pages take on the device.
+    std::size_t bytes() const;
 
 private:
     GlyphAtlas(FT_FaceRec_* face, int pixelSize);
     Glyph rasterise(char32_t codepoint);
+    // The place for a width x height bitmap, opening a new page when the last is full; false
+    // when the glyph is larger than a page.
+    bool reserve(int width, int height);
+    void openPage();
 
     FT_FaceRec_* face_;
+    int pageSize_;
     float ascender_ = 0.0f;
     float descender_ = 0.0f;
     float lineHeight_ = 0.0f;
     std::unordered_map<char32_t, Glyph> glyphs_;
-    std::vector<std::uint8_t> pixels_;
-    std::unique_ptr<Texture> texture_;
+    std::vector<std::unique_ptr<Texture>> pages_;
     int penX_ = 1;
     int penY_ = 1;
     int shelfHeight_ = 0;
-    int dirtyTop_ = kSize;  // rows [dirtyTop_, dirtyBottom_) changed since the last upload
-    int dirtyBottom_ = 0;
-    bool fullReported_ = false;
+    bool tooLargeReported_ = false;
 };
 
 }  // namespace engine

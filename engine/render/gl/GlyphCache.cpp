@@ -40,12 +40,14 @@ GlyphAtlas* GlyphCache::atlas(const std::string& path, int faceIndex, int pixelS
     return atlases_.emplace(key, std::move(atlas)).first->second.get();
 }
 
-void GlyphCache::uploadAll() {
-    for (auto& [key, atlas] : atlases_) {
+std::size_t GlyphCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, atlas] : atlases_) {
         if (atlas) {
-            atlas->upload();
+            total += atlas->bytes();
         }
     }
+    return total;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,7 +25,8 @@ public:
 
     // Null when the face cannot be opened (reported once per face in the log).
     GlyphAtlas* atlas(const std::string& path, int faceIndex, int pixelSize);
-    void uploadAll();
+    // Bytes every atlas's pages take on the device.
+    std::size_t bytes() const;
     // The faces asked, in order, for characters a label's own font lacks.
     const std::vector<Face>& fallbacks() const { return fallbacks_; }
     void setFallbacks(std::vector<Face> faces) { fallbacks_ = std::move(faces); }

@@ -87,21 +87,21 @@ int TextPainter::draw(std::string_view text, const Font& font, float pixelSize,
     return draw(text, font.filePath(), font.faceIndex(), pixelSize, rect, color, align, richText);
 }
 
-TextPainter::Shaped TextPainter::shape(char32_t c, GlyphAtlas& primary, int size) {
+const GlyphAtlas::Glyph& TextPainter::shape(char32_t c, GlyphAtlas& primary, int size) {
     const GlyphAtlas::Glyph& own = primary.glyph(c);
     if (own.present || c < 0x20) {
-        return {&primary, &own};
+        return own;
     }
     // A character the label's font lacks is drawn in the first fallback face that has it.
     for (const GlyphCache::Face& face : glyphs_.fallbacks()) {
         GlyphAtlas* other = glyphs_.atlas(face.path, face.index, size);
         if (other != nullptr && other != &primary) {
             if (const GlyphAtlas::Glyph& glyph = other->glyph(c); glyph.present) {
-                return {other, &glyph};
+                return glyph;
             }
         }
     }
-    return {&primary, &own};
+    return own;
 }
 
 int TextPainter::draw(std::string_view text, const std::string& fontPath, int faceIndex,
@@ -119,7 +119,7 @@ int TextPainter::draw(std::string_view text, const std::string& fontPath, int fa
         shown += s.c;
     }
     const std::vector<LineBreaker::Line> lines = LineBreaker::lines(
-        shown, [&](char32_t c) { return shape(c, *atlas, size).glyph->advance; }, rect.width);
+        shown, [&](char32_t c) { return shape(c, *atlas, size).advance; }, rect.width);
     const float lineHeight = atlas->lineHeight();
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     // The first baseline sits one ascender below the top of the centred block.
@@ -128,21 +128,19 @@ int TextPainter::draw(std::string_view text, const std::string& fontPath, int fa
     for (const LineBreaker::Line& line : lines) {
         float pen = align == TextAlign::Center ? rect.x + (rect.width - line.width) * 0.5f : rect.x;
         for (std::size_t i = line.begin; i < line.end; ++i) {
-            const auto [from, glyph] = shape(styled[i].c, *atlas, size);
-            if (glyph->width > 0 && glyph->height > 0) {
+            const GlyphAtlas::Glyph& glyph = shape(styled[i].c, *atlas, size);
+            if (glyph.width > 0 && glyph.height > 0) {
                 const PixelRect quad{
-                    std::round(pen) + static_cast<float>(glyph->bearingX),
-                    std::round(baseline) + static_cast<float>(glyph->bearingY - glyph->height),
-                    static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
-                batch_.add(quad, styled[i].color, &from->texture(), glyph->uv);
+                    std::round(pen) + static_cast<float>(glyph.bearingX),
+                    std::round(baseline) + static_cast<float>(glyph.bearingY - glyph.height),
+                    static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+                batch_.add(quad, styled[i].color, glyph.page, glyph.uv);
                 ++inked;
             }
-            pen += glyph->advance;
+            pen += glyph.advance;
         }
         baseline -= lineHeight;
     }
-    // New glyphs reach their textures before any pending quad that uses them is drawn.
-    glyphs_.uploadAll();
     return inked;
 }
 

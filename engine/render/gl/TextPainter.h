@@ -30,11 +30,8 @@ public:
              const PixelRect& rect, const Color& color, TextAlign align, bool richText);
 
 private:
-    struct Shaped {
-        GlyphAtlas* atlas;
-        const GlyphAtlas::Glyph* glyph;
-    };
-    Shaped shape(char32_t c, GlyphAtlas& primary, int size);
+    // The glyph of c from the label's face, or from the first fallback face that has it.
+    const GlyphAtlas::Glyph& shape(char32_t c, GlyphAtlas& primary, int size);
 
     GlyphCache& glyphs_;
     QuadBatch& batch_;
