@@ -1,5 +1,7 @@
 #include "game/mechanisms/PressButton.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
@@ -42,6 +44,9 @@ void PressButton::onTriggerEnter(engine::Collider& other) {
     const engine::GameObject& body = *other.gameObject();
     if (!isPressingBody(body)) {
         return;
+    }
+    if (std::find(pressing_.begin(), pressing_.end(), &other) == pressing_.end()) {
+        pressing_.emplace_back(&other);
     }
     _returnOriginalPosition = false;
     if (objectEntertag == engine::GameObject::kUntagged) {
@@ -93,13 +98,28 @@ bool PressButton::pairHolds() {
     return buttonIsPressed && partner->buttonIsPressed;
 }
 
+// Whatever its tag now: a box that broke a wall on the way is no longer tagged "Box".
 void PressButton::onTriggerExit(engine::Collider& other) {
-    const engine::GameObject& body = *other.gameObject();
-    if (!isPressingBody(body)) {
+    const auto inside = std::find(pressing_.begin(), pressing_.end(), &other);
+    if (inside == pressing_.end()) {
         return;
     }
+    pressing_.erase(inside);
+    forgetVanishedBodies();
+    if (pressing_.empty()) {
+        release();
+    }
+}
+
+void PressButton::forgetVanishedBodies() {
+    std::erase_if(pressing_, [](const engine::Ref<engine::Collider>& collider) {
+        return !collider || !collider->isLive();
+    });
+}
+
+void PressButton::release() {
     _returnOriginalPosition = true;
-    if (anyScriptToActivated && body.tag() == objectEntertag) {
+    if (anyScriptToActivated) {
         Wiring::disable(anyScriptToActivated);
         Wiring::enable(secondScriptToActivated);
         if (auto* sound = anyScriptToActivated->getComponent<engine::AudioSource>();
@@ -112,6 +132,12 @@ void PressButton::onTriggerExit(engine::Collider& other) {
 }
 
 void PressButton::fixedUpdate() {
+    if (!pressing_.empty()) {
+        forgetVanishedBodies();
+        if (pressing_.empty()) {
+            release();
+        }
+    }
     if (_returnOriginalPosition && transform().position().y <= restingHeight()) {
         transform().translate(engine::Vector3::up() * engine::Time::fixedDeltaTime());
         buttonIsPressed = false;

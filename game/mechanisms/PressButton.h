@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/reflect/Reflect.h"
@@ -11,7 +12,7 @@ namespace game {
 
 // A pressure plate. While the mage, the bird or a box stands in its trigger volume it sinks one
 // step's travel and keeps anyScriptToActivated enabled and objectForActiveDesactive active; when
-// the body that pressed first leaves, it rises back, disables that component and enables
+// the last pressing body leaves, it rises back, disables that component and enables
 // secondScriptToActivated. Two plates can be paired so that they act only while both are pressed.
 class PressButton : public engine::Behaviour {
     ENGINE_COMPONENT(PressButton);
@@ -45,6 +46,14 @@ private:
     // Both plates of a pair pressed, or no pair. A pair whose other plate is missing never holds.
     bool pairHolds();
     float restingHeight() const { return _auxOriginalPosition.y; }
+    // The plate is left: it rises and switches its components back.
+    void release();
+    // Forgets bodies destroyed or switched off while inside, which never report leaving.
+    void forgetVanishedBodies();
+
+    // The colliders pressing the plate now; a box pushed off ahead of the mage leaves the mage
+    // still pressing it.
+    std::vector<engine::Ref<engine::Collider>> pressing_;
 
     bool reportedMissingPartner_ = false;
 };

@@ -52,32 +52,50 @@ protected:
     }
 };
 
-TEST_F(PressButtonTest, TheFirstBodysTagOwnsThePlate) {
+TEST_F(PressButtonTest, ThePlateHoldsUntilTheLastPressingBodyLeaves) {
     struct Row {
         const char* body;
         engine::Vector3 to;
-        bool first;
-        bool second;
-        const char* owner;
-        bool shown;
+        bool pressed;
     };
-    // The mage steps on, a box is pushed on, the mage steps off (the box keeps the component
-    // on, and the owner is gone), the box leaves (its tag is not the owner's: nothing turns off
-    // but the object).
+    // The mage steps on, a box is pushed on, the mage steps off (the box keeps it pressed), the
+    // box leaves (the plate is empty: it lets go); then the box comes back and the mage pushes it
+    // off again, leaving first.
     const Row rows[] = {
-        {"Mage", kOnPlate, true, false, "Player", true},
-        {"Crate", {0.5f, 0, 0}, true, false, "Player", true},
-        {"Mage", kAway, true, false, "Untagged", true},
-        {"Crate", {20, 0, 0}, true, false, "Untagged", false},
+        {"Mage", kOnPlate, true},     {"Crate", {0.5f, 0, 0}, true}, {"Mage", kAway, true},
+        {"Crate", {20, 0, 0}, false}, {"Crate", {0.5f, 0, 0}, true}, {"Mage", kOnPlate, true},
+        {"Crate", {20, 0, 0}, true},  {"Mage", kAway, false},
     };
     for (const Row& row : rows) {
         moveTo(row.body, row.to);
         steps(2);
-        EXPECT_EQ(first(), row.first) << row.body;
-        EXPECT_EQ(second(), row.second) << row.body;
-        EXPECT_EQ(button().objectEntertag, row.owner) << row.body;
-        EXPECT_EQ(shown(), row.shown) << row.body;
+        EXPECT_EQ(first(), row.pressed) << row.body;
+        EXPECT_EQ(second(), !row.pressed) << row.body;
+        EXPECT_EQ(shown(), row.pressed) << row.body;
+        EXPECT_EQ(button().objectEntertag == "Untagged", !row.pressed) << row.body;
     }
+    steps(5);
+    EXPECT_GT(height(), 0.0f) << "rises once empty";
+}
+
+// A body that goes while on the plate never reports leaving; the plate lets go all the same,
+// and a box that lost its tag on the way still counts as leaving.
+TEST_F(PressButtonTest, BodiesThatVanishOrLoseTheirTagStillLetGo) {
+    moveTo("Crate", {0.5f, 0, 0});
+    steps(2);
+    object("Crate")->setActive(false);
+    steps(2);
+    EXPECT_FALSE(first());
+    EXPECT_TRUE(second());
+
+    object("Crate")->setActive(true);
+    steps(2);
+    ASSERT_TRUE(first());
+    object("Crate")->setTag("Untagged");
+    moveTo("Crate", {20, 0, 0});
+    steps(2);
+    EXPECT_FALSE(first());
+    EXPECT_TRUE(second());
 }
 
 TEST_F(PressButtonTest, TheMageSteppingOnAndOffSwitchesBothComponentsBack) {
