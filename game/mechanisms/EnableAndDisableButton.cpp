@@ -49,8 +49,10 @@ void EnableAndDisableButton::onTriggerEnter(engine::Collider& other) {
     }
 }
 
-void EnableAndDisableButton::onTriggerExit(engine::Collider& /*other*/) {
-    if (!button) {
+// Only the mage's leaving hides the button: the bird flying out while the mage stays must not
+// leave a button that does nothing.
+void EnableAndDisableButton::onTriggerExit(engine::Collider& other) {
+    if (!other.gameObject()->compareTag("Player") || !button) {
         return;
     }
     button->setActive(false);

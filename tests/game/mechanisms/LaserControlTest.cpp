@@ -157,16 +157,17 @@ TEST_F(RotateZoneTest, TheMageInTheZoneShowsTheButtonThatTurnsTheEmitter) {
     EXPECT_EQ(button().onClick().listenerCount(), 0u);
 }
 
-TEST_F(RotateZoneTest, TheBirdLeavingHidesTheButtonWhileTheMageStays) {
+TEST_F(RotateZoneTest, TheBirdComingAndGoingLeavesTheMagesButtonWorking) {
     enter("Mage");
     enter("Bird");
     EXPECT_TRUE(buttonShown());
     EXPECT_EQ(button().onClick().listenerCount(), 1u);  // the bird adds none
     leave("Bird");
-    EXPECT_FALSE(buttonShown());
-    EXPECT_EQ(button().onClick().listenerCount(), 0u);
     steps(5);
-    EXPECT_FALSE(buttonShown());
+    EXPECT_TRUE(buttonShown());
+    EXPECT_EQ(button().onClick().listenerCount(), 1u);
+    ASSERT_TRUE(button().click());
+    EXPECT_TRUE(part<LaserControl>("Laser/Emitter").canRotate);
 }
 
 TEST_F(RotateZoneTest, NoButtonWhileTheBeamIsOff) {
