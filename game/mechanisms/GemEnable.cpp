@@ -49,25 +49,27 @@ void GemEnable::onTriggerEnter(engine::Collider& other) {
     Wiring::setActive(_light, true);
 }
 
-// Any body leaving stops the animation, a character walking out too; only a beam leaving
-// turns the gem dark.
+// Only a beam leaving turns the gem dark and still; a character walking through changes nothing.
 void GemEnable::onTriggerExit(engine::Collider& other) {
-    setAnimating(false);
     if (!other.gameObject()->compareTag(kBeamTag)) {
         return;
     }
     gemTouch = false;
+    setAnimating(false);
     setEntry(1, true);
     setEntry(0, false);
     Wiring::setActive(_light, false);
 }
 
-// A beam switched off raises no leave. With a second entry the beam stays held, so the dark
-// state is applied again on every step until the beam comes back on.
+// A beam switched off raises no leave: the gem goes dark as if it had left, so a paired gem no
+// longer counts it as lit. With a second entry the beam stays held, so the dark state is applied
+// again on every step until the beam comes back on.
 void GemEnable::fixedUpdate() {
     if (!ThelaserTouchMe || ThelaserTouchMe->activeInHierarchy()) {
         return;
     }
+    gemTouch = false;
+    setAnimating(false);
     if (_script.size() >= 2 && _script[1]) {
         setEntry(1, true);
         setEntry(0, false);

@@ -116,6 +116,16 @@ TEST_F(LaserBeamsTest, PairedGemsActOnlyThroughTheGemLitSecond) {
     moveTo("BeamA", {0, 1, 0});
     steps(1);
     EXPECT_TRUE(enabled("DoorA"));
+
+    // Both beams cut upstream, then only B lit again: A is dark, so the pair does not hold.
+    part<engine::Behaviour>("DoorB").setEnabled(false);
+    at("BeamA").setActive(false);
+    at("BeamB").setActive(false);
+    steps(2);
+    at("BeamB").setActive(true);
+    steps(2);
+    EXPECT_TRUE(lit("GemB"));
+    EXPECT_FALSE(enabled("DoorB"));
 }
 
 TEST_F(LaserBeamsTest, AGemSwitchesItsTwoEntriesAndWatchesItsBeam) {
@@ -131,19 +141,22 @@ TEST_F(LaserBeamsTest, AGemSwitchesItsTwoEntriesAndWatchesItsBeam) {
     EXPECT_TRUE(enabled("Bridge"));
     EXPECT_FALSE(enabled("Barrier"));
 
-    // A character walking through stops the animation; the gem stays lit.
+    // A character walking through changes nothing.
     moveTo("Mage", {0, 1, 0});
     steps(1);
     moveTo("Mage", {0, 1, -8});
     steps(1);
-    EXPECT_FALSE(animating("Gem"));
+    EXPECT_TRUE(animating("Gem"));
     EXPECT_TRUE(lit("Gem"));
     EXPECT_TRUE(enabled("Bridge"));
 
-    // Switched off without leaving: dark on the next step, and again on every step after.
+    // Switched off without leaving: dark and still on the next step, and again on every step
+    // after.
     at("Beam").setActive(false);
     steps(1);
     EXPECT_FALSE(lit("Gem"));
+    EXPECT_FALSE(animating("Gem"));
+    EXPECT_FALSE(part<GemEnable>("Gem").gemTouch);
     EXPECT_FALSE(enabled("Bridge"));
     EXPECT_TRUE(enabled("Barrier"));
     part<engine::Behaviour>("Bridge").setEnabled(true);
