@@ -56,6 +56,9 @@ void SimpleTranslateObject::fixedUpdate() {
     self.setPosition(position + (_auxNewPosition - position) * t);
     if (inRange()) {
         arrive();
+        if (!enabled()) {
+            return;  // arrived for good: silent until the next trip
+        }
     }
     engine::AudioSource* sound = getComponent<engine::AudioSource>();
     if (sound != nullptr && !sound->isPlaying() && !stopPlay) {
@@ -65,7 +68,6 @@ void SimpleTranslateObject::fixedUpdate() {
 
 void SimpleTranslateObject::arrive() {
     if (!hasTargetAngles()) {
-        stopPlay = true;
         setEnabled(false);
         if (auto* sound = getComponent<engine::AudioSource>()) {
             sound->stop();

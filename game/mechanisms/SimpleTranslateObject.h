@@ -13,6 +13,7 @@ namespace game {
 // designer's target angles (an angle of 0 keeps that axis as it started). The destination and
 // the target orientation are taken on the first enabling and never change. Without target
 // angles it switches itself off on arrival; with them it keeps turning for 3.5 seconds first.
+// It sounds on every trip unless the designer set stopPlay.
 class SimpleTranslateObject : public engine::Behaviour {
     ENGINE_COMPONENT(SimpleTranslateObject);
 

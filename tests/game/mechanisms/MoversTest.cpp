@@ -68,7 +68,6 @@ TEST_F(MoversTest, WithoutTargetAnglesItStopsAndFallsSilentOnArrival) {
     EXPECT_LT(
         (object("Platform")->transform().position() - engine::Vector3(10, 0, 0)).sqrMagnitude(),
         0.1f);
-    EXPECT_TRUE(mover().stopPlay);
     EXPECT_FALSE(sound().isPlaying());
 
     // Enabled again, it is in range on its first step, switches off at once and stays silent.
@@ -76,6 +75,37 @@ TEST_F(MoversTest, WithoutTargetAnglesItStopsAndFallsSilentOnArrival) {
     steps(1);
     EXPECT_FALSE(mover().enabled());
     EXPECT_FALSE(sound().isPlaying());
+}
+
+// A drawbridge: one mover takes it out, a second on the same object brings it back. It sounds
+// on every trip, the third and fourth too; a mover the designer made silent never sounds.
+TEST_F(MoversTest, ADrawbridgeSoundsOnEveryTrip) {
+    adopt(R"([
+      {"name": "Out", "position": [10, 0, 0]}, {"name": "Home", "position": [0, 0, 0]},
+      {"name": "Bridge", "components": [
+        {"type": "AudioSource", "clip": "Sfx/PlatformMove", "loop": true},
+        {"type": "SimpleTranslateObject", "enabled": false, "point": "Out", "_smoothly": 5},
+        {"type": "SimpleTranslateObject", "enabled": false, "point": "Home", "_smoothly": 5}]},
+      {"name": "Quiet", "components": [
+        {"type": "AudioSource", "clip": "Sfx/PlatformMove", "loop": true},
+        {"type": "SimpleTranslateObject", "enabled": false, "point": "Out", "_smoothly": 5, "stopPlay": true}]}])");
+    steps(1);
+    auto movers = object("Bridge")->getComponents<SimpleTranslateObject>();
+    ASSERT_EQ(movers.size(), 2u);
+    for (int trip = 1; trip <= 4; ++trip) {
+        SimpleTranslateObject& mover = *movers[static_cast<std::size_t>((trip - 1) % 2)];
+        mover.setEnabled(true);
+        steps(2);
+        EXPECT_TRUE(part<engine::AudioSource>("Bridge").isPlaying()) << "trip " << trip;
+        for (int i = 0; i < 300 && mover.enabled(); ++i) {
+            steps(1);
+        }
+        EXPECT_FALSE(mover.enabled()) << "trip " << trip;
+        EXPECT_FALSE(part<engine::AudioSource>("Bridge").isPlaying()) << "trip " << trip;
+    }
+    part<SimpleTranslateObject>("Quiet").setEnabled(true);
+    steps(2);
+    EXPECT_FALSE(part<engine::AudioSource>("Quiet").isPlaying());
 }
 
 TEST_F(MoversTest, WithTargetAnglesItTurnsForThreeAndAHalfSecondsAfterArriving) {
