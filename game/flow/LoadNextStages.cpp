@@ -1,6 +1,7 @@
 #include "game/flow/LoadNextStages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/Log.h"
@@ -35,31 +36,50 @@ void LoadNextStages::start() {
             unlockMapsList.push_back(*chapter);
         }
     }
+    dropChaptersThatCannotLoad();
     ChangeMaps();
+}
+
+// A card of a chapter the game cannot load would open nothing, so such chapters are not offered.
+void LoadNextStages::dropChaptersThatCannotLoad() {
+    const engine::SceneManager& scenes = engine::SceneManager::current();
+    std::string left;
+    std::vector<MapsPresetsRef> offered;
+    for (const MapsPresetsRef& presets : ListMaps) {
+        if (!presets) {
+            engine::Log::error("LoadNextStages on \"" + gameObject()->name() +
+                               "\": an empty chapter in ListMaps");
+        } else if (scenes.hasScene(presets->SceneName)) {
+            offered.push_back(presets);
+        } else {
+            left += (left.empty() ? "" : ", ") + presets->SceneName;
+        }
+    }
+    if (!left.empty()) {
+        engine::Log::info("The chapter select leaves out what the scene list does not have: " +
+                          left);
+    }
+    ListMaps = std::move(offered);
+}
+
+int LoadNextStages::pageCount() const {
+    const int chapters = static_cast<int>(ListMaps.size());
+    return std::max(1, (chapters + kCardsPerPage - 1) / kCardsPerPage);
 }
 
 void LoadNextStages::onClickNextMaps() {
-    countsOptions += 1.0f;
-    actualCountMapsOptions += kCardsPerPage;
-    if (countsOptions >= static_cast<float>(options.size())) {
-        countsOptions = 0.0f;
-    }
-    if (actualCountMapsOptions >= static_cast<int>(ListMaps.size())) {
-        actualCountMapsOptions = 0;
-    }
-    ChangeMaps();
+    showPage((static_cast<int>(countsOptions) + 1) % pageCount());
 }
 
 void LoadNextStages::onClickPreviousMaps() {
-    countsOptions -= 1.0f;
-    actualCountMapsOptions -= kCardsPerPage;
-    if (countsOptions < 0.0f) {
-        countsOptions = static_cast<float>(options.size()) - 1.0f;
-    }
-    if (actualCountMapsOptions < 0) {
-        // With fewer chapters than one page the last page is the first.
-        actualCountMapsOptions = std::max(0, static_cast<int>(ListMaps.size()) - kCardsPerPage);
-    }
+    showPage((static_cast<int>(countsOptions) + pageCount() - 1) % pageCount());
+}
+
+// The dot and the first chapter move together, so the last page always starts on a multiple of
+// three and each dot stands for one page.
+void LoadNextStages::showPage(int page) {
+    countsOptions = static_cast<float>(page);
+    actualCountMapsOptions = page * kCardsPerPage;
     ChangeMaps();
 }
 
@@ -72,6 +92,7 @@ void LoadNextStages::ChangeMaps() {
         if (options[i]) {
             options[i]->setSprite(static_cast<float>(i) == countsOptions ? RadioSelected
                                                                          : RadioNull);
+            options[i]->gameObject()->setActive(static_cast<int>(i) < pageCount());
         }
     }
     const engine::Ref<engine::GameObject>* cards[kCardsPerPage] = {&MapCard1, &MapCard2, &MapCard3};
@@ -83,17 +104,24 @@ void LoadNextStages::ChangeMaps() {
         showOnCard(*cards[static_cast<int>(countThreePerCard) - 1], ListMaps[i]);
         countThreePerCard += 1.0f;
     }
+    // Cards left without a chapter on this page are hidden rather than repeat one of another page.
+    for (int slot = static_cast<int>(countThreePerCard); slot <= kCardsPerPage; ++slot) {
+        if (*cards[slot - 1]) {
+            (*cards[slot - 1])->setActive(false);
+        }
+    }
     countThreePerCard = 1.0f;
 }
 
 void LoadNextStages::showOnCard(const engine::Ref<engine::GameObject>& card,
                                 const MapsPresetsRef& presets) {
     LoadMaps* loadMaps = card ? card->getComponent<LoadMaps>() : nullptr;
-    if (loadMaps == nullptr || !presets) {
+    if (loadMaps == nullptr) {
         engine::Log::error("LoadNextStages on \"" + gameObject()->name() +
-                           "\": a card without LoadMaps, or an empty chapter in ListMaps");
+                           "\": a card without LoadMaps");
         return;
     }
+    card->setActive(true);
     loadMaps->mapPresets = presets;
     loadMaps->updateCard();
     if (engine::GameObject* lock = loadMaps->lockOverlay()) {

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,9 @@ namespace game::testing {
 namespace {
 
 // A chapter select built from data: `chapters` presets, the first three named after the tests'
-// scenes "Tutorial 01", "Chapter 08", "Chapter 09" and the others "Stage 04"..., `dots` indicator
-// dots and the three cards, each with picture, lock overlay and caption.
+// scenes "Tutorial 01", "Chapter 08", "Chapter 09" and the others "Stage 04"..., which open
+// "Chapter 09" unless listed as missing (then their own scene, which the scene list lacks),
+// `dots` indicator dots and the three cards, each with picture, lock overlay and caption.
 class ChapterSelectTest : public ChapterFixture {
 protected:
     static std::string chapterName(int index) {
@@ -38,10 +40,12 @@ protected:
                                 {"name": "Lock"},
                                 {"name": "Caption", "components": [{"type": "RichTextLabel"}]}]})";
     }
-    void openSelect(int chapters, int dots) {
+    void openSelect(int chapters, int dots, const std::set<int>& missing = {}) {
         std::string presets;
         for (int i = 0; i < chapters; ++i) {
-            presets += std::string(i ? ", " : "") + R"({"SceneName": ")" + chapterName(i) +
+            const std::string scene =
+                i < 3 || missing.count(i) ? chapterName(i) : std::string("Chapter 09");
+            presets += std::string(i ? ", " : "") + R"({"SceneName": ")" + scene +
                        R"(", "MapImage": "Maps/)" + std::to_string(i) + R"(", "MapName": ")" +
                        chapterName(i) + R"("})";
         }
@@ -79,7 +83,14 @@ protected:
         }
         return selected;
     }
-    // The chapter numbers (1-based) the three cards show; 0 for a card never filled.
+    int shownDots() {
+        int shown = 0;
+        for (const auto& dot : stages().options) {
+            shown += dot->gameObject()->activeSelf() ? 1 : 0;
+        }
+        return shown;
+    }
+    // The chapter numbers (1-based) the three cards show; 0 for a hidden card.
     std::vector<int> shown() {
         std::vector<int> numbers;
         for (int cardNumber = 1; cardNumber <= 3; ++cardNumber) {
@@ -88,7 +99,8 @@ protected:
             for (int i = 0; i < 40 && number == 0; ++i) {
                 number = chapterName(i) == text ? i + 1 : 0;
             }
-            numbers.push_back(number);
+            const bool visible = object("MapCard" + std::to_string(cardNumber))->activeSelf();
+            numbers.push_back(visible ? number : 0);
         }
         return numbers;
     }
@@ -112,21 +124,23 @@ TEST_F(ChapterSelectTest, OnlyUnlockedCardsOpenAndTheyLoadBehindTheLoadScreen) {
     EXPECT_EQ(activeScene(), "Tutorial 01");
 }
 
-TEST_F(ChapterSelectTest, AnOpenCardOfAChapterNotInTheGameIsRefusedAndLogged) {
-    save({"Tutorial 01", "Stage 04"}, 0);
-    openSelect(6, 2);
+// An unlocked chapter the game cannot load gets no card: the pages close up over it, so every
+// card shown opens its chapter.
+TEST_F(ChapterSelectTest, AChapterTheSceneListLacksIsNotOffered) {
+    save({"Tutorial 01", "Stage 04", "Stage 05"}, 0);
+    openSelect(6, 3, {3});
+    EXPECT_EQ(stages().pageCount(), 2);
+    EXPECT_EQ(shownDots(), 2);
     stages().onClickNextMaps();
+    EXPECT_EQ(shown(), (std::vector<int>{5, 6, 0}));
     ASSERT_FALSE(locked(1));
     component<LoadMaps>("MapCard1")->LoadingMapOnClick();
     frames(engine::SceneManager::kBackgroundLoadFrames + 1);
-    EXPECT_TRUE(
-        engine::Log::contains("Scene 'Stage 04' cannot be loaded: it is not in the scene list"));
-    EXPECT_FALSE(object("LoadScreen")->activeSelf());
-    EXPECT_EQ(activeScene(), "");
+    EXPECT_EQ(activeScene(), "Chapter 09");
 }
 
 // Clicks from the first page and the cards and dot they lead to.
-TEST_F(ChapterSelectTest, PagingWrapsTheDotAndTheFirstChapterIndependently) {
+TEST_F(ChapterSelectTest, PagingWrapsOverThePagesAndHidesTheCardsALastPageLeavesEmpty) {
     struct Case {
         int chapters;
         int dots;
@@ -141,10 +155,13 @@ TEST_F(ChapterSelectTest, PagingWrapsTheDotAndTheFirstChapterIndependently) {
         {9, 3, "nnn", {1, 2, 3}, 0, 0},
         {9, 3, "p", {7, 8, 9}, 2, 6},
         {10, 4, "nn", {7, 8, 9}, 2, 6},
-        {10, 4, "nnn", {10, 8, 9}, 3, 9},  // the cards without a chapter keep theirs
+        {10, 4, "nnn", {10, 0, 0}, 3, 9},
         {10, 4, "nnnn", {1, 2, 3}, 0, 0},
-        {10, 4, "p", {8, 9, 10}, 3, 7},
-        {2, 1, "p", {1, 2, 0}, 0, 0},  // fewer chapters than a page: never below the first
+        {10, 4, "p", {10, 0, 0}, 3, 9},
+        {10, 4, "pn", {1, 2, 3}, 0, 0},
+        {38, 13, "p", {37, 38, 0}, 12, 36},  // the whole game: 13 pages
+        {38, 13, "pp", {34, 35, 36}, 11, 33},
+        {2, 1, "p", {1, 2, 0}, 0, 0},  // fewer chapters than a page: always the first
         {2, 1, "n", {1, 2, 0}, 0, 0},
     };
     for (const Case& c : cases) {
