@@ -48,7 +48,7 @@ const char* RunOptions::helpText() {
            "                      data beside the executable, with the sounds the build made in\n"
            "                      generated beside it)\n"
            "  --generated DIR     with --content: the folder of the sounds the build made\n"
-           "  --script FILE       an input script to play (see engine/automation/InputScript.h)\n"
+           "  --script FILE       an input script to play (see the README)\n"
            "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
            "  --screenshot FILE   window: render --frames frames (default 1), write the last as "
            "PNG\n"

@@ -2,8 +2,10 @@
 
 #include <ostream>
 
+#include "engine/automation/ScriptCommands.h"
 #include "engine/platform/Log.h"
 
+#include "game/GameScriptCommands.h"
 #include "game/characters/MovementController.h"
 
 namespace tandem {
@@ -21,8 +23,11 @@ bool RunSession::loadScript(const RunOptions& options, std::ostream& err) {
     if (!options.script) {
         return true;
     }
+    engine::ScriptCommands commands;
+    game::addGameScriptCommands(commands);
     std::string error;
-    std::optional<engine::InputScript> parsed = engine::InputScript::load(*options.script, error);
+    std::optional<engine::InputScript> parsed =
+        engine::InputScript::load(*options.script, commands, error);
     if (!parsed) {
         err << "tandem: " << error << '\n';
         return false;

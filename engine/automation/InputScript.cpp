@@ -5,7 +5,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/automation/LookingCommands.h"
+#include "engine/automation/ScriptAction.h"
+#include "engine/automation/ScriptCommands.h"
+#include "engine/automation/ScriptLine.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/ui/KeyTable.h"
 
@@ -13,21 +15,14 @@ namespace engine {
 namespace {
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
+    return ScriptLine::trim(s);
 }
 
 // Splits off the first blank-separated word.
 std::string_view nextWord(std::string_view& rest) {
-    rest = trim(rest);
-    const auto end = rest.find_first_of(" \t");
-    const std::string_view word = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+    ScriptLine line(rest);
+    const std::string_view word = line.word();
+    rest = line.written();
     return word;
 }
 
@@ -41,7 +36,7 @@ bool parseNumber(std::string_view word, N& out) {
 }
 
 bool parseFinite(std::string_view word, float& out) {
-    return parseNumber(word, out) && std::isfinite(out);
+    return ScriptLine::finite(word, out);
 }
 
 bool parseSeconds(std::string_view word, float& out) {
@@ -50,7 +45,8 @@ bool parseSeconds(std::string_view word, float& out) {
 
 class LineParser {
 public:
-    LineParser(std::string_view text, int line) : rest_(text), line_(line) {}
+    LineParser(std::string_view text, int line, const ScriptCommands& added)
+        : rest_(text), line_(line), added_(added) {}
 
     // timeout is the limit in force; a "timeout" line changes it and gives no command.
     std::string parse(ScriptCommand& command, float& timeout, bool& isCommand) {
@@ -159,28 +155,25 @@ private:
             }
             return readName(command.name, "an object name");
         }
-        if (verb == "push") {
-            command.kind = Kind::Push;
-            const std::string_view all = trim(rest_);
-            const auto onto = all.find(" onto ");
-            if (!readReach(command.reach) || onto == std::string_view::npos) {
-                return "expects \"push [within R] BOX onto TARGET\"";
-            }
-            const std::string_view names = trim(rest_);
-            const auto split = names.find(" onto ");
-            command.name = std::string(trim(names.substr(0, split)));
-            command.text = std::string(trim(names.substr(split + 6)));
-            return command.name.empty() || command.text.empty()
-                       ? "expects \"push [within R] BOX onto TARGET\""
-                       : std::string{};
-        }
         if (verb == "wait-until") {
             return parseCondition(command);
         }
-        if (std::optional<std::string> looking = parseLookingCommand(verb, rest_, command)) {
-            return *looking;
+        if (const ScriptCommands::Parser* parser = added_.find(verb)) {
+            return parseAdded(*parser, command);
         }
         return "has an unknown command \"" + std::string(verb) + "\"";
+    }
+
+    std::string parseAdded(const ScriptCommands::Parser& parser, ScriptCommand& command) {
+        command.kind = ScriptCommand::Kind::Added;
+        ScriptLine line(rest_);
+        std::string fault;
+        std::unique_ptr<ScriptAction> action = parser(line, fault);
+        if (action == nullptr) {
+            return fault.empty() ? "cannot be read" : fault;
+        }
+        command.action = std::move(action);
+        return {};
     }
 
     std::string parseCondition(ScriptCommand& command) {
@@ -205,12 +198,10 @@ private:
 
     // An optional "within R" before a name; false when R is not a distance above 0.
     bool readReach(float& reach) {
-        std::string_view probe = rest_;
-        if (nextWord(probe) != "within") {
-            return true;
-        }
-        rest_ = probe;
-        return parseFinite(nextWord(rest_), reach) && reach > 0.0f;
+        ScriptLine line(rest_);
+        const bool fits = line.within(reach);
+        rest_ = line.written();
+        return fits;
     }
 
     std::string readName(std::string& out, const char* what) {
@@ -229,12 +220,23 @@ private:
 
     std::string_view rest_;
     int line_;
+    const ScriptCommands& added_;
 };
 
 }  // namespace
 
+bool ScriptCommand::waits() const {
+    return kind == Kind::Wait || kind == Kind::WalkTo || kind == Kind::WaitUntil ||
+           (kind == Kind::Added && action->waits());
+}
+
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& file,
                                               std::string& error) {
+    return parse(text, file, ScriptCommands{}, error);
+}
+
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& file,
+                                              const ScriptCommands& added, std::string& error) {
     InputScript script{file, {}};
     std::istringstream lines(text);
     std::string line;
@@ -248,7 +250,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         ScriptCommand command;
         bool isCommand = true;
         // The log text keeps its blanks exactly: parse the line as written.
-        std::string message = LineParser(line, number).parse(command, timeout, isCommand);
+        std::string message = LineParser(line, number, added).parse(command, timeout, isCommand);
         if (message.empty() && command.time && *command.time < latest) {
             std::ostringstream at;
             at << "goes back in time: an earlier line is at " << latest;
@@ -266,13 +268,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     return script;
 }
 
-std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+std::optional<InputScript> InputScript::load(const std::string& path, const ScriptCommands& added,
+                                             std::string& error) {
     const std::optional<std::string> text = FileSystem::readAll(path);
     if (!text) {
         error = path + ": cannot be read";
         return std::nullopt;
     }
-    return parse(*text, path, error);
+    return parse(*text, path, added, error);
 }
 
 double InputScript::endTime() const {

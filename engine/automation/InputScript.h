@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace engine {
+
+class ScriptAction;
+class ScriptCommands;
 
 // A headless input script: one command per line, run in order. A line starting "at T" waits
 // until game time T (times may not go back); a line without it runs as soon as the line before
@@ -29,18 +32,13 @@ namespace engine {
 //                           on the ground (0.5 unless given), or until NAME is picked up or
 //                           hidden on the way, a portal carries the character elsewhere or the
 //                           character leaves the scene (an exit), then let go of the stick
-//   push [within R] BOX onto TARGET
-//                           steer round the box BOX and shove it along the line to the object
-//                           TARGET until it lies within R metres of it on the ground (0.5 unless
-//                           given), then let go of the stick
 //   wait-until active NAME | inactive NAME | scene NAME | log TEXT | still NAME
 //                           until the condition holds; "still" means NAME has moved less than a
 //                           millimetre over the last half second; "active" looks for any object
-//                           of that name, or the one at a path of names ("Gem/Light")
+//                           of that name, or the one at a path of names ("Parent/Child")
 //   timeout S               the time limit of the waiting commands after it (20 s at first)
 //
-// and the commands that look at the screen (LookingCommands.h): watch-flares, answer-lights and
-// click-text.
+// and the commands the game adds (ScriptCommands), each described where it is added.
 //
 // NAME and TEXT run to the end of the line. Blank lines and lines starting with '#' are skipped.
 struct ScriptCommand {
@@ -56,11 +54,8 @@ struct ScriptCommand {
         ExpectActive,
         Wait,
         WalkTo,
-        Push,
         WaitUntil,
-        WatchFlares,
-        AnswerLights,
-        ClickText,
+        Added,  // one of the game's commands: its action
     };
     enum class Condition { Active, Inactive, Scene, Log, Still };
 
@@ -71,7 +66,7 @@ struct ScriptCommand {
     int line = 0;
     Kind kind = Kind::Click;
     std::string name;  // object name, scene name, key name or log text
-    std::string text;  // the dropdown option; push: the target
+    std::string text;  // the dropdown option
     float x = 0.0f;    // stick or touch position
     float y = 0.0f;
     int fingerId = 0;
@@ -82,25 +77,27 @@ struct ScriptCommand {
     Condition condition = Condition::Active;
     float timeout = kDefaultTimeout;  // the limit in force for a waiting command
 
-    std::vector<std::pair<std::string, std::string>> watches;  // watch-flares: lamp and button
-    std::vector<std::string> texts;                            // click-text
+    // An added command, as parsed from its line; shared by copies of the script.
+    std::shared_ptr<ScriptAction> action;
 
     std::string source;  // the command as written after its time, for messages
 
-    bool waits() const {
-        return kind == Kind::Wait || kind == Kind::WalkTo || kind == Kind::Push ||
-               kind == Kind::WaitUntil;
-    }
+    bool waits() const;
 };
 
 struct InputScript {
     std::string file;
     std::vector<ScriptCommand> commands;  // in file order
 
-    // Parses a script; on a fault returns the message "file:line: ...".
+    // Parses a script of the generic commands and those added; on a fault returns the message
+    // "file:line: ...".
+    static std::optional<InputScript> parse(const std::string& text, const std::string& file,
+                                            const ScriptCommands& added, std::string& error);
+    // The generic commands alone.
     static std::optional<InputScript> parse(const std::string& text, const std::string& file,
                                             std::string& error);
-    static std::optional<InputScript> load(const std::string& path, std::string& error);
+    static std::optional<InputScript> load(const std::string& path, const ScriptCommands& added,
+                                           std::string& error);
     // The latest "at" time in the script (0 without any).
     double endTime() const;
 };

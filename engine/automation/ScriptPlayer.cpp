@@ -5,12 +5,9 @@
 #include <sstream>
 
 #include "engine/assets/SceneManager.h"
-#include "engine/automation/LookingCommands.h"
 #include "engine/automation/Steering.h"
 #include "engine/input/Input.h"
-#include "engine/math/Quaternion.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -29,7 +26,7 @@ constexpr double kStillSeconds = 0.5;
 // (a portal), which ends the walk.
 constexpr float kCarriedAway = 1.5f;
 
-// Any active object of this name, or the active object at this path of names ("Gem/Light").
+// Any active object of this name, or the active object at this path of names ("Parent/Child").
 bool anyActiveNamed(const std::string& name) {
     if (name.find('/') != std::string::npos) {
         return World::current().find(name) != nullptr;
@@ -41,21 +38,25 @@ bool anyActiveNamed(const std::string& name) {
     return found;
 }
 
-std::string metres(float value) {
-    std::ostringstream out;
-    out.precision(2);
-    out << std::fixed << value << " m";
-    return out.str();
+}  // namespace
+
+GameObject* ScriptRun::characterUnderControl() const {
+    return findCharacter_ ? findCharacter_() : nullptr;
 }
 
-}  // namespace
+void ScriptRun::beforeFrame(double gameTime) {
+    gameTime_ = gameTime;
+    for (auto& [type, memory] : memories_) {
+        memory->beforeFrame();
+    }
+}
 
 std::string ScriptPlayer::where(const ScriptCommand& command) const {
     return script_.file + ":" + std::to_string(command.line);
 }
 
 std::optional<std::string> ScriptPlayer::runDue(double gameTime) {
-    flares_.look();
+    run_.beforeFrame(gameTime);
     while (next_ < script_.commands.size()) {
         const ScriptCommand& command = script_.commands[next_];
         if (!waiting_) {
@@ -72,18 +73,20 @@ std::optional<std::string> ScriptPlayer::runDue(double gameTime) {
             waiting_ = true;
             startedAt_ = gameTime;
             stillSeen_ = false;
-            pushing_ = false;
             targetSeen_ = false;
+            if (command.action) {
+                command.action->start(run_);
+            }
         }
         const Outcome outcome = poll(command, gameTime);
         if (outcome.failure) {
-            Input::setHeldStick(std::nullopt);
+            Steering::letGo();
             return where(command) + ": " + command.source + ": " + *outcome.failure;
         }
         if (outcome.progress == Progress::Pending) {
             if (command.kind != ScriptCommand::Kind::Wait &&
                 gameTime - startedAt_ > static_cast<double>(command.timeout) + kTimeSlack) {
-                Input::setHeldStick(std::nullopt);
+                Steering::letGo();
                 return where(command) + ": " + command.source + ": " + timedOut(command);
             }
             return std::nullopt;
@@ -97,10 +100,11 @@ std::optional<std::string> ScriptPlayer::runDue(double gameTime) {
 std::string ScriptPlayer::timedOut(const ScriptCommand& command) const {
     std::ostringstream out;
     out << "not done after " << command.timeout << " s";
-    if (command.kind == ScriptCommand::Kind::WalkTo || command.kind == ScriptCommand::Kind::Push) {
-        out << " (the " << (command.kind == ScriptCommand::Kind::Push ? "box" : "character")
-            << " is " << metres(lastDistance_) << " away, within " << metres(command.reach)
-            << " was asked)";
+    if (command.kind == ScriptCommand::Kind::WalkTo) {
+        out << " (the character is " << Steering::metres(lastDistance_) << " away, within "
+            << Steering::metres(command.reach) << " was asked)";
+    } else if (command.action && !command.action->progress().empty()) {
+        out << " (" << command.action->progress() << ")";
     }
     return out.str();
 }
@@ -112,52 +116,46 @@ ScriptPlayer::Outcome ScriptPlayer::poll(const ScriptCommand& command, double ga
                                                                           : Progress::Pending,
                     {}};
         case ScriptCommand::Kind::WalkTo:
-        case ScriptCommand::Kind::Push:
-            return steer(command);
+            return walk(command);
+        case ScriptCommand::Kind::Added: {
+            const ScriptAction::Outcome outcome = command.action->poll(run_);
+            return {outcome.done ? Progress::Done : Progress::Pending, outcome.failure};
+        }
         default:
             return {conditionHolds(command, gameTime) ? Progress::Done : Progress::Pending, {}};
     }
 }
 
 // Holds the stick for the coming frame, or lets go once the goal is reached.
-ScriptPlayer::Outcome ScriptPlayer::steer(const ScriptCommand& command) {
-    GameObject* character = characterUnderControl_ ? characterUnderControl_() : nullptr;
-    const bool push = command.kind == ScriptCommand::Kind::Push;
-    GameObject* goal = World::current().find(push ? command.text : command.name);
-    GameObject* box = push ? World::current().find(command.name) : nullptr;
-    if (targetSeen_ && (character == nullptr || (!push && goal == nullptr))) {
+ScriptPlayer::Outcome ScriptPlayer::walk(const ScriptCommand& command) {
+    GameObject* character = run_.characterUnderControl();
+    GameObject* goal = World::current().find(command.name);
+    if (targetSeen_ && (character == nullptr || goal == nullptr)) {
         // The target was picked up or hidden on the way, or the character left the scene (an
         // exit): it got there.
-        Input::setHeldStick(std::nullopt);
+        Steering::letGo();
         return {Progress::Done, {}};
     }
     if (character == nullptr) {
         return {Progress::Done, "no character is under control"};
     }
     const Vector3 at = character->transform().position();
-    if (targetSeen_ && !push && Steering::groundDistance(at, walkerAt_) > kCarriedAway) {
+    if (targetSeen_ && Steering::groundDistance(at, walkerAt_) > kCarriedAway) {
         // A portal took the character elsewhere on the way: it got there.
-        Input::setHeldStick(std::nullopt);
+        Steering::letGo();
         return {Progress::Done, {}};
     }
     walkerAt_ = at;
     targetSeen_ = true;
-    if (goal == nullptr || (push && box == nullptr)) {
-        return {Progress::Done,
-                "no active object named \"" +
-                    (goal == nullptr ? (push ? command.text : command.name) : command.name) + "\""};
+    if (goal == nullptr) {
+        return {Progress::Done, "no active object named \"" + command.name + "\""};
     }
-    const Vector3 moving = push ? box->transform().position() : at;
-    lastDistance_ = Steering::groundDistance(moving, goal->transform().position());
+    lastDistance_ = Steering::groundDistance(at, goal->transform().position());
     if (lastDistance_ <= command.reach) {
-        Input::setHeldStick(std::nullopt);
+        Steering::letGo();
         return {Progress::Done, {}};
     }
-    const Vector3 aim = push ? Steering::pushAim(at, moving, goal->transform().position(), pushing_)
-                             : goal->transform().position();
-    const Camera* camera = Camera::main();
-    const float yaw = camera != nullptr ? camera->transform().eulerAngles().y : 0.0f;
-    Input::setHeldStick(Steering::stickTowards(at, character->transform().forward(), aim, yaw));
+    Steering::holdStickTowards(*character, goal->transform().position());
     return {Progress::Pending, {}};
 }
 
@@ -258,16 +256,10 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
                        (command.expectActive ? "active" : "inactive");
             }
             return std::nullopt;
-        case ScriptCommand::Kind::WatchFlares:
-            flares_.watch(command.watches);
-            return std::nullopt;
-        case ScriptCommand::Kind::AnswerLights:
-            return flares_.answer();
-        case ScriptCommand::Kind::ClickText:
-            return clickButtonShowing(command.texts);
+        case ScriptCommand::Kind::Added:
+            return command.action->poll(run_).failure;
         case ScriptCommand::Kind::Wait:
         case ScriptCommand::Kind::WalkTo:
-        case ScriptCommand::Kind::Push:
         case ScriptCommand::Kind::WaitUntil:
             break;  // waiting commands are polled, not run
     }

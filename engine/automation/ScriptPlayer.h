@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/automation/FlareWatch.h"
 #include "engine/automation/InputScript.h"
+#include "engine/automation/ScriptAction.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ public:
     explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
     void setCharacterUnderControl(CharacterFinder finder) {
-        characterUnderControl_ = std::move(finder);
+        run_.findCharacter_ = std::move(finder);
     }
 
     // Runs every command due at or before gameTime; returns the first failure.
@@ -41,21 +41,19 @@ private:
 
     std::optional<std::string> run(const ScriptCommand& command);
     Outcome poll(const ScriptCommand& command, double gameTime);
-    Outcome steer(const ScriptCommand& command);
+    Outcome walk(const ScriptCommand& command);
     bool conditionHolds(const ScriptCommand& command, double gameTime);
     std::string timedOut(const ScriptCommand& command) const;
     std::string where(const ScriptCommand& command) const;
 
     InputScript script_;
     std::size_t next_ = 0;
-    FlareWatch flares_;
-    CharacterFinder characterUnderControl_;
+    ScriptRun run_;
 
     // The waiting command in hand.
     bool waiting_ = false;
     double startedAt_ = 0.0;
-    float lastDistance_ = 0.0f;  // walk-to, push: how far from the goal at the last look
-    bool pushing_ = false;       // push: lined up behind the box and shoving it
+    float lastDistance_ = 0.0f;  // walk-to: how far from the goal at the last look
     bool targetSeen_ = false;    // walk-to: the target was there when the walk began
     Vector3 walkerAt_;           // walk-to: where the character stood at the last look
     Vector3 stillAnchor_;        // wait-until still: where the object was when it last moved

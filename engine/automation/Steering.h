@@ -1,13 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
-// How a script's steering commands hold the stick: towards a point as seen from the camera, and
-// around and behind a box to shove it towards a target. Only the stick is moved; the character
-// walks as the player's input makes it walk.
+class GameObject;
+
+// How a script's steering commands hold the stick: towards a point as seen from the camera. Only
+// the stick is moved; the character walks as the player's input makes it walk.
 class Steering {
 public:
     Steering() = delete;
@@ -19,15 +22,15 @@ public:
     static Vector2 stickTowards(const Vector3& from, const Vector3& facing, const Vector3& to,
                                 float yawDegrees);
 
-    // The ground point a character at `character` heads for to shove the box at `box` towards
-    // `target`: first round the box to the spot behind it on the line to the target, then into
-    // the box along that line. `pushing` says which of the two it is doing, and keeps it doing
-    // that until the character falls out of line.
-    static Vector3 pushAim(const Vector3& character, const Vector3& box, const Vector3& target,
-                           bool& pushing);
+    // Holds the stick that walks the character towards the ground point aim, as seen from the
+    // main camera, for the coming frame; letGo() lets the stick spring back.
+    static void holdStickTowards(const GameObject& character, const Vector3& aim);
+    static void letGo();
 
     // Distance on the ground, heights ignored.
     static float groundDistance(const Vector3& a, const Vector3& b);
+    // A distance as the script's messages say it: "1.25 m".
+    static std::string metres(float value);
 };
 
 }  // namespace engine

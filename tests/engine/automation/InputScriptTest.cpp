@@ -49,12 +49,11 @@ TEST(InputScriptTest, WaitingCommandsFollowEachOtherInFileOrder) {
         "wait-until inactive Gate 2\n"
         "wait-until log Chapters: Tutorial 01, Tutorial 02\n"
         "wait-until still Lift\n"
-        "wait-until scene Chapter 01\n"
-        "push within 1 Big Crate onto Plate 2\n",
+        "wait-until scene Chapter 01\n",
         "s.txt", error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands;
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 7u);
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::WalkTo);
     EXPECT_FALSE(c[0].time.has_value());
     EXPECT_EQ(c[0].name, "Bridge Start");
@@ -72,10 +71,6 @@ TEST(InputScriptTest, WaitingCommandsFollowEachOtherInFileOrder) {
     EXPECT_EQ(c[5].condition, ScriptCommand::Condition::Still);
     EXPECT_EQ(c[6].condition, ScriptCommand::Condition::Scene);
     EXPECT_EQ(c[6].source, "wait-until scene Chapter 01");
-    EXPECT_EQ(c[7].kind, ScriptCommand::Kind::Push);
-    EXPECT_EQ(c[7].name, "Big Crate");
-    EXPECT_EQ(c[7].text, "Plate 2");
-    EXPECT_FLOAT_EQ(c[7].reach, 1.0f);
 }
 
 TEST(InputScriptTest, FaultsNameTheFileAndLine) {
@@ -99,9 +94,6 @@ TEST(InputScriptTest, FaultsNameTheFileAndLine) {
         "timeout 0",
         "at 2 timeout 5",
         "wait-until log",
-        "push Crate",
-        "push Crate onto",
-        "push within 0 A onto B",
         "key",
         "key Return",
     };

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/automation/ScriptCommands.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 
+#include "game/GameScriptCommands.h"
 #include "game/characters/Teleport.h"
 #include "game/mechanisms/ObstaclePush.h"
 
@@ -20,6 +22,12 @@ namespace {
 using engine::Vector3;
 
 // Scripts steer the character under control with the stick only, towards objects by name.
+engine::ScriptCommands gameCommands() {
+    engine::ScriptCommands commands;
+    addGameScriptCommands(commands);
+    return commands;
+}
+
 class ScriptSteeringTest : public CharacterFixture {
 protected:
     void SetUp() override {
@@ -30,7 +38,7 @@ protected:
     std::optional<std::string> play(const std::string& text, float limit = 30.0f) {
         std::string error;
         std::optional<engine::InputScript> script =
-            engine::InputScript::parse(text, "s.txt", error);
+            engine::InputScript::parse(text, "s.txt", commands, error);
         if (!script) {
             return error;
         }
@@ -61,6 +69,7 @@ protected:
     }
 
     double elapsed_ = 0.0;
+    engine::ScriptCommands commands = gameCommands();
 };
 
 TEST_F(ScriptSteeringTest, WalkToReachesATargetInAnyDirectionAndLetsGoOfTheStick) {

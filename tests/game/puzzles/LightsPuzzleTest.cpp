@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/automation/ScriptCommands.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/time/Time.h"
 
+#include "game/GameScriptCommands.h"
 #include "game/puzzles/LightsPuzzle.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
 
@@ -356,13 +358,15 @@ TEST_F(LightsPuzzleTest, AScriptWatchingTheLampsWinsOnEveryDifficulty) {
         steps(1);
         const int turns = *LightsPuzzle::turnsOf(difficulty);
         std::string error;
+        engine::ScriptCommands commands;
+        addGameScriptCommands(commands);
         std::optional<engine::InputScript> script = engine::InputScript::parse(
             "at 0 watch-flares LampPost-RED=RedBtn LampPost-BLUE=BlueBtn LampPost-GREEN=GreenBtn "
             "LampPost-YELLOW=YellowBtn\n"
             "at 0 click StartLightBtn\n"
             "at " +
                 std::to_string(2 * turns + 1) + " answer-lights\n",
-            "lights.txt", error);
+            "lights.txt", commands, error);
         ASSERT_TRUE(script) << error;
         engine::ScriptPlayer player(std::move(*script));
         const double began = engine::Time::timeAsDouble();

@@ -1,19 +1,20 @@
-#include "engine/automation/FlareWatch.h"
+#include "game/puzzles/FlareWatch.h"
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
-namespace engine {
+namespace game {
 namespace {
 
 std::optional<std::uint64_t> birthsUnder(const std::string& name) {
-    const GameObject* lamp = World::current().find(name);
+    const engine::GameObject* lamp = engine::World::current().find(name);
     if (lamp == nullptr) {
         return std::nullopt;
     }
     std::uint64_t births = 0;
-    for (const ParticleSystem* effect : lamp->getComponentsInChildren<ParticleSystem>()) {
+    for (const engine::ParticleSystem* effect :
+         lamp->getComponentsInChildren<engine::ParticleSystem>()) {
         births += effect->particlesBorn();
     }
     return births;
@@ -50,8 +51,9 @@ std::optional<std::string> FlareWatch::answer() {
     const std::vector<std::string> buttons = std::move(unanswered_);
     unanswered_.clear();
     for (const std::string& name : buttons) {
-        GameObject* object = World::current().find(name);
-        Button* button = object != nullptr ? object->getComponent<Button>() : nullptr;
+        engine::GameObject* object = engine::World::current().find(name);
+        engine::Button* button =
+            object != nullptr ? object->getComponent<engine::Button>() : nullptr;
         if (button == nullptr) {
             return "no active button named \"" + name + "\"";
         }
@@ -62,4 +64,4 @@ std::optional<std::string> FlareWatch::answer() {
     return std::nullopt;
 }
 
-}  // namespace engine
+}  // namespace game

@@ -6,21 +6,24 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+#include "engine/automation/ScriptAction.h"
+
+namespace game {
 
 // What a player watching a row of lamps remembers: which lamp flared, in order. A lamp is a
 // scene object whose particle effects (on it or below it) burst when it flares; each lamp is
 // paired with the button that answers it. The watch only looks at the effects' particle births,
 // which anyone looking at the screen sees, never at the game's own record of the sequence.
-class FlareWatch {
+class FlareWatch : public engine::ScriptMemory {
 public:
     using LampAndButton = std::pair<std::string, std::string>;
 
     // Starts watching these lamps, forgetting earlier ones and any flare not yet answered.
     void watch(std::vector<LampAndButton> lamps);
     // Looks at the lamps once: a lamp whose effects gave birth to particles since the last look
-    // has flared. Called before each frame's commands.
+    // has flared.
     void look();
+    void beforeFrame() override { look(); }
     // Clicks, in flare order, the buttons of the flares seen since the last answer; returns what
     // went wrong, if anything.
     std::optional<std::string> answer();
@@ -37,4 +40,4 @@ private:
     std::vector<std::string> unanswered_;  // buttons of the flares seen, in order
 };
 
-}  // namespace engine
+}  // namespace game

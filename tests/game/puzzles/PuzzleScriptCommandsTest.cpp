@@ -1,43 +1,49 @@
 #include <gtest/gtest.h>
 
-#include "engine/automation/LookingCommands.h"
+#include "engine/automation/ScriptCommands.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/text/TextLabel.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 
-#include "tests/engine/scene/WorldFixture.h"
+#include "game/GameScriptCommands.h"
 
-namespace engine::testing {
+#include "tests/ContextFixture.h"
+
+namespace game::testing {
 namespace {
 
-TEST(LookingCommandsParse, LinesThatFitAndLinesThatDoNot) {
+using namespace engine;
+
+ScriptCommands gameCommands() {
+    ScriptCommands commands;
+    addGameScriptCommands(commands);
+    return commands;
+}
+
+TEST(PuzzleScriptCommandsParse, LinesThatFitAndLinesThatDoNot) {
+    const ScriptCommands commands = gameCommands();
     std::string error;
     const auto script = InputScript::parse(
         "at 0 watch-flares Lamp-A=AnswerA  LampB=AnswerB\n"
         "at 1 answer-lights\n"
         "at 2 click-text Un piano | 钢琴 |A cold\n",
-        "s.txt", error);
+        "s.txt", commands, error);
     ASSERT_TRUE(script) << error;
-    const auto& c = script->commands;
-    ASSERT_EQ(c.size(), 3u);
-    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::WatchFlares);
-    EXPECT_EQ(c[0].watches, (std::vector<std::pair<std::string, std::string>>{
-                                {"Lamp-A", "AnswerA"}, {"LampB", "AnswerB"}}));
-    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::AnswerLights);
-    EXPECT_EQ(c[2].texts, (std::vector<std::string>{"Un piano", "钢琴", "A cold"}));
+    EXPECT_EQ(script->commands.size(), 3u);
 
     for (const char* faulty :
          {"at 0 watch-flares", "at 0 watch-flares Lamp", "at 0 watch-flares =B",
           "at 0 watch-flares A=", "at 0 watch-flares A=B C", "at 0 answer-lights now",
-          "at 0 click-text", "at 0 click-text A || B", "at 0 click-text A |"}) {
-        EXPECT_FALSE(InputScript::parse(faulty, "s.txt", error)) << faulty;
+          "at 0 click-text", "at 0 click-text A || B", "at 0 click-text A |", "push Crate",
+          "push Crate onto", "push within 0 A onto B", "push within 1 onto B"}) {
+        EXPECT_FALSE(InputScript::parse(faulty, "s.txt", commands, error)) << faulty;
         EXPECT_EQ(error.rfind("s.txt:1: expects", 0), 0u) << error;
     }
 }
 
-class LookingCommandsTest : public WorldFixture {
+class PuzzleScriptCommandsTest : public engine::testing::ContextFixture {
 protected:
     // A button that notes its clicks, with a label on a child.
     Button& button(const std::string& name, const std::string& text = "") {
@@ -64,7 +70,8 @@ protected:
     }
     static ScriptPlayer script(const std::string& text) {
         std::string error;
-        std::optional<InputScript> parsed = InputScript::parse(text, "s.txt", error);
+        std::optional<InputScript> parsed =
+            InputScript::parse(text, "s.txt", gameCommands(), error);
         EXPECT_TRUE(parsed) << error;
         return ScriptPlayer(parsed ? std::move(*parsed) : InputScript{});
     }
@@ -72,7 +79,7 @@ protected:
     std::vector<std::string> clicks;
 };
 
-TEST_F(LookingCommandsTest, AnswerLightsTapsTheButtonOfEachFlareInFlareOrder) {
+TEST_F(PuzzleScriptCommandsTest, AnswerLightsTapsTheButtonOfEachFlareInFlareOrder) {
     ParticleSystem& red = lamp("LampRed");
     ParticleSystem& blue = lamp("LampBlue");
     button("RedBtn");
@@ -94,7 +101,7 @@ TEST_F(LookingCommandsTest, AnswerLightsTapsTheButtonOfEachFlareInFlareOrder) {
     EXPECT_EQ(*again, "s.txt:3: no lamp has flared since the last answer");
 }
 
-TEST_F(LookingCommandsTest, ClickTextTapsTheOneButtonShowingAKnownText) {
+TEST_F(PuzzleScriptCommandsTest, ClickTextTapsTheOneButtonShowingAKnownText) {
     button("Answer1", "A drum");
     button("Answer2", "An egg");
     Button& third = button("Answer3", "A window");
@@ -114,4 +121,4 @@ TEST_F(LookingCommandsTest, ClickTextTapsTheOneButtonShowingAKnownText) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace game::testing

@@ -1,0 +1,15 @@
+#include "game/GameScriptCommands.h"
+
+#include "game/mechanisms/BoxPushCommand.h"
+#include "game/puzzles/LightScriptCommands.h"
+#include "game/puzzles/RiddleScriptCommands.h"
+
+namespace game {
+
+void addGameScriptCommands(engine::ScriptCommands& commands) {
+    addBoxPushCommand(commands);
+    addLightScriptCommands(commands);
+    addRiddleScriptCommands(commands);
+}
+
+}  // namespace game
