@@ -1,15 +1,24 @@
 // Cost of a drawn chapter frame at 1280x720 in a hidden window (on a machine without a GPU,
-// Mesa's software renderer), the world's step and the whole picture, waited for: "Tutorial 01"
+// Mesa's software renderer), the world's step and the whole picture, waited for: every chapter of
+// the scene list as it opens, with its draw calls, triangles and the memory in use; "Tutorial 01"
 // with the sun's shadows (1) and without them (0), and the tile island of "Chapter 34" grown to
 // its size of 30 cells a side and to 100, seen from the start point and from above the whole of it.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/JsonText.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -68,6 +77,16 @@ public:
         state.counters["draw calls"] = renderer_->lastFrame().drawCalls;
         state.counters["triangles"] = renderer_->lastFrame().triangles;
     }
+    // The heap in use and the resident memory of the whole process, in MB, with the scene open.
+    static void reportMemory(benchmark::State& state) {
+        const struct mallinfo2 heap = mallinfo2();
+        state.counters["heap MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / 1048576.0;
+        long pages = 0;
+        long resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        state.counters["RSS MB"] =
+            static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    }
 
 private:
     std::filesystem::path dataDir_ = std::filesystem::temp_directory_path() / "tandem-render-bench";
@@ -75,6 +94,51 @@ private:
     std::unique_ptr<tandem::GameSetup> setup_;
     engine::GlRenderer* renderer_ = nullptr;
 };
+
+// A frame of a chapter as it opens, after two seconds for the characters and the interface to
+// settle, with the mage walking in a slow circle.
+void DrawnFrameOfChapter(benchmark::State& state, const std::string& scene) {
+    DrawnGame game(state);
+    if (!game.open(state, scene)) {
+        return;
+    }
+    for (int i = 0; i < 120; ++i) {
+        game.frame();
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        const float angle = static_cast<float>(frame++) * 0.002f;
+        engine::Input::setHeldStick(engine::Vector2{std::cos(angle), std::sin(angle)});
+        game.frame();
+    }
+    engine::Input::setHeldStick(engine::Vector2{0.0f, 0.0f});
+    game.report(state);
+    DrawnGame::reportMemory(state);
+}
+
+// One benchmark a chapter of the scene list beside the program, so a new chapter is measured
+// without a change here.
+const bool kChaptersRegistered = [] {
+    std::string error;
+    const auto list = engine::JsonText::readFile<nlohmann::json>(
+        engine::Platform::executableFolder() + "/data/scenes/scenes.json", error);
+    if (!list || !list->contains("scenes") || !(*list)["scenes"].is_array()) {
+        return false;
+    }
+    for (const auto& entry : (*list)["scenes"]) {
+        if (!entry.is_string()) {
+            continue;
+        }
+        const std::string scene = entry.get<std::string>();
+        if (scene.rfind("Tutorial ", 0) == 0 || scene.rfind("Chapter ", 0) == 0) {
+            benchmark::RegisterBenchmark(("DrawnFrameOfChapter/" + scene).c_str(),
+                                         DrawnFrameOfChapter, scene)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    return true;
+}();
 
 void DrawnFrameOfTutorial01(benchmark::State& state) {
     DrawnGame game(state);
