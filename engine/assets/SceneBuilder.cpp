@@ -21,9 +21,11 @@ namespace {
 
 constexpr std::array<std::string_view, 8> kObjectKeys = {
     "name", "tag", "active", "position", "rotation", "scale", "components", "children"};
-// Keys a placed template may set over the template's own values.
-constexpr std::array<std::string_view, 8> kInstanceKeys = {
-    "template", "name", "tag", "active", "position", "rotation", "scale", "overrides"};
+// Keys of a placed template ("template") or of a template extending another ("extends"): what
+// they set over the template's own values, and what they add to it.
+constexpr std::array<std::string_view, 9> kPlacementKeys = {
+    "name",  "tag",       "active",      "position",     "rotation",
+    "scale", "overrides", "addChildren", "addComponents"};
 constexpr std::size_t kMaxDepth = 128;
 
 // Templates being checked right now, so that templates naming each other do not loop.
@@ -46,6 +48,15 @@ struct LibraryState {
 LibraryState& libraryState() {
     static LibraryState state;
     return state;
+}
+
+// "template" for an object that places a template, "extends" for a template's root that extends
+// another; null for a plain object.
+const char* placementKeyword(const Json& data) {
+    if (data.contains("template")) {
+        return "template";
+    }
+    return data.contains("extends") ? "extends" : nullptr;
 }
 
 bool isPlainName(std::string_view name) {
@@ -108,19 +119,39 @@ private:
         if (!data.is_object() || depth > kMaxDepth) {
             return 0;
         }
-        if (const auto name = data.find("template"); name != data.end()) {
-            return name->is_string() ? placed(name->get_ref<const std::string&>(), siblings, depth)
-                                     : 0;
+        if (const char* keyword = placementKeyword(data); keyword != nullptr) {
+            const Json& name = data[keyword];
+            const std::size_t count =
+                name.is_string() ? placed(name.get_ref<const std::string&>(), siblings, depth) : 0;
+            return sum(count, added(data, siblings, depth));
         }
-        std::size_t count = 1;
-        if (const auto children = data.find("children");
-            children != data.end() && children->is_array()) {
-            for (const Json& child : *children) {
+        const auto children = data.find("children");
+        return children != data.end() ? sum(1, all(*children, siblings, depth)) : 1;
+    }
+
+    // The objects of a list of object descriptions.
+    std::size_t all(const Json& list, const Template::Library* siblings, std::size_t depth) {
+        std::size_t count = 0;
+        if (list.is_array()) {
+            for (const Json& child : list) {
                 count = sum(count, objects(child, siblings, depth + 1));
                 if (count > SceneBuilder::kMaxObjects) {
                     break;
                 }
             }
+        }
+        return count;
+    }
+
+    // The children a placement adds to the template's objects.
+    std::size_t added(const Json& placement, const Template::Library* siblings, std::size_t depth) {
+        const auto it = placement.find("addChildren");
+        if (it == placement.end() || !it->is_object()) {
+            return it != placement.end() ? all(*it, siblings, depth) : 0;
+        }
+        std::size_t count = 0;
+        for (const Json& list : *it) {
+            count = sum(count, all(list, siblings, depth));
         }
         return count;
     }
@@ -216,7 +247,7 @@ public:
         if (ExpansionCount count(siblings_.get()); !count.add(object)) {
             return fail(fallbackName, "", count.fault());
         }
-        auto root = buildObject(object, "", 0, fallbackName);
+        auto root = buildObject(object, "", 0, fallbackName, true);
         if (!root) {
             return false;
         }
@@ -288,15 +319,23 @@ private:
         return false;
     }
 
+    // A template's root (templateRoot) may extend another template; any object may place one.
     std::unique_ptr<GameObject> buildObject(const Json& data, const std::string& parentPath,
                                             std::size_t depth,
-                                            const std::string& fallbackName = "GameObject") {
+                                            const std::string& fallbackName = "GameObject",
+                                            bool templateRoot = false) {
         if (!data.is_object()) {
             fail(parentPath, "", "expects an object description");
             return nullptr;
         }
-        if (data.contains("template")) {
-            return placeTemplate(data, parentPath, depth);
+        if (const char* keyword = placementKeyword(data); keyword != nullptr) {
+            if (std::string_view(keyword) == "extends" && !templateRoot) {
+                fail(parentPath.empty() ? "(root)" : parentPath, "extends",
+                     "only a template's root may extend another template (place one with "
+                     "\"template\")");
+                return nullptr;
+            }
+            return placeTemplate(data, parentPath, depth, keyword, fallbackName);
         }
         const Json* name = data.contains("name") ? &data["name"] : nullptr;
         if (name != nullptr && !name->is_string()) {
@@ -341,20 +380,25 @@ private:
         return object;
     }
 
-    // A template placed in the file: its objects as the template describes them, under the
-    // name (and with the pose) the placement gives. Its references keep naming its own objects.
+    // A template placed in the file (or the one a template extends): its objects as the
+    // template describes them, under the name (and with the pose) the placement gives, with what
+    // the placement adds. Its references keep naming its own objects. An extending template
+    // without a name of its own keeps fallbackName, its own name.
     std::unique_ptr<GameObject> placeTemplate(const Json& data, const std::string& parentPath,
-                                              std::size_t depth) {
+                                              std::size_t depth, const std::string& keyword,
+                                              const std::string& fallbackName) {
         const std::string where = parentPath.empty() ? "(root)" : parentPath;
-        if (!data["template"].is_string()) {
-            fail(where, "template", "expects a template name");
+        if (!data[keyword].is_string()) {
+            fail(where, keyword, "expects a template name");
             return nullptr;
         }
         for (const auto& [key, value] : data.items()) {
-            if (std::find(kInstanceKeys.begin(), kInstanceKeys.end(), key) == kInstanceKeys.end()) {
+            if (key != keyword && std::find(kPlacementKeys.begin(), kPlacementKeys.end(), key) ==
+                                      kPlacementKeys.end()) {
                 fail(where, key,
-                     "is not a key of a placed template (expected template, name, tag, active, "
-                     "position, rotation, scale, overrides)");
+                     "is not a key of a placed template (expected " + keyword +
+                         ", name, tag, active, position, rotation, scale, overrides, "
+                         "addChildren, addComponents)");
                 return nullptr;
             }
         }
@@ -364,10 +408,10 @@ private:
             return nullptr;
         }
         std::string message;
-        const std::string templateName = data["template"].get<std::string>();
+        const std::string templateName = data[keyword].get<std::string>();
         TemplateRef source = templateNamed(templateName, message);
         if (!source) {
-            fail(where, "template", message);
+            fail(where, keyword, message);
             return nullptr;
         }
         if (depth > kMaxDepth) {
@@ -378,14 +422,15 @@ private:
         const std::string ownName = merged.contains("name") && merged["name"].is_string()
                                         ? merged["name"].get<std::string>()
                                         : source->name();
-        merged["name"] = ownName;
+        merged["name"] = keyword == "extends" && !data.contains("name") ? fallbackName : ownName;
         for (const auto& [key, value] : data.items()) {
-            if (key != "template" && key != "overrides") {
+            if (key != keyword && key != "overrides" && key != "addChildren" &&
+                key != "addComponents") {
                 merged[key] = value;
             }
         }
         const std::size_t firstPending = pending_.size();
-        auto object = buildObject(merged, parentPath, depth + 1);
+        auto object = buildObject(merged, parentPath, depth + 1, "GameObject", true);
         if (!object) {
             return nullptr;
         }
@@ -396,15 +441,69 @@ private:
                 pending_[i].scope = &scope;
             }
         }
-        // Overrides are read after the template's own fields, in the placing file's scope.
+        // What the placement adds, then its overrides (which may name what it added), are read
+        // after the template's own fields, in the placing file's scope.
+        const std::string placement =
+            parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+        for (const char* key : {"addComponents", "addChildren"}) {
+            if (const auto it = data.find(key); it != data.end()) {
+                if (!addToPlacement(key, *it, *object, placement, templateName, depth)) {
+                    return nullptr;
+                }
+            }
+        }
         if (overrides != data.end()) {
-            const std::string placement =
-                parentPath.empty() ? object->name() : parentPath + "/" + object->name();
             if (!applyOverrides(*overrides, *object, placement, templateName)) {
                 return nullptr;
             }
         }
         return object;
+    }
+
+    // Components or children a placement adds (key "addComponents" or "addChildren"): a list for
+    // the template's root, or lists by the path of the object inside the template they go to.
+    // Children come after the object's own, so the template's child indices hold.
+    bool addToPlacement(const std::string& key, const Json& additions, GameObject& placed,
+                        const std::string& placement, const std::string& templateName,
+                        std::size_t depth) {
+        if (!additions.is_array() && !additions.is_object()) {
+            return fail(placement, key, "expects an array, or an object of \"path\": array");
+        }
+        std::vector<std::pair<std::string, const Json*>> lists;
+        if (additions.is_array()) {
+            lists.emplace_back("", &additions);
+        } else {
+            for (const auto& [path, list] : additions.items()) {
+                lists.emplace_back(path, &list);
+            }
+        }
+        for (const auto& [path, list] : lists) {
+            const std::string field = path.empty() ? key : key + "." + path;
+            Transform* inside = path.empty() ? &placed.transform() : placed.transform().find(path);
+            if (inside == nullptr) {
+                return fail(placement, field,
+                            "names no object \"" + path + "\" inside the template \"" +
+                                templateName + "\"");
+            }
+            if (!list->is_array()) {
+                return fail(placement, field, "expects an array");
+            }
+            const std::string at = path.empty() ? placement : placement + "/" + path;
+            for (const Json& entry : *list) {
+                if (key == "addComponents") {
+                    if (!buildComponent(entry, *inside->gameObject(), at)) {
+                        return false;
+                    }
+                    continue;
+                }
+                auto child = buildObject(entry, at, depth + 1);
+                if (!child) {
+                    return false;
+                }
+                inside->addDetachedChild(std::move(child));
+            }
+        }
+        return true;
     }
 
     // A placement's overrides, each checked against the objects the template built. Every path is

@@ -23,12 +23,16 @@ namespace engine {
 //          "components": [{"type": "Name", "enabled": bool, FIELD: VALUE...}], "children":
 //          [OBJECT...]}
 //      or {"template": "Name", and optionally "name", "tag", "active", "position", "rotation",
-//      "scale",
-//          "overrides": {"path#Type.field": VALUE, "path.position": VALUE, ...}}: the template's
-//          objects placed here (keeping the template's name unless another is given). References
-//          inside it that start with the template's root name find its own objects. Overrides (see
-//          OverrideKey) are read after the template's own fields, and their references in the
-//          placing file's scope.
+//          "scale", "overrides": {"path#Type.field": VALUE, "path.position": VALUE, ...},
+//          "addChildren": [OBJECT...] or {"path": [OBJECT...]}, "addComponents": [COMPONENT...] or
+//          {"path": [COMPONENT...]}}: the template's objects placed here (keeping the template's
+//          name unless another is given), with children and components added to its root or to the
+//          object at path inside it, after its own. References inside it that start with the
+//          template's root name find its own objects. Additions, then overrides (see OverrideKey),
+//          are read after the template's own fields, and their references in the placing file's
+//          scope.
+// A template's root may be {"extends": "Name", ...} with the keys of a placement: a variant of
+// that template, named after its own file unless it gives a name.
 class SceneBuilder {
 public:
     struct Result {

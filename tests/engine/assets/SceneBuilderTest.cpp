@@ -222,6 +222,64 @@ TEST_F(SceneBuilderTest, OverridesChangeOnePlacementOfATemplate) {
     EXPECT_EQ(target("Plain/Dial"), at("Plain/Knob"));
 }
 
+// A placement adds children and components to the template's root or to an object inside it
+// (also inside a template it places), after the template's own, so the template's child indices
+// hold; what it adds reads references where the placement is written, and overrides may name it.
+// A template extending another does the same as a file of its own, and a placement of it may
+// override and add again.
+TEST_F(SceneBuilderTest, PlacementsAndVariantsAddChildrenAndComponents) {
+    SceneBuilder::Result built = build(R"({
+      "objects": [
+        {"name": "Target"},
+        {"template": "Panel", "name": "Grown",
+         "addChildren": {"": [{"name": "Extra"}], "Dial": [{"template": "Dial", "name": "Inner"}]},
+         "addComponents": {"Knob": [{"type": "Wiring", "target": "Target"}], "Dial/Face": [{"type": "Wiring"}]},
+         "overrides": {"Dial/Inner/Face#Recorder.label": "deep", "Dial/Face#Wiring.target": "Grown/Extra"}},
+        {"template": "LongPanel", "overrides": {"#Recorder.label": "placed"}, "addChildren": [{"name": "Last"}]}
+      ],
+      "templates": {
+        "Panel": {"components": [{"type": "Recorder", "label": "panel"}],
+                  "children": [{"name": "Knob", "components": [{"type": "Recorder"}]}, {"template": "Dial"}]},
+        "Dial": {"components": [{"type": "Wiring", "target": "Dial/Face"}],
+                 "children": [{"name": "Face", "components": [{"type": "Recorder"}]}]},
+        "LongPanel": {"extends": "Panel", "scale": [1, 1, 2], "overrides": {"#Recorder.label": "long"},
+                      "addChildren": [{"name": "Tail", "components": [{"type": "Wiring", "target": "LongPanel/Knob"}]}]}
+      }
+    })");
+    ASSERT_TRUE(built.ok()) << built.error->text();
+    world->adopt(std::move(built.roots));
+    auto childNames = [](GameObject* object) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < object->transform().childCount(); ++i) {
+            names.push_back(object->transform().child(i)->gameObject()->name());
+        }
+        return names;
+    };
+    GameObject* grown = world->find("Grown");
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(childNames(grown), (std::vector<std::string>{"Knob", "Dial", "Extra"}));
+    EXPECT_EQ(childNames(world->find("Grown/Dial")), (std::vector<std::string>{"Face", "Inner"}));
+    const auto& knobParts = world->find("Grown/Knob")->components();
+    ASSERT_EQ(knobParts.size(), 2u);
+    EXPECT_NE(dynamic_cast<Recorder*>(knobParts[0].get()), nullptr) << "the template's own first";
+    EXPECT_EQ(world->find("Grown/Knob")->getComponent<Wiring>()->target.get(),
+              world->find("Target"));
+    EXPECT_EQ(world->find("Grown/Dial/Face")->getComponent<Wiring>()->target.get(),
+              world->find("Grown/Extra"));
+    EXPECT_EQ(world->find("Grown/Dial/Inner")->getComponent<Wiring>()->target.get(),
+              world->find("Grown/Dial/Inner/Face"));
+    EXPECT_EQ(world->find("Grown/Dial/Inner/Face")->getComponent<Recorder>()->label, "deep");
+
+    GameObject* variant = world->find("LongPanel");
+    ASSERT_NE(variant, nullptr) << "a variant keeps its own name";
+    EXPECT_EQ(childNames(variant), (std::vector<std::string>{"Knob", "Dial", "Tail", "Last"}));
+    EXPECT_EQ(variant->getComponent<Recorder>()->label, "placed") << "the placement wins";
+    EXPECT_TRUE(variant->transform().localScale() == Vector3(1, 1, 2));
+    EXPECT_EQ(world->find("LongPanel/Tail")->getComponent<Wiring>()->target.get(),
+              world->find("LongPanel/Knob"));
+    EXPECT_EQ(world->find("Panel"), nullptr) << "the variant's objects are its own";
+}
+
 // Templates that each place the next one twice, depth levels deep: 2^depth objects at the bottom.
 std::string doublingTemplates(int depth) {
     std::string templates;
@@ -239,6 +297,14 @@ std::string overriding(const std::string& overrides) {
     return R"({"objects": [{"name": "UI", "children": [{"template": "Panel", "name": "Left", "overrides": {)" +
            overrides +
            R"(}}]}], "templates": {"Panel": {"children": [{"name": "Knob", "components": [
+           {"type": "Recorder"}, {"type": "Wiring"}]}]}}})";
+}
+
+// The scene above, with additions on the placement instead of overrides.
+std::string adding(const std::string& additions) {
+    return R"({"objects": [{"name": "UI", "children": [{"template": "Panel", "name": "Left", )" +
+           additions +
+           R"(}]}], "templates": {"Panel": {"children": [{"name": "Knob", "components": [
            {"type": "Recorder"}, {"type": "Wiring"}]}]}}})";
 }
 
@@ -319,6 +385,22 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
          "T", "Wiring.target", "names no object: \"T/Knob\""},
         {R"({"objects": [{"template": "T", "overrides": []}], "templates": {"T": {}}})", "(root)",
          "overrides", "expects an object"},
+        // What a placement adds: faults name the object it goes to, or the addition's key.
+        {adding(R"("addComponents": {"Knob": [{"type": "Recorder", "lable": "x"}]})"),
+         "UI/Left/Knob", "Recorder.lable", "not a field of Recorder"},
+        {adding(R"("addComponents": [{"type": "Wiring", "target": "Nowhere"}])"), "UI/Left",
+         "Wiring.target", "names no object"},
+        {adding(R"("addChildren": {"Knob": [{"name": "X", "colour": 1}]})"), "UI/Left/Knob/X",
+         "colour", "is not a key of an object"},
+        {adding(R"("addChildren": {"Knop": [{"name": "X"}]})"), "UI/Left", "addChildren.Knop",
+         "names no object \"Knop\" inside the template \"Panel\""},
+        {adding(R"("addChildren": {"Knob": {"name": "X"}})"), "UI/Left", "addChildren.Knob",
+         "expects an array"},
+        {adding(R"("addComponents": 3)"), "UI/Left", "addComponents", "expects an array"},
+        {R"({"objects": [{"extends": "T"}], "templates": {"T": {}}})", "(root)", "extends",
+         "only a template's root may extend"},
+        {R"({"objects": [{"template": "V"}], "templates": {"T": {}, "V": {"extends": "T", "children": []}}})",
+         "(root)", "template", "is not a key of a placed template (expected extends"},
         // Refused before a single object is built: twenty levels would make a million objects.
         {doublingTemplates(20), "", "objects",
          "expands to more than 100000 objects (through the templates \"T0\" > \"T1\" > \"T2\" > "
