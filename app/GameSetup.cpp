@@ -1,6 +1,9 @@
 #include "app/GameSetup.h"
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/FileSystem.h"
@@ -55,9 +58,12 @@ GameSetup::GameSetup(const RunOptions& options)
 GameSetup::~GameSetup() = default;
 
 void GameSetup::removeStaleTemporaries() {
-    const std::vector<std::string> names = {
+    std::vector<std::string> names = {
         std::string(engine::Settings::kFileName),
         std::filesystem::path(game::SaveSystem::savePath()).filename().string()};
+    for (std::string& guard : game::SaveSystem::guardFileNames()) {
+        names.push_back(std::move(guard));
+    }
     for (const std::string& removed : engine::FileSystem::removeStaleTemporaries(
              engine::Platform::persistentDataPath(), names)) {
         engine::Log::info("Removed " + removed + ", left by an interrupted write");

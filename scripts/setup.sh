@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang-14 libclang-rt-14-dev clang-format-14
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev zlib1g-dev
   libbullet-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libopenal-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,43 @@ void syncFolder(const std::filesystem::path& folder) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// A copy kept aside: its number (0 for the first, unnumbered one) and its path.
+struct KeptCopy {
+    std::uint64_t number;
+    std::filesystem::path path;
+};
+
+// The copies named after keptName ("file.suffix", "file.suffix.N") in its folder, oldest first.
+std::vector<KeptCopy> keptCopies(const std::filesystem::path& keptName) {
+    std::vector<KeptCopy> copies;
+    const std::string base = keptName.filename().string();
+    const std::string prefix = base + ".";
+    std::error_code ec;
+    const std::filesystem::path folder = keptName.has_parent_path() ? keptName.parent_path() : ".";
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == base) {
+            copies.push_back({0, it->path()});
+            continue;
+        }
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) {
+            continue;
+        }
+        std::uint64_t number = 0;
+        const char* digits = name.data() + prefix.size();
+        const auto [last, fault] = std::from_chars(digits, name.data() + name.size(), number);
+        // Numbers past 2^32 are none the game gave, and could not be counted on from.
+        if (fault == std::errc() && last == name.data() + name.size() && number > 0 &&
+            number < (std::uint64_t{1} << 32)) {
+            copies.push_back({number, it->path()});
+        }
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const KeptCopy& a, const KeptCopy& b) { return a.number < b.number; });
+    return copies;
 }
 
 }  // namespace
@@ -147,22 +186,29 @@ std::vector<std::string> FileSystem::removeStaleTemporaries(const std::string& f
     return removed;
 }
 
-std::optional<std::string> FileSystem::keepAside(const std::string& path,
-                                                 const std::string& suffix) {
-    std::string candidate = path + "." + suffix;
+std::optional<FileSystem::KeptAside> FileSystem::keepAside(const std::string& path,
+                                                           const std::string& suffix,
+                                                           std::string& whyNot) {
+    const std::filesystem::path keptName(path + "." + suffix);
+    std::vector<KeptCopy> copies = keptCopies(keptName);
+    const std::uint64_t number = copies.empty() ? 0 : copies.back().number + 1;
+    KeptAside kept{
+        number == 0 ? keptName.string() : keptName.string() + "." + std::to_string(number), {}};
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(candidate, ec); ++n) {
-        candidate = path + "." + suffix + "." + std::to_string(n);
-    }
-    // A folder that cannot be examined cannot be trusted with the move either.
+    std::filesystem::rename(path, kept.path, ec);
     if (ec) {
+        whyNot = ec.message();
         return std::nullopt;
     }
-    std::filesystem::rename(path, candidate, ec);
-    if (ec) {
-        return std::nullopt;
+    // With the new copy, the oldest and the newest kKeptCopies - 1 stay.
+    static_assert(kKeptCopies >= 2);
+    const std::size_t newestKept = kKeptCopies - 2;
+    for (std::size_t i = 1; i + newestKept < copies.size(); ++i) {
+        if (std::filesystem::remove(copies[i].path, ec)) {
+            kept.removed.push_back(copies[i].path.string());
+        }
     }
-    return candidate;
+    return kept;
 }
 
 void FileSystem::setBeforeRenameHookForTests(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,8 +24,18 @@ public:
     // the paths removed.
     static std::vector<std::string> removeStaleTemporaries(const std::string& folder,
                                                            const std::vector<std::string>& names);
-    // Moves path aside to the first free "path.suffix", "path.suffix.1", ...; returns the new name.
-    static std::optional<std::string> keepAside(const std::string& path, const std::string& suffix);
+    // How many copies keepAside leaves of one file and suffix: the oldest (most likely what the
+    // player still wants) and the newest ones up to this count.
+    static constexpr std::size_t kKeptCopies = 3;
+    struct KeptAside {
+        std::string path;                  // where the file went
+        std::vector<std::string> removed;  // older copies removed to stay within kKeptCopies
+    };
+    // Moves path aside to "path.suffix", later ones to "path.suffix.1", ".2", ... (one past the
+    // newest, so the numbers tell the order), then removes the copies between the oldest and the
+    // kKeptCopies - 1 newest. Nullopt, with the reason in whyNot, when path could not be moved.
+    static std::optional<KeptAside> keepAside(const std::string& path, const std::string& suffix,
+                                              std::string& whyNot);
 
     // Test seam: runs inside writeAtomically once the temporary file is complete on disk and just
     // before it is renamed, so a test can stop the process exactly there. Empty to clear.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/JsonText.h"
@@ -38,10 +39,16 @@ void readFile(Store& s, const std::string& path) {
     std::string why;
     std::optional<nlohmann::json> doc = JsonText::parse(*text, why);
     if (!doc || !doc->is_object()) {
-        const auto kept = FileSystem::keepAside(path, "unreadable");
-        Log::error("Settings file " + path + " is unreadable (" +
-                   (doc ? "not a JSON object" : why) + "); starting with empty settings" +
-                   (kept ? " (kept as " + *kept + ")" : ""));
+        std::string whyNot;
+        const auto kept = FileSystem::keepAside(path, "unreadable", whyNot);
+        Log::error(
+            "Settings file " + path + " is unreadable (" + (doc ? "not a JSON object" : why) +
+            "); starting with empty settings" +
+            (kept ? " (kept as " + kept->path + ")" : " (could not keep it: " + whyNot + ")"));
+        for (const std::string& removed : kept ? kept->removed : std::vector<std::string>{}) {
+            Log::info("Removed the kept settings file " + removed + " (the oldest and the newest " +
+                      std::to_string(FileSystem::kKeptCopies - 1) + " are kept)");
+        }
         return;
     }
     for (auto& [key, value] : doc->items()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -186,11 +187,35 @@ private:
                                         engine::Utf8::withReplacements(library) +
                                         "\", which the game does not have");
             }
-            if (layout.name != kStringListClass) {
-                fail(object.offset,
-                     "class " + className + " of the core library is not the list of strings");
+            if (layout.name != kStringListClass && !isBoxedPrimitive(layout)) {
+                fail(object.offset, "class " + className +
+                                        " of the core library is neither the list of strings nor "
+                                        "a boxed primitive value");
             }
         }
+    }
+
+    // A primitive value boxed as an object ("System.Int32" with its one member "m_value"): a class
+    // the core library has, which the standard reader reads, so such a root is just no record.
+    bool isBoxedPrimitive(const nrbf::ClassLayout& layout) const {
+        static constexpr std::pair<std::string_view, PrimitiveType> kBoxes[] = {
+            {"System.Boolean", PrimitiveType::Boolean}, {"System.Byte", PrimitiveType::Byte},
+            {"System.Char", PrimitiveType::Char},       {"System.Double", PrimitiveType::Double},
+            {"System.Int16", PrimitiveType::Int16},     {"System.Int32", PrimitiveType::Int32},
+            {"System.Int64", PrimitiveType::Int64},     {"System.SByte", PrimitiveType::SByte},
+            {"System.Single", PrimitiveType::Single},   {"System.UInt16", PrimitiveType::UInt16},
+            {"System.UInt32", PrimitiveType::UInt32},   {"System.UInt64", PrimitiveType::UInt64},
+        };
+        const auto box = std::find_if(std::begin(kBoxes), std::end(kBoxes), [&](const auto& entry) {
+            return entry.first == layout.name;
+        });
+        const std::span<const std::string_view> names = graph_.memberNames(layout);
+        if (box == std::end(kBoxes) || names.size() != 1 || names[0] != "m_value") {
+            return false;
+        }
+        const std::span<const nrbf::MemberType> types = graph_.memberTypes(layout);
+        return types.empty() ||
+               (types[0].binaryType == BinaryType::Primitive && types[0].primitive == box->second);
     }
 
     bool isRecordClass(const nrbf::Object& object) const {

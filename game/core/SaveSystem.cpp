@@ -1,16 +1,16 @@
 #include "game/core/SaveSystem.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
@@ -18,43 +18,88 @@
 #include "engine/platform/Platform.h"
 
 #include "game/core/GameDataCodec.h"
+#include "game/core/SaveGuard.h"
 
 namespace game {
 
 namespace {
 
-// A save file kept aside: its number (0 for the first, unnumbered one) and its path.
-struct KeptCopy {
-    std::uint64_t number;
-    std::filesystem::path path;
-};
-
-// The copies named after keptName in its folder, newest first.
-std::vector<KeptCopy> keptCopies(const std::filesystem::path& keptName) {
-    std::vector<KeptCopy> copies;
-    const std::string prefix = keptName.filename().string() + ".";
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(keptName.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == keptName.filename().string()) {
-            copies.push_back({0, entry.path()});
-            continue;
-        }
-        if (!name.starts_with(prefix) || name.size() == prefix.size()) {
-            continue;
-        }
-        std::uint64_t number = 0;
-        const char* digits = name.data() + prefix.size();
-        const auto [end, fault] = std::from_chars(digits, name.data() + name.size(), number);
-        // Numbers past 2^32 are none the game gave, and could not be counted on from.
-        if (fault == std::errc() && end == name.data() + name.size() && number > 0 &&
-            number < (std::uint64_t{1} << 32)) {
-            copies.push_back({number, entry.path()});
-        }
+// The encoded record, or nullopt (logged) when the reader would refuse it.
+std::optional<std::vector<std::uint8_t>> encodeForSaving(const GameData& record,
+                                                         const std::string& path) {
+    try {
+        return GameDataCodec::encode(record);
+    } catch (const std::length_error& error) {
+        engine::Log::error("Could not save the game: " + std::string(error.what()) + "; " + path +
+                           " is left as it was");
+        return std::nullopt;
     }
-    std::sort(copies.begin(), copies.end(),
-              [](const KeptCopy& a, const KeptCopy& b) { return a.number > b.number; });
-    return copies;
+}
+
+std::string_view asText(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::span<const std::uint8_t> asBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The whole file, or a read error when it cannot be read or is larger than a save may be.
+std::variant<std::string, LoadResult> readSaveBytes(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return LoadResult::readError(0, "cannot read " + path + ": " + error.message());
+    }
+    // Not read into memory at all: the reader would refuse it anyway.
+    if (size > GameDataCodec::kMaxFileBytes) {
+        return LoadResult::readError(
+            0, path + " is " + std::to_string(size) + " bytes, more than the " +
+                   std::to_string(GameDataCodec::kMaxFileBytes) + " a save file may have");
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file || file.gcount() != static_cast<std::streamsize>(bytes.size())) {
+        return LoadResult::readError(0, "cannot read " + path + ": " + std::strerror(errno));
+    }
+    return bytes;
+}
+
+// A save file that does not match its checksum is moved aside and the intact backup written in
+// its place; gives the backup's record, or nullopt when there is no backup to restore.
+std::optional<LoadResult> restoreBackup(const SaveGuard& guard, const std::string& path) {
+    const std::optional<std::string> backup = guard.intactBackup();
+    if (!backup) {
+        return std::nullopt;
+    }
+    LoadResult restored = GameDataCodec::decode(asBytes(*backup));
+    if (!restored.hasRecord()) {
+        return std::nullopt;
+    }
+    std::string whyNot;
+    const std::optional<std::string> kept = SaveSystem::keepAside("damaged", whyNot);
+    if (!kept) {
+        engine::Log::error("The save file " + path +
+                           " does not match the checksum of its last write and could not be kept "
+                           "aside (" +
+                           whyNot + "); the game goes on with its backup " + guard.backupPath());
+        return restored;
+    }
+    if (const std::optional<std::string> failure = guard.write(*backup)) {
+        // Put the only copy of the damaged file back rather than leave no save at all.
+        std::error_code ignored;
+        std::filesystem::rename(*kept, path, ignored);
+        engine::Log::error("The save file " + path +
+                           " does not match the checksum of its last write and its backup could "
+                           "not be written in its place (" +
+                           *failure + "); the game goes on with the backup " + guard.backupPath());
+        return restored;
+    }
+    engine::Log::warning("The save file " + path +
+                         " does not match the checksum of its last write: kept it as " + *kept +
+                         " and restored the backup " + guard.backupPath());
+    return restored;
 }
 
 }  // namespace
@@ -63,26 +108,23 @@ std::string SaveSystem::savePath() {
     return engine::Platform::persistentDataPath() + "/gameData.by";
 }
 
-std::optional<std::string> SaveSystem::keepAside(std::string& whyNot) {
-    const std::string path = savePath();
-    const std::string keptName = path + ".unreadable";
-    std::vector<KeptCopy> copies = keptCopies(keptName);
-    const std::uint64_t number = copies.empty() ? 0 : copies.front().number + 1;
-    const std::string kept = number == 0 ? keptName : keptName + "." + std::to_string(number);
-    std::error_code error;
-    std::filesystem::rename(path, kept, error);
-    if (error) {
-        whyNot = error.message();
+std::optional<std::string> SaveSystem::keepAside(const std::string& suffix, std::string& whyNot) {
+    const std::optional<engine::FileSystem::KeptAside> kept =
+        engine::FileSystem::keepAside(savePath(), suffix, whyNot);
+    if (!kept) {
         return std::nullopt;
     }
-    // The copy just made is the newest; the oldest beyond the allowance go.
-    for (std::size_t i = kKeptCopies - 1; i < copies.size(); ++i) {
-        if (std::filesystem::remove(copies[i].path, error)) {
-            engine::Log::info("Removed the oldest kept save file " + copies[i].path.string() +
-                              " (the " + std::to_string(kKeptCopies) + " newest are kept)");
-        }
+    for (const std::string& removed : kept->removed) {
+        engine::Log::info("Removed the kept save file " + removed + " (the oldest and the newest " +
+                          std::to_string(engine::FileSystem::kKeptCopies - 1) + " are kept)");
     }
-    return kept;
+    return kept->path;
+}
+
+std::vector<std::string> SaveSystem::guardFileNames() {
+    const SaveGuard guard(savePath());
+    return {std::filesystem::path(guard.checkPath()).filename().string(),
+            std::filesystem::path(guard.backupPath()).filename().string()};
 }
 
 bool SaveSystem::SaveGame(StringList chapters, std::int64_t coins, NullableString companionSkin,
@@ -99,7 +141,16 @@ bool SaveSystem::SaveGame(const GameData& record) {
                            engine::Platform::persistentDataPath() + ": " + error.message());
         return false;
     }
-    return writeRecord(savePath(), record);
+    const std::string path = savePath();
+    const std::optional<std::vector<std::uint8_t>> bytes = encodeForSaving(record, path);
+    if (!bytes) {
+        return false;
+    }
+    if (const std::optional<std::string> failure = SaveGuard(path).write(asText(*bytes))) {
+        engine::Log::error("Could not save the game: " + *failure);
+        return false;
+    }
+    return true;
 }
 
 LoadResult SaveSystem::LoadGame() {
@@ -109,22 +160,37 @@ LoadResult SaveSystem::LoadGame() {
         engine::Log::error("Save file not found in " + path);
         return LoadResult::noRecord();
     }
-    return readRecord(path);
+    std::variant<std::string, LoadResult> bytes = readSaveBytes(path);
+    if (LoadResult* failed = std::get_if<LoadResult>(&bytes)) {
+        return std::move(*failed);
+    }
+    const std::string& saved = std::get<std::string>(bytes);
+    const SaveGuard guard(path);
+    if (guard.verify(saved) == SaveGuard::Verdict::Damaged) {
+        if (std::optional<LoadResult> restored = restoreBackup(guard, path)) {
+            return std::move(*restored);
+        }
+        engine::Log::error("The save file " + path +
+                           " does not match the checksum of its last write, and there is no "
+                           "intact backup; it is read as it is");
+    }
+    return GameDataCodec::decode(asBytes(saved));
 }
 
 bool SaveSystem::writeRecord(const std::string& path, const GameData& record) {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = GameDataCodec::encode(record);
-    } catch (const std::length_error& error) {
-        engine::Log::error("Could not save the game: " + std::string(error.what()) + "; " + path +
-                           " is left as it was");
+    const std::optional<std::vector<std::uint8_t>> bytes = encodeForSaving(record, path);
+    if (!bytes) {
         return false;
     }
-    const std::optional<std::string> error = engine::FileSystem::writeAtomically(
-        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (error) {
-        engine::Log::error("Could not save the game: " + *error);
+    // Where the game keeps checksums beside the file, they follow, or the game would take the
+    // new record for a damaged one.
+    const SaveGuard guard(path);
+    const std::optional<std::string> failure =
+        engine::FileSystem::exists(guard.checkPath())
+            ? guard.write(asText(*bytes))
+            : engine::FileSystem::writeAtomically(path, asText(*bytes));
+    if (failure) {
+        engine::Log::error("Could not save the game: " + *failure);
         return false;
     }
     return true;
@@ -135,23 +201,11 @@ LoadResult SaveSystem::readRecord(const std::string& path) {
     if (!std::filesystem::exists(path, error)) {
         return LoadResult::noRecord();
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        return LoadResult::readError(0, "cannot read " + path + ": " + error.message());
+    std::variant<std::string, LoadResult> bytes = readSaveBytes(path);
+    if (LoadResult* failed = std::get_if<LoadResult>(&bytes)) {
+        return std::move(*failed);
     }
-    // Not read into memory at all: the reader would refuse it anyway.
-    if (size > GameDataCodec::kMaxFileBytes) {
-        return LoadResult::readError(
-            0, path + " is " + std::to_string(size) + " bytes, more than the " +
-                   std::to_string(GameDataCodec::kMaxFileBytes) + " a save file may have");
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file || file.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        return LoadResult::readError(0, "cannot read " + path + ": " + std::strerror(errno));
-    }
-    return GameDataCodec::decode(bytes);
+    return GameDataCodec::decode(asBytes(std::get<std::string>(bytes)));
 }
 
 }  // namespace game

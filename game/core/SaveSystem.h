@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/GameData.h"
 #include "game/core/LoadResult.h"
@@ -22,23 +22,25 @@ public:
                          StringList skinsEnabled, bool firstTimeInGame, NullableString language);
     // The same for a whole record, as loaded and changed by a caller.
     static bool SaveGame(const GameData& record);
-    // A missing file logs "Save file not found in <path>" and gives no record.
+    // A missing file logs "Save file not found in <path>" and gives no record. A file that does
+    // not match the checksum of the game's last write is kept aside and the backup restored in
+    // its place, when the backup is intact.
     static LoadResult LoadGame();
 
     // The persistent data folder followed by "/gameData.by".
     static std::string savePath();
 
-    // How many save files that could not be loaded are kept beside the save at most.
-    static constexpr std::size_t kKeptCopies = 3;
-    static_assert(kKeptCopies > 0);
-    // Moves the save file aside before something is written over it: to "gameData.by.unreadable",
-    // later ones to ".unreadable.1", ".unreadable.2", ... (one past the newest, so the numbers
-    // tell the order), then removes all but the kKeptCopies newest, logging each. Gives the new
-    // name, or nullopt with the reason in whyNot when the file could not be moved.
-    static std::optional<std::string> keepAside(std::string& whyNot);
+    // Moves the save file aside before something is written over it, to "gameData.by.SUFFIX",
+    // later ones to ".SUFFIX.1", ".SUFFIX.2", ... and keeps the oldest and the newest of them (see
+    // engine::FileSystem::keepAside), logging each one removed. Gives the new name, or nullopt
+    // with the reason in whyNot when the file could not be moved.
+    static std::optional<std::string> keepAside(const std::string& suffix, std::string& whyNot);
+    // The files beside the save that guard it: its checksums and its backup.
+    static std::vector<std::string> guardFileNames();
 
-    // The file halves of SaveGame and LoadGame for any path (the savefile tool uses them). A
-    // missing file is no record, without a log line.
+    // The file halves of SaveGame and LoadGame for any path (the savefile tool uses them). The
+    // reading ignores the checksums; the writing keeps them up to date only where a check file
+    // is beside the file already. A missing file is no record, without a log line.
     static bool writeRecord(const std::string& path, const GameData& record);
     static LoadResult readRecord(const std::string& path);
 };

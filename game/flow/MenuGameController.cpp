@@ -28,7 +28,7 @@ bool keepDamagedSave(const LoadResult& loaded) {
         unreadable ? "the unreadable save file" : "the save file that holds no game record";
     const std::string why = unreadable ? " (" + loaded.errorText() + ")" : "";
     std::string whyNot;
-    if (const std::optional<std::string> kept = SaveSystem::keepAside(whyNot)) {
+    if (const std::optional<std::string> kept = SaveSystem::keepAside("unreadable", whyNot)) {
         engine::Log::warning("Kept " + what + " as " + *kept + why);
         return true;
     }

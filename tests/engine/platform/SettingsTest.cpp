@@ -52,6 +52,18 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
     Settings::setInt("TimesLaunched", 1);
     Settings::reload();
     EXPECT_EQ(Settings::getInt("TimesLaunched"), 1);
+
+    // Copies do not pile up: the oldest and the two newest stay.
+    for (const char* text : {"[1]", "[2]", "[3]"}) {
+        ASSERT_FALSE(FileSystem::writeAtomically(Settings::filePath(), text));
+        Settings::reload();
+        Settings::getInt("TimesLaunched");
+    }
+    const std::string kept = Settings::filePath() + ".unreadable";
+    EXPECT_EQ(FileSystem::readAll(kept), std::optional<std::string>("{ not json"));
+    EXPECT_FALSE(FileSystem::exists(kept + ".1"));
+    EXPECT_EQ(FileSystem::readAll(kept + ".2"), std::optional<std::string>("[2]"));
+    EXPECT_EQ(FileSystem::readAll(kept + ".3"), std::optional<std::string>("[3]"));
 }
 
 // Values the store cannot hold as a text or a 32-bit integer read as absent, are logged, and stay

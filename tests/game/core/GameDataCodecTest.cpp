@@ -319,14 +319,19 @@ TEST(GameDataCodec, AcceptsOtherEncodingsOfTheSameGraph) {
 }
 
 // Any class of the game's own library may exist, so a root of another one (here also GameData
-// with one bit of its name flipped) is a valid stream without a record.
+// with one bit of its name flipped) is a valid stream without a record; so is a root of a class
+// the core library has.
 TEST(GameDataCodec, AStreamWithoutAGameDataRootIsNoRecord) {
     StreamBuilder nullRoot;
     nullRoot.header(1).u8(10).end();
     StreamBuilder stringRoot;
     stringRoot.header(1).string(1, "GameData").end();
+    // A boxed integer, a class the core library has.
+    StreamBuilder boxedRoot;
+    boxedRoot.header(1).u8(4).i32(1).str("System.Int32").i32(1).str("m_value").u8(0).u8(8);
+    boxedRoot.i32(27).end();
     const Bytes file = readBytes(kFixtureFolder + "/default.by");
-    for (const Bytes& bytes : {nullRoot.bytes, stringRoot.bytes,
+    for (const Bytes& bytes : {nullRoot.bytes, stringRoot.bytes, boxedRoot.bytes,
                                replaced(file, asBytes("GameData"), asBytes("GameDaua")),
                                readBytes(kFixtureFolder + "/root-other-class.by")}) {
         EXPECT_EQ(GameDataCodec::decode(bytes).status(), LoadResult::Status::NoRecord);

@@ -113,6 +113,9 @@ TEST_F(SaveSystemTest, ACrashBeforeTheRenameLeavesThePreviousFileIntact) {
     const int status = inChild([&folder] {
         // Stops only where the complete new file (the default record) waits beside the old one.
         engine::FileSystem::setBeforeRenameHookForTests([&folder](const std::string& temporary) {
+            if (!fs::path(temporary).filename().string().starts_with("gameData.by.tmp")) {
+                return;  // the check file and the backup are written first
+            }
             const bool beside = fs::path(temporary).parent_path() == fs::path(folder);
             const bool complete = readFile(temporary) == readFile(kSaveFixtures + "/default.by");
             ::_exit(beside && complete ? 42 : 43);
@@ -144,7 +147,10 @@ TEST_F(SaveSystemTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(readFile(savePath()), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder_), fs::directory_iterator()), 1);
+    // No temporary file: only the save and its check file, which still accepts it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder_), fs::directory_iterator()), 2);
+    EXPECT_TRUE(SaveSystem::LoadGame().hasRecord());
+    EXPECT_FALSE(fs::exists(savePath() + ".damaged"));
 }
 
 // A record the next start would refuse to read is not written: the old file stays as it was.
@@ -177,6 +183,128 @@ TEST_F(SaveSystemTest, AnUnwritableFolderIsReported) {
     EXPECT_FALSE(SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, true, "en"));
     ASSERT_FALSE(engine::Log::lines().empty());
     EXPECT_EQ(engine::Log::lines().back().level, engine::Log::Level::Error);
+}
+
+// A record far into the game: every chapter, many skins, coins in the thousands.
+GameData lateGameRecord() {
+    StringList chapters = {"Tutorial 01", "Tutorial 02", "Tutorial 03", "Tutorial 04"};
+    for (int chapter = 1; chapter <= 34; ++chapter) {
+        chapters.push_back((chapter < 10 ? "Chapter 0" : "Chapter ") + std::to_string(chapter));
+    }
+    return GameData(chapters, 1234, "skin05", {"skin01", "skin02", "skin03", "skin04", "skin05"},
+                    false, "pt-br");
+}
+
+// True when a logged line contains text.
+bool logged(const std::string& text) {
+    for (const engine::Log::Line& line : engine::Log::lines()) {
+        if (line.text.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void writeFile(const fs::path& path, const std::vector<char>& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// Every single bit flipped in a late-game save is found: the damaged file is kept aside and the
+// backup of the write before restored, never a changed record read.
+TEST_F(SaveSystemTest, EveryFlippedBitOfALateGameSaveIsFoundAndTheBackupRestored) {
+    // On a disk the four writes per case add up; in memory the check is the same.
+    if (fs::is_directory("/dev/shm")) {
+        dataFolder_ = "/dev/shm/" + root_.filename().string();
+        fs::remove_all(dataFolder_);
+        engine::Platform::setPersistentDataPath(dataFolder_);
+    }
+    const GameData earlier({"Tutorial 01", "Tutorial 02"}, 99, "skin02", {"skin01", "skin02"},
+                           false, "es");
+    const GameData late = lateGameRecord();
+    ASSERT_TRUE(SaveSystem::SaveGame(earlier));
+    ASSERT_TRUE(SaveSystem::SaveGame(late));
+    const std::vector<char> lateBytes = readFile(savePath());
+    const std::vector<char> check = readFile(savePath() + ".check");
+    const std::vector<char> backup = readFile(savePath() + ".backup");
+    ASSERT_EQ(SaveSystem::LoadGame().record(), late);
+
+    for (std::size_t bit = 0; bit < lateBytes.size() * 8; ++bit) {
+        std::vector<char> flipped = lateBytes;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        writeFile(savePath(), flipped);
+        writeFile(savePath() + ".check", check);
+        writeFile(savePath() + ".backup", backup);
+        engine::Log::clear();
+        const LoadResult loaded = SaveSystem::LoadGame();
+        ASSERT_TRUE(loaded.hasRecord()) << "bit " << bit;
+        ASSERT_EQ(loaded.record(), earlier) << "bit " << bit;
+        ASSERT_EQ(readFile(savePath()), backup) << "bit " << bit;
+        ASSERT_TRUE(logged("The save file " + savePath() +
+                           " does not match the checksum of its last write: kept it as " +
+                           savePath() + ".damaged"))
+            << "bit " << bit;
+    }
+    // The oldest damaged copy and the two newest are kept.
+    EXPECT_EQ(readFile(savePath() + ".damaged")[0], lateBytes[0] ^ 1);
+    std::size_t copies = 0;
+    for (const auto& entry : fs::directory_iterator(dataFolder_)) {
+        copies += entry.path().filename().string().starts_with("gameData.by.damaged") ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 3u);
+    fs::remove_all(dataFolder_);
+}
+
+// Without a check file (a save from before the checks or made by another program), or without an
+// intact backup, the file is read as it is; a damaged file is never made the backup.
+TEST_F(SaveSystemTest, AFileWithoutItsChecksumIsReadAsItIs) {
+    fs::create_directories(dataFolder_);
+    fs::copy_file(kSaveFixtures + "/distinct-strings.by", savePath());
+    const LoadResult other = SaveSystem::LoadGame();
+    ASSERT_TRUE(other.hasRecord());
+    EXPECT_TRUE(engine::Log::lines().empty());
+
+    // The first write: the file from the other program becomes the backup.
+    ASSERT_TRUE(SaveSystem::SaveGame(lateGameRecord()));
+    EXPECT_EQ(readFile(savePath() + ".backup"), readFile(kSaveFixtures + "/distinct-strings.by"));
+
+    // Damaged with a damaged backup: read as it is, and said so.
+    std::vector<char> bytes = readFile(savePath());
+    bytes[bytes.size() / 2] ^= 0x10;
+    writeFile(savePath(), bytes);
+    writeFile(savePath() + ".backup", {'x'});
+    engine::Log::clear();
+    SaveSystem::LoadGame();
+    EXPECT_TRUE(engine::Log::contains("The save file " + savePath() +
+                                      " does not match the checksum of its last write, and there "
+                                      "is no intact backup; it is read as it is"));
+    ASSERT_TRUE(SaveSystem::SaveGame(lateGameRecord()));
+    EXPECT_EQ(readFile(savePath() + ".backup"), std::vector<char>{'x'});
+}
+
+// SIGKILL at random moments of saving: whatever is left loads as the old or the new record,
+// never as damaged.
+TEST_F(SaveSystemTest, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewRecord) {
+    const GameData first = GameData::defaultRecord();
+    const GameData second = lateGameRecord();
+    ASSERT_TRUE(SaveSystem::SaveGame(first));
+    std::srand(27);
+    for (int kill = 0; kill < 60; ++kill) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                SaveSystem::SaveGame(i % 2 == 0 ? second : first);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(std::rand() % 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        engine::Log::clear();
+        const LoadResult loaded = SaveSystem::LoadGame();
+        ASSERT_TRUE(loaded.hasRecord()) << "kill " << kill;
+        ASSERT_TRUE(loaded.record() == first || loaded.record() == second) << "kill " << kill;
+        ASSERT_FALSE(logged("does not match")) << "kill " << kill;
+    }
 }
 
 }  // namespace

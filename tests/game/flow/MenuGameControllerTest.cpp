@@ -95,18 +95,20 @@ TEST_F(MenuGameControllerTest, ACorruptSaveIsKeptBesideAndReplacedWithTheDefault
     EXPECT_EQ(readBytes(savePath() + ".unreadable.1").substr(5), "truncated");
     EXPECT_EQ(saved(), GameData::defaultRecord());
 
-    // Only the three newest copies stay, so damaged files cannot pile up.
+    // The oldest copy (most likely the real progress) and the two newest stay, so damaged files
+    // cannot pile up.
     for (const char* damaged : {"third", "fourth"}) {
         writeSaveBytes(damaged);
         openMenu();
     }
-    EXPECT_FALSE(fs::exists(savePath() + ".unreadable"));
-    EXPECT_EQ(readBytes(savePath() + ".unreadable.1").substr(5), "truncated");
+    EXPECT_EQ(readBytes(savePath() + ".unreadable"), "not a save file");
+    EXPECT_FALSE(fs::exists(savePath() + ".unreadable.1"));
     EXPECT_EQ(readBytes(savePath() + ".unreadable.2"), "third");
     EXPECT_EQ(readBytes(savePath() + ".unreadable.3"), "fourth");
-    EXPECT_TRUE(Log::contains("Removed the oldest kept save file " + savePath() +
-                              ".unreadable (the 3 newest are kept)"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder), fs::directory_iterator()), 4);
+    EXPECT_TRUE(Log::contains("Removed the kept save file " + savePath() +
+                              ".unreadable.1 (the oldest and the newest 2 are kept)"));
+    // The save, its check file and the three copies (a damaged file is never the backup).
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder), fs::directory_iterator()), 5);
 }
 
 // A flipped bit in the class name turns the record into one of another class of the game's
