@@ -33,6 +33,7 @@ void AudioSource::setClip(AudioClipRef clip) {
     clip_ = std::move(clip);
     playing_ = false;
     time_ = 0.0f;
+    ++seeks_;
 }
 
 void AudioSource::play() {
@@ -46,6 +47,9 @@ void AudioSource::play() {
     }
     if (playing_ && !paused_) {
         time_ = 0.0f;
+    }
+    if (!playing_ || !paused_) {
+        ++seeks_;  // a start or a restart; resuming a pause is not
     }
     playing_ = true;
     paused_ = false;
@@ -82,6 +86,16 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::setTime(float seconds) {
     const float length = clip_ ? clip_->length() : 0.0f;
+    time_ = length > 0.0f ? std::clamp(seconds, 0.0f, std::nextafter(length, 0.0f)) : 0.0f;
+    ++seeks_;
+}
+
+void AudioSource::followDevice(float seconds) {
+    const float length = clip_ ? clip_->length() : 0.0f;
+    if (loop_ && length > 0.0f) {
+        seconds = std::fmod(seconds, length);
+        seconds = seconds < 0.0f ? seconds + length : seconds;
+    }
     time_ = length > 0.0f ? std::clamp(seconds, 0.0f, std::nextafter(length, 0.0f)) : 0.0f;
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 
 // Plays a clip, and one-shot clips on top of it. Positions run on a virtual clock that the
 // AudioSystem advances with game time, so headless runs and tests behave like a sound device
-// would: a source that does not loop stops at the clip's end and then reads position 0.
+// would: a source that does not loop stops at the clip's end and then reads position 0. Where a
+// sound device plays the clip, the clock follows what the listener hears of it (MediaClock).
 // Disabling the source (or deactivating its object) stops it.
 class AudioSource : public Behaviour {
     ENGINE_COMPONENT(AudioSource);
@@ -37,10 +38,16 @@ public:
     // True while the clip or a one-shot plays (muted sources play too, silently).
     bool isPlaying() const;
     bool isPaused() const { return paused_; }
-    // Playback position of the clip in seconds.
+    // Playback position of the clip in seconds: with a sound device, the spot the listener hears.
     float time() const { return time_; }
     // Moves the playback position, kept within the clip.
     void setTime(float seconds);
+    // How often the game put the clip somewhere (a start, a restart, setTime, a new clip): a
+    // sound device that follows this source seeks when the count changes, and only then.
+    std::uint64_t seeks() const { return seeks_; }
+    // Puts the clock where the device is heard, wrapped into a looping clip and otherwise kept
+    // within it; not a seek.
+    void followDevice(float seconds);
 
     bool loop() const { return loop_; }
     void setLoop(bool value) { loop_ = value; }
@@ -88,6 +95,7 @@ private:
     bool playing_ = false;  // the clip (not the one-shots) is playing or paused mid-way
     bool paused_ = false;
     float time_ = 0.0f;
+    std::uint64_t seeks_ = 0;
     std::vector<OneShot> oneShots_;
     std::uint64_t oneShotsStarted_ = 0;
 };

@@ -66,9 +66,9 @@ TEST_F(LoopbackAudioTest, PlayingClipIsMixedAndItsDevicePositionFollowsTheGameCl
     frames(1);
     for (int second = 0; second < 3; ++second) {
         frames(20);
-        const std::optional<float> at = audio->devicePosition(*source);
+        const std::optional<DeviceReading> at = audio->reading(*source);
         ASSERT_TRUE(at.has_value());
-        EXPECT_NEAR(*at, source->time(), 1.0f / 480.0f);
+        EXPECT_NEAR(at->offset, source->time(), 1.0f / 480.0f);
     }
     EXPECT_NEAR(source->time(), 61.0f / 60.0f, 1e-3f);
     EXPECT_GT(audio->lastMixPeak(), 0.2f);
@@ -96,29 +96,28 @@ TEST_F(LoopbackAudioTest, MuteSilencesStopEndsAndTheClipStopsAtItsEnd) {
     source->setMute(true);
     frames(3);
     EXPECT_EQ(audio->lastMixPeak(), 0.0f);
-    EXPECT_TRUE(audio->devicePosition(*source).has_value()) << "muted sources keep playing";
+    EXPECT_TRUE(audio->reading(*source).has_value()) << "muted sources keep playing";
     source->setMute(false);
     source->stop();
     frames(3);
-    EXPECT_FALSE(audio->devicePosition(*source).has_value());
+    EXPECT_FALSE(audio->reading(*source).has_value());
     EXPECT_EQ(audio->lastMixPeak(), 0.0f);
     source->play();
     frames(2 * 60 + 5);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_FALSE(audio->devicePosition(*source).has_value());
+    EXPECT_FALSE(audio->reading(*source).has_value());
 }
 
 TEST_F(LoopbackAudioTest, OneShotsSoundOnTopAndLoopingClipsWrapWithTheVirtualClock) {
     source->playOneShot(clip, 0.5f);
     frames(3);
     EXPECT_GT(audio->lastMixPeak(), 0.1f);
-    EXPECT_FALSE(audio->devicePosition(*source).has_value())
-        << "a one-shot is not the source's clip";
+    EXPECT_FALSE(audio->reading(*source).has_value()) << "a one-shot is not the source's clip";
     source->setLoop(true);
     source->play();
     frames(150);
     ASSERT_TRUE(source->isPlaying());
-    EXPECT_NEAR(*audio->devicePosition(*source), source->time(), 1.0f / 240.0f);
+    EXPECT_NEAR(audio->reading(*source)->offset, source->time(), 1.0f / 240.0f);
 }
 
 }  // namespace

@@ -13,13 +13,12 @@
 
 namespace engine {
 
-// How far the device may run ahead of or behind a source's virtual clock before it is sought.
-constexpr float kLargestDrift = 0.05f;
-
 struct OpenAlAudio::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    // The source offset with the device's latency; null where the library lacks it.
+    LPALGETSOURCEDVSOFT offsetWithLatency = nullptr;
 
     ~Device() {
         alcMakeContextCurrent(nullptr);
@@ -37,6 +36,7 @@ struct OpenAlAudio::Voice {
     Ref<AudioSource> source;
     ALuint clipSource = 0;
     AudioClipRef clip;
+    std::uint64_t seeksSeen = 0;  // the source's seek count the device last took on
     std::vector<ALuint> oneShotSources;
     std::uint64_t oneShotsSeen = 0;
 
@@ -102,7 +102,12 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::createLoopback() {
 }
 
 OpenAlAudio::OpenAlAudio(std::unique_ptr<Device> device, Mode mode)
-    : device_(std::move(device)), mode_(mode) {}
+    : device_(std::move(device)), mode_(mode) {
+    if (device_ && alIsExtensionPresent("AL_SOFT_source_latency") == AL_TRUE) {
+        device_->offsetWithLatency =
+            reinterpret_cast<LPALGETSOURCEDVSOFT>(alGetProcAddress("alGetSourcedvSOFT"));
+    }
+}
 
 OpenAlAudio::~OpenAlAudio() {
     voices_.clear();
@@ -136,6 +141,11 @@ void OpenAlAudio::beginFrame(float deltaTime) {
         }
         follow(*source, *voice);
         startOneShots(*source, *voice);
+    }
+    // A real device sets the pace: the sources' clocks follow what it plays. The loopback
+    // device mixes exactly the game's time, so there the virtual clock stays the authority.
+    if (mode_ == Mode::Device) {
+        clock_.follow(*this, deltaTime);
     }
 }
 
@@ -177,16 +187,16 @@ void OpenAlAudio::follow(AudioSource& source, Voice& voice) {
         }
         return;
     }
-    const float wanted = source.time();
-    if (state != AL_PLAYING) {
-        alSourcef(al, AL_SEC_OFFSET, wanted);
+    // The device is sought only where the game put the clip (a start, a restart, setTime), and
+    // when a clip that loops now has run out on it. Otherwise it plays on undisturbed: past a
+    // non-looping clip's end it stays stopped while the listener hears the rest.
+    const bool placed = voice.seeksSeen != source.seeks();
+    voice.seeksSeen = source.seeks();
+    if (placed || state == AL_INITIAL || (state == AL_STOPPED && source.loop())) {
+        alSourcef(al, AL_SEC_OFFSET, source.time());
         alSourcePlay(al);
-        return;
-    }
-    float at = 0.0f;
-    alGetSourcef(al, AL_SEC_OFFSET, &at);
-    if (std::fabs(at - wanted) > kLargestDrift) {
-        alSourcef(al, AL_SEC_OFFSET, wanted);
+    } else if (state == AL_PAUSED) {
+        alSourcePlay(al);
     }
 }
 
@@ -254,14 +264,20 @@ void OpenAlAudio::forgetGoneSources() {
     });
 }
 
-std::optional<float> OpenAlAudio::devicePosition(const AudioSource& source) const {
+std::optional<DeviceReading> OpenAlAudio::reading(const AudioSource& source) const {
     const auto found = voices_.find(keyOf(source));
     if (found == voices_.end() || stateOf(found->second->clipSource) != AL_PLAYING) {
         return std::nullopt;
     }
+    const ALuint al = found->second->clipSource;
+    if (device_->offsetWithLatency != nullptr) {
+        ALdouble offsetAndLatency[2] = {0.0, 0.0};
+        device_->offsetWithLatency(al, AL_SEC_OFFSET_LATENCY_SOFT, offsetAndLatency);
+        return DeviceReading{offsetAndLatency[0], offsetAndLatency[1]};
+    }
     float at = 0.0f;
-    alGetSourcef(found->second->clipSource, AL_SEC_OFFSET, &at);
-    return at;
+    alGetSourcef(al, AL_SEC_OFFSET, &at);
+    return DeviceReading{at, 0.0};
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/MediaClock.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/WorldSystem.h"
 
@@ -15,16 +17,17 @@ namespace engine {
 
 class AudioSource;
 
-// Plays the audio sources through OpenAL. The sources' virtual clock stays the authority (so a
-// run sounds the way its headless twin behaves); every frame the device is brought in line with
-// it: clips started, paused, stopped, sought when they drift, one-shots started, gain from volume
-// and mute.
+// Plays the audio sources through OpenAL. Every frame the device takes on the sources' state:
+// clips started, paused, stopped, sought where the game put them, one-shots started, gain from
+// volume and mute. On a sound device the sources' clocks then follow the spot the listener hears
+// (the source offset less the device's latency; MediaClock), so the device is never sought to
+// keep up with the game clock.
 //
 // Where the machine has no sound device, the mixer runs on OpenAL's loopback device instead and
 // mixes exactly the frame's game time every frame, silently: positions then advance with the
 // game clock, deterministically. Without OpenAL at all it stays silent and the virtual clock
 // alone runs the sources.
-class OpenAlAudio : public WorldSystem {
+class OpenAlAudio : public WorldSystem, public AudioDevice {
 public:
     enum class Mode { Device, Loopback, Silent };
     static constexpr int kLoopbackRate = 48000;
@@ -40,8 +43,8 @@ public:
     void beginFrame(float deltaTime) override;
 
     Mode mode() const { return mode_; }
-    // Where the device is in the source's clip, in seconds; nothing if it is not playing it.
-    std::optional<float> devicePosition(const AudioSource& source) const;
+    // Where the device is in the source's clip and its latency; nothing if it is not playing it.
+    std::optional<DeviceReading> reading(const AudioSource& source) const override;
     // Loopback only: the loudest sample mixed during the last frame, and frames mixed so far.
     float lastMixPeak() const { return lastMixPeak_; }
     std::int64_t framesMixed() const { return framesMixed_; }
@@ -61,6 +64,7 @@ private:
     Mode mode_;
     std::map<std::uint64_t, std::unique_ptr<Voice>> voices_;  // by source id (index, generation)
     std::map<std::string, unsigned> buffers_;  // by sound file; 0 where it cannot be decoded
+    MediaClock clock_;
     double mixedSeconds_ = 0.0;
     std::int64_t framesMixed_ = 0;
     std::vector<float> mixScratch_;
