@@ -1,6 +1,7 @@
 # Beats a chapter with its solution script, as a player would: from a save whose chapters end
-# with the chapter, the game runs headless with the script in a fresh data folder, and the run
-# must end with the next scene appended to the save's chapters.
+# with the chapter, the game runs headless with the script in a fresh data folder, and the save's
+# chapters must then end with the chapter and the next scene appended after it (whatever came
+# before them).
 #   cmake -DTANDEM=... -DSAVEFILE=... -DSCENE=... -DNEXT=... -DLANGUAGE=en -DSCRIPT=... -DDATA=...
 #         -P RunSolution.cmake
 # Other scripts play from a save of the chapters UNLOCKED ("|" between them) without NEXT.
@@ -36,9 +37,15 @@ if(NOT shown EQUAL 0)
   message(FATAL_ERROR "the save after the run cannot be read")
 endif()
 string(JSON count LENGTH "${saved}" chapters)
+if(count LESS 2)
+  message(FATAL_ERROR "the save's chapters hold ${count} entries, not \"${SCENE}\" and \"${NEXT}\"")
+endif()
 math(EXPR last "${count} - 1")
+math(EXPR beaten "${count} - 2")
 string(JSON reached GET "${saved}" chapters ${last})
-if(NOT reached STREQUAL NEXT)
-  message(FATAL_ERROR "the save's chapters end with \"${reached}\", not \"${NEXT}\"")
+string(JSON before GET "${saved}" chapters ${beaten})
+if(NOT reached STREQUAL NEXT OR NOT before STREQUAL SCENE)
+  message(FATAL_ERROR
+    "the save's chapters end with \"${before}\", \"${reached}\", not \"${SCENE}\", \"${NEXT}\"")
 endif()
 file(REMOVE_RECURSE "${DATA}")
