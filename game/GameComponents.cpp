@@ -75,6 +75,15 @@
 #include "game/services/InterstitialAdsLoadNextLevel.h"
 #include "game/services/RManager.h"
 #include "game/services/RateUsWindow.h"
+#include "game/story/Dialog.h"
+#include "game/story/DialogManagement.h"
+#include "game/story/DialogPortraits.h"
+#include "game/story/DoFinalCutscene.h"
+#include "game/story/EnableTip.h"
+#include "game/story/ExecuteLastScene.h"
+#include "game/story/FinalChapterController.h"
+#include "game/story/FinalChapterTest.h"
+#include "game/story/TutorialTips.h"
 #include "game/tilemap/IslandArrival.h"
 #include "game/tilemap/TESSARO_ScalerSystem.h"
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
@@ -157,6 +166,15 @@ void registerGameComponents() {
     registry.add<DetectLaser>();
     registry.add<GemEnable>();
     registry.add<EnableGemAnimatorParticle>();
+    registry.add<TutorialTips>();
+    registry.add<EnableTip>();
+    registry.add<Dialog>();
+    registry.add<DialogManagement>();
+    registry.add<DialogPortraits>();
+    registry.add<FinalChapterController>();
+    registry.add<ExecuteLastScene>();
+    registry.add<FinalChapterTest>();
+    registry.add<DoFinalCutscene>();
 }
 
 void resetGameState() {
