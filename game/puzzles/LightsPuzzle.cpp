@@ -82,12 +82,10 @@ void LightsPuzzle::start() {
     correctOrder.clear();
     playerOrder.clear();
     isChallengeRunning = false;
-    lightsPuzzleControllerScript =
-        SceneLookup::componentOn<LightsPuzzleUIController>("PlayerInterface");
+    lightsPuzzleControllerScript = getComponent<LightsPuzzleUIController>();
     if (!lightsPuzzleControllerScript) {
-        engine::Log::error(
-            "LightsPuzzle: no LightsPuzzleUIController on \"PlayerInterface\"; the answer panel "
-            "cannot open");
+        engine::Log::error("LightsPuzzle: no LightsPuzzleUIController on \"" +
+                           gameObject()->name() + "\"; the answer panel cannot open");
     }
     audioSource = SceneLookup::componentOn<engine::AudioSource>("Puzzles Audio Manager");
     if (audioSource) {

@@ -17,7 +17,8 @@ namespace game {
 
 class LightsPuzzleUIController;
 
-// The lamp-post memory challenge, on "PlayerInterface". Its start button makes the four lamps
+// The lamp-post memory challenge, beside its answer panel (the template LightsChallenge, which a
+// chapter adds under its interface). Its start button makes the four lamps
 // flare in a random order, two seconds apart; half a second after the last flare the answer
 // panel opens. Once the row of chosen icons holds as many icons as there were flares, the answer
 // is checked: each colour chosen as often as it flared wins, in any order. A win switches on what

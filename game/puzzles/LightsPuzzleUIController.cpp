@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 
-#include "game/core/SceneLookup.h"
 #include "game/mechanisms/Wiring.h"
 #include "game/puzzles/LightsPuzzle.h"
 
@@ -30,15 +29,10 @@ void LightsPuzzleUIController::describe(engine::TypeBuilder<LightsPuzzleUIContro
 }
 
 void LightsPuzzleUIController::start() {
-    lightPuzzleScript = SceneLookup::componentOn<LightsPuzzle>("PlayerInterface");
-    // A copy of the interface spawned under another name keeps the challenge beside the panel.
+    lightPuzzleScript = getComponent<LightsPuzzle>();
     if (!lightPuzzleScript) {
-        lightPuzzleScript = getComponent<LightsPuzzle>();
-    }
-    if (!lightPuzzleScript) {
-        engine::Log::error(
-            "LightsPuzzleUIController: no LightsPuzzle on \"PlayerInterface\"; choices are never "
-            "checked");
+        engine::Log::error("LightsPuzzleUIController: no LightsPuzzle on \"" +
+                           gameObject()->name() + "\"; choices are never checked");
     }
 }
 

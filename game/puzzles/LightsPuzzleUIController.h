@@ -12,7 +12,7 @@ namespace game {
 
 class LightsPuzzle;
 
-// The answer panel of the lamp-post challenge, on "PlayerInterface" beside LightsPuzzle. Each
+// The answer panel of the lamp-post challenge, on the object of its LightsPuzzle. Each
 // tap on a colour button adds an icon named after the colour to the row "orderChoosen"; tapping
 // an icon removes it again. After every added icon the challenge is asked to check the row.
 class LightsPuzzleUIController : public engine::Behaviour {

@@ -101,10 +101,11 @@ TEST_F(ChapterScenesTest, ChallengeChaptersWireTheirLampsAndRiddleStations) {
         SCOPED_TRACE(c.scene);
         save({"Tutorial 01", c.scene}, 0);
         startChapter(c.scene);
-        const auto* lights = named("PlayerInterface")->getComponent<LightsPuzzle>();
-        ASSERT_NE(lights, nullptr);
-        EXPECT_EQ(lights->enabled(), *c.difficulty != '\0');
-        if (*c.difficulty != '\0') {
+        // Only a chapter with the challenge carries it (and its panel).
+        const auto* lights = world->findComponent<LightsPuzzle>();
+        EXPECT_EQ(lights != nullptr, *c.difficulty != '\0');
+        if (lights != nullptr) {
+            EXPECT_TRUE(lights->enabled());
             EXPECT_EQ(lights->difficult, c.difficulty);
             for (const auto* effect :
                  {&lights->lightRed, &lights->lightBlue, &lights->lightGreen, &lights->lightYellow,
