@@ -1,11 +1,10 @@
 #include "game/economy/CollectCoins.h"
 
-#include <limits>
-
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/World.h"
 
+#include "game/economy/CoinBalance.h"
 #include "game/economy/CoinLabel.h"
 
 namespace game {
@@ -29,9 +28,8 @@ void CollectCoins::onTriggerEnter(engine::Collider& other) {
         audioSource->playOneShot(coinClip);
     }
     if (coinValueUI) {
-        if (const std::optional<std::int64_t> coins = CoinLabel::read(*coinValueUI);
-            coins && *coins < std::numeric_limits<std::int64_t>::max()) {
-            CoinLabel::write(*coinValueUI, *coins + 1);
+        if (const std::optional<std::int64_t> coins = CoinLabel::read(*coinValueUI)) {
+            CoinLabel::write(*coinValueUI, CoinBalance::plus(*coins, 1, "a coin picked up"));
         }
     }
     // Switched off at once so no later event of this step picks it up again; gone at frame end.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
+#include <string>
 
 #include "engine/localization/LocalizationService.h"
 #include "engine/math/Random.h"
@@ -31,14 +31,20 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return pieces;
 }
 
-std::string removeAll(std::string text, const std::string& piece) {
+// Every occurrence of piece taken out, left to right, in one pass.
+std::string removeAll(const std::string& text, const std::string& piece) {
     if (piece.empty()) {
         return text;
     }
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) {
-        text.erase(at, piece.size());
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t begin = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, begin)) {
+        kept.append(text, begin, at - begin);
+        begin = at + piece.size();
     }
-    return text;
+    kept.append(text, begin);
+    return kept;
 }
 
 std::string removeDigits(std::string text) {
@@ -61,10 +67,15 @@ std::optional<int> readNumber(std::string_view text) {
     return value;
 }
 
-// The question at the start of an entry, or else its first digit.
-const std::regex& leadingPart() {
-    static const std::regex pattern(R"(^([^\-]+)|[0-9])");
-    return pattern;
+// The question at the start of an entry (the run before its first "-"), or else, when the entry
+// starts with "-", its first digit; empty when there is neither. A plain scan: the text is
+// content, and nothing in it may make reading it cost more than its length.
+std::string leadingPart(const std::string& entry) {
+    if (!entry.empty() && entry.front() != '-') {
+        return entry.substr(0, entry.find('-'));
+    }
+    const std::size_t digit = entry.find_first_of("0123456789");
+    return digit == std::string::npos ? std::string{} : entry.substr(digit, 1);
 }
 
 }  // namespace
@@ -125,14 +136,18 @@ std::string RiddlesManager::where() const {
 void RiddlesManager::parseRiddleText(const std::string& text, std::vector<Riddles>& into) {
     const std::vector<std::string> entries = split(text, ';');
     engine::Log::info(std::to_string(entries.size()));
-    for (std::string entry : entries) {
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        std::string entry = entries[index];
+        if (entry.size() > kMaxEntryBytes) {
+            engine::Log::error("Riddle text: entry " + std::to_string(index + 1) + " is " +
+                               std::to_string(entry.size()) + " bytes long, more than the " +
+                               std::to_string(kMaxEntryBytes) + " an entry may have; skipped");
+            continue;
+        }
         const std::string question = entry.substr(0, entry.find('-'));
         engine::Log::info(question);
         // Takes the question off, leaving "-answer 1-answer 2-answer 3-number".
-        std::smatch match;
-        if (std::regex_search(entry, match, leadingPart()) && match.length(0) > 0) {
-            entry = removeAll(entry, match.str(0));
-        }
+        entry = removeAll(entry, leadingPart(entry));
         const std::vector<std::string> parts = split(entry, '-');
         if (parts.size() != 5) {
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ public:
     static constexpr std::string_view SPANISH = Constants::SPANISH;
     static constexpr std::string_view JAPANESE = Constants::JAPANESE;
     static constexpr float kSecondsBeforeParse = 0.01f;
+    // The longest riddle entry read (question, answers and number): a riddle that fits the panel
+    // is a few hundred bytes in any language; a longer one is skipped with a log line.
+    static constexpr std::size_t kMaxEntryBytes = 4096;
 
     // The panel's title in a language (by display name); nothing for any other language.
     static std::optional<std::string_view> titleIn(std::string_view language);

@@ -1,16 +1,30 @@
 #include "game/services/RManager.h"
 
+#include <limits>
+#include <string>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/TypeBuilder.h"
 
 #include "game/core/SaveSystem.h"
+#include "game/economy/CoinBalance.h"
 
 namespace game {
 namespace {
 
 bool startsFlowByItself(int launch) {
     return launch == 20 || launch == 30 || launch == 40;
+}
+
+// The count after this start; at the largest count it stays there rather than overflow.
+int countedLaunch(int before) {
+    if (before == std::numeric_limits<int>::max()) {
+        engine::Log::warning(std::string(RManager::kTimesLaunchedKey) + " stays at " +
+                             std::to_string(before) + ", the largest count it can hold");
+        return before;
+    }
+    return before + 1;
 }
 
 }  // namespace
@@ -32,7 +46,7 @@ void RManager::start() {
     if (data && data->firstTimeInGame && engine::Settings::getString(kAlreadyReviewedKey).empty()) {
         engine::Settings::setString(kAlreadyReviewedKey, "false");
     }
-    launchCount = engine::Settings::getInt(kTimesLaunchedKey) + 1;
+    launchCount = countedLaunch(engine::Settings::getInt(kTimesLaunchedKey));
     alreadyReviewed = engine::Settings::getString(kAlreadyReviewedKey);
     engine::Settings::setInt(kTimesLaunchedKey, launchCount);
     engine::Log::info("The app has been lauched " + std::to_string(launchCount) + " times");
@@ -94,7 +108,7 @@ void RManager::reward() {
         return;
     }
     GameData record = SaveSystem::LoadGame().takeRecordOr(*data);
-    record.coins = data->coins + kReward;
+    record.coins = CoinBalance::plus(data->coins, kReward, "the review reward");
     SaveSystem::SaveGame(record);
 }
 

@@ -1,7 +1,11 @@
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
 
 #include "game/economy/CollectCoins.h"
 #include "game/flow/SceneChange.h"
@@ -45,6 +49,17 @@ TEST_F(CoinsTest, APickedUpCoinIsGoneAndOtherBodiesCountNothing) {
     place(player(), {0, 1, 5});
     EXPECT_EQ(coinLabel(), "1");
     EXPECT_EQ(coinsLeft(), 2u);
+}
+
+TEST_F(CoinsTest, AtTheLargestBalanceACoinAddsNothing) {
+    save({"Tutorial 01"}, std::numeric_limits<std::int64_t>::max());
+    startChapter();
+    place(player(), {0, 1, 5});
+    EXPECT_EQ(coinLabel(), "9223372036854775807");
+    EXPECT_TRUE(engine::Log::contains(
+        "The coins stay at 9223372036854775807: a coin picked up (1) would take them past it"));
+    place(player(), kExit);
+    EXPECT_EQ(saved().coins, std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(CoinsTest, ACoinBothCharactersTouchInOneStepCountsOnce) {

@@ -63,6 +63,25 @@ TEST(RiddleText, EntriesAreSeparatedBySemicolonsAndEachQuestionIsLogged) {
     EXPECT_EQ(texts, (std::vector<std::string>{"4", "One?", "Two?", "Three?", ""}));
 }
 
+// A huge entry (a 30,000-character question) is skipped with a line that says why, and the
+// entries around it still read.
+TEST(RiddleText, AnEntryLongerThanTheLimitIsSkippedWithALogLine) {
+    engine::Log::clear();
+    const std::string longQuestion(30000, 'Q');
+    std::vector<Riddles> parsed;
+    RiddlesManager::parseRiddleText("One?-a-b-c-3;" + longQuestion + "-a-b-c-1;Three?-g-h-i-2",
+                                    parsed);
+    ASSERT_EQ(parsed.size(), 2u);
+    EXPECT_EQ(parsed[1].Question, "Three?");
+    EXPECT_TRUE(engine::Log::contains("Riddle text: entry 2 is 30008 bytes long, more than the " +
+                                      std::to_string(RiddlesManager::kMaxEntryBytes) +
+                                      " an entry may have; skipped"));
+    std::vector<Riddles> limit;
+    RiddlesManager::parseRiddleText(
+        std::string(RiddlesManager::kMaxEntryBytes - 8, 'Q') + "-a-b-c-1", limit);
+    EXPECT_EQ(limit.size(), 1u) << "an entry of exactly the limit is read";
+}
+
 // The game's own riddle texts: the same riddles in every language, each fit for the panel.
 TEST(RiddleText, EveryLanguageHoldsTheSameTwelveOrMoreRiddles) {
     engine::ContextSettings settings;

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,23 @@ TEST_F(RatingTest, TheFlowStartsByItselfOnlyOnThe20th30thAnd40thStartBeforeARevi
         EXPECT_EQ(saved().coins, c.flow ? 40 : 30);
         EXPECT_EQ(engine::Settings::getString("AlreadyReviewed"), c.flow ? "true" : c.reviewed);
     }
+}
+
+// Neither the balance nor the launch count overflows: both stay at the largest value.
+TEST_F(RatingTest, TheRewardAndTheCountStopAtTheirLargestValues) {
+    constexpr std::int64_t kMostCoins = std::numeric_limits<std::int64_t>::max();
+    startMenu(19, "false", kMostCoins);
+    frames(10);
+    EXPECT_EQ(review->flowsCompleted(), 1);
+    EXPECT_EQ(saved().coins, kMostCoins);
+    EXPECT_TRUE(engine::Log::contains(
+        "The coins stay at 9223372036854775807: the review reward (10) would take them past it"));
+
+    startMenu(std::numeric_limits<int>::max(), "true", 5);
+    EXPECT_EQ(engine::Settings::getInt("TimesLaunched"), std::numeric_limits<int>::max());
+    EXPECT_TRUE(
+        engine::Log::contains("TimesLaunched stays at 2147483647, the largest count it can hold"));
+    EXPECT_TRUE(entryShown());
 }
 
 TEST_F(RatingTest, AFailedRequestIsLoggedAndRewardsNothing) {
