@@ -35,10 +35,12 @@ void MenuInGame::describe(engine::TypeBuilder<MenuInGame>& t) {
     ENGINE_METHOD(t, quitGame);
 }
 
+// The chapter music lives on across restarts and chapter changes, muted or not: the toggle shows
+// what it finds.
 void MenuInGame::start() {
-    // Set whenever a chapter starts, whatever the kept-alive music's mute state is.
-    musicIsPlaying = true;
     audioSource = SceneLookup::componentOn<engine::AudioSource>("GameMusicAudio");
+    musicIsPlaying = !(audioSource && audioSource->mute());
+    showToggle();
 }
 
 void MenuInGame::openMenu() {
@@ -60,13 +62,17 @@ void MenuInGame::controlMusic() {
 // Muted, the music plays on silently, so unmuting resumes it where it is.
 void MenuInGame::showMusic(bool playing) {
     musicIsPlaying = playing;
-    if (btnMusicController) {
-        if (auto* image = btnMusicController->getComponent<engine::Image>()) {
-            image->setSprite(playing ? musicOnSprite : musicOffSprite);
-        }
-    }
+    showToggle();
     if (audioSource) {
         audioSource->setMute(!playing);
+    }
+}
+
+void MenuInGame::showToggle() {
+    if (btnMusicController) {
+        if (auto* image = btnMusicController->getComponent<engine::Image>()) {
+            image->setSprite(musicIsPlaying ? musicOnSprite : musicOffSprite);
+        }
     }
 }
 

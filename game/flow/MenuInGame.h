@@ -34,6 +34,7 @@ protected:
 
 private:
     void showMusic(bool playing);
+    void showToggle();
     bool leaving_ = false;
 };
 

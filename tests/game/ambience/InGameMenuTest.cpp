@@ -85,7 +85,7 @@ TEST_F(InGameMenuTest, QuitWithoutTheKeptAliveObjectsSkipsThem) {
     EXPECT_EQ(activeScene(), "Menu");
 }
 
-TEST_F(InGameMenuTest, RestartLoadsTheChapterAgainAndTheMenuMutesTheKeptMusic) {
+TEST_F(InGameMenuTest, RestartAndTheNextChapterShowTheKeptMusicsMuteState) {
     open("Chapter 12");
     frames(1);
     click("MenuBtn");
@@ -97,15 +97,23 @@ TEST_F(InGameMenuTest, RestartLoadsTheChapterAgainAndTheMenuMutesTheKeptMusic) {
     EXPECT_EQ(activeScene(), "Chapter 12");
     ASSERT_EQ(all("Panel").size(), 1u);
     EXPECT_NE(all("Panel").front()->id(), panel) << "a fresh copy of the chapter";
-    // The new chapter's menu believes the music plays, whatever the kept source's mute state.
+    // The new chapter's menu shows the kept music as it is: muted, and its first press unmutes.
     auto* menu = all("Interface").front()->getComponent<MenuInGame>();
-    EXPECT_TRUE(menu->musicIsPlaying);
     EXPECT_EQ(menu->audioSource.get(), &music());
     EXPECT_TRUE(music().mute());
-    menu->controlMusic();
-    EXPECT_TRUE(music().mute()) << "its first press mutes";
-    menu->controlMusic();
+    EXPECT_FALSE(menu->musicIsPlaying);
+    EXPECT_EQ(toggle(), "Interface/MusicOff");
+    click("MenuBtn");
+    click("MusicBtn");
     EXPECT_FALSE(music().mute());
+    EXPECT_EQ(toggle(), "Interface/MusicOn");
+
+    // So does the next chapter's.
+    click("MusicBtn");
+    load("Chapter 13");
+    frames(2);
+    EXPECT_EQ(toggle(), "Interface/MusicOff");
+    EXPECT_TRUE(music().mute());
 }
 
 }  // namespace
