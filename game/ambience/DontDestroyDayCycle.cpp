@@ -14,4 +14,8 @@ void DontDestroyDayCycle::awake() {
     KeepAlive::chapterStep(instance, *this);
 }
 
+void DontDestroyDayCycle::fixedUpdate() {
+    KeepAlive::endInMenus(instance, *this);
+}
+
 }  // namespace game

@@ -16,6 +16,7 @@ public:
 
 protected:
     void awake() override;
+    void fixedUpdate() override;
 };
 
 }  // namespace game

@@ -14,4 +14,8 @@ void DontDestroyGameMusic::awake() {
     KeepAlive::chapterStep(instance, *this);
 }
 
+void DontDestroyGameMusic::fixedUpdate() {
+    KeepAlive::endInMenus(instance, *this);
+}
+
 }  // namespace game

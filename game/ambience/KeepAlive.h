@@ -38,6 +38,17 @@ public:
         acrossLoads(*self.gameObject());
     }
 
+    // The chapter end: in a menu scene, however it was reached (a chapter's exit to "Menu", the
+    // final cutscene), the chapter's kept-alive object removes itself, so its music or cycle never
+    // plays on beside the menu's.
+    template <class T>
+    static void endInMenus(engine::Ref<T>& instance, T& self) {
+        if (isMenuScene(scene()) && instance.get() == &self) {
+            instance = nullptr;
+            remove(*self.gameObject());
+        }
+    }
+
     // The active scene's name.
     static const std::string& scene();
 };

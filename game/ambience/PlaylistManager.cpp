@@ -65,9 +65,10 @@ void PlaylistManager::start() {
     startTrack();
 }
 
+// In a menu scene the chapter music is on its way out (DontDestroyGameMusic): no new track.
 void PlaylistManager::fixedUpdate() {
     sceneName = KeepAlive::scene();
-    if (sceneName != actualScene) {
+    if (sceneName != actualScene && !KeepAlive::isMenuScene(sceneName)) {
         startTrack();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 
+#include "game/ambience/DontDestroyDayCycle.h"
 #include "game/ambience/DontDestroyGameMusic.h"
 #include "game/ambience/DontDestroyMusicMenu.h"
 #include "game/ambience/PlaylistManager.h"
@@ -101,19 +102,29 @@ TEST_F(MusicTest, OneMenuMusicPlaysOnAcrossTheMenuScenesAndGoesInAChapter) {
     EXPECT_NE(all("MenuMusic").front()->id(), kept);
 }
 
-TEST_F(MusicTest, TheChapterMusicStaysOutOfTheMenuUnlessAChapterKeptIt) {
+// However a chapter is left for a menu scene (an exit or the final cutscene, not only the in-game
+// menu's quit), its music and cycle end there, and the menu's music plays alone.
+TEST_F(MusicTest, TheChapterMusicAndCycleEndWhenAMenuSceneIsActive) {
     open("Menu");
     frames(1);
     EXPECT_TRUE(all("GameMusicAudio").empty());
-    // Reaching the menu without the in-game menu's quit leaves the chapter music alive there,
-    // playing track 0.
-    open("Chapter 12");
-    frames(1);
-    load("Menu");
+    for (const char* menu : {"Menu", "SelectStage", "Companion Store"}) {
+        open("Chapter 12");
+        frames(1);
+        ASSERT_NE(chapterMusic(), nullptr);
+        load(menu);
+        frames(2);  // a physics tick
+        EXPECT_TRUE(all("GameMusicAudio").empty()) << menu;
+        EXPECT_TRUE(all("DayNight").empty()) << menu;
+        EXPECT_FALSE(DontDestroyGameMusic::instance) << menu;
+        EXPECT_FALSE(DontDestroyDayCycle::instance) << menu;
+        ASSERT_EQ(all("MenuMusic").size(), 1u) << menu;
+    }
+    // The next chapter starts its own again.
+    load("Chapter 13");
     frames(1);
     ASSERT_NE(chapterMusic(), nullptr);
     EXPECT_EQ(clipOf(chapterMusic()), "Chapter01");
-    EXPECT_TRUE(DontDestroyGameMusic::instance);
 }
 
 }  // namespace
