@@ -1,6 +1,7 @@
 #include "game/flow/ChapterProgress.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/Log.h"
@@ -17,9 +18,20 @@ std::optional<GameData> ChapterProgress::load() {
     return MenuGameController::loadOrRecover();
 }
 
+bool ChapterProgress::isChapterName(std::string_view sceneName) {
+    for (std::string_view series : {"Tutorial ", "Chapter "}) {
+        if (sceneName.size() == series.size() + 2 && sceneName.starts_with(series) &&
+            std::isdigit(static_cast<unsigned char>(sceneName[series.size()])) != 0 &&
+            std::isdigit(static_cast<unsigned char>(sceneName[series.size() + 1])) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ChapterProgress::unlock(GameData& record, const std::string& sceneName) {
-    if (std::find(record.chapters.begin(), record.chapters.end(), NullableString(sceneName)) ==
-        record.chapters.end()) {
+    if (isChapterName(sceneName) && std::find(record.chapters.begin(), record.chapters.end(),
+                                              NullableString(sceneName)) == record.chapters.end()) {
         record.chapters.emplace_back(sceneName);
     }
     std::string list;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/GameObject.h"
 
@@ -24,7 +25,10 @@ public:
     // kept aside first, since the exit is about to write over it); nullopt when such a file could
     // not be kept, so the exit saves nothing over it.
     static std::optional<GameData> load();
-    // Appends sceneName to the unlocked chapters unless it is there already, and logs the list.
+    // A chapter's name: "Tutorial " or "Chapter " and two digits. The menu scenes are none.
+    static bool isChapterName(std::string_view sceneName);
+    // Appends sceneName to the unlocked chapters unless it is there already or is no chapter
+    // (an exit to "Menu"), and logs the list.
     static void unlock(GameData& record, const std::string& sceneName);
     // The scene an exit to sceneName loads: sceneName, or the chapter select (logged) when the
     // scene list does not have it.

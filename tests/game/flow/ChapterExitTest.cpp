@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 
+#include "game/flow/ChapterProgress.h"
 #include "game/flow/FinalSceneChange.h"
 #include "game/flow/RemoveCoin.h"
 #include "game/flow/SceneChange.h"
@@ -113,6 +114,20 @@ TEST_F(ChapterExitTest, AnExitToASceneThatIsNotInTheGameSavesAndFallsBackToTheCh
         "list; going to SelectStage instead"));
     frames(engine::SceneManager::kBackgroundLoadFrames + 1);
     EXPECT_EQ(activeScene(), "SelectStage");
+}
+
+// "Chapter 34" leaves for the main menu: its coins are saved, but a scene that is no chapter
+// never joins the unlocked list.
+TEST_F(ChapterExitTest, AnExitToAMenuSceneSavesTheCoinsButUnlocksNothing) {
+    save({"Tutorial 01", "Chapter 08"}, 2);
+    startChapter();
+    component<engine::TextLabel>("CoinsValue")->setText("6");
+    exit().LoadLevel("Menu");
+    EXPECT_EQ(saved().chapters, (StringList{"Tutorial 01", "Chapter 08"}));
+    EXPECT_EQ(saved().coins, 6);
+    for (const char* name : {"SelectStage", "Companion Store", "Chapter 1", "Chapter 100"}) {
+        EXPECT_FALSE(ChapterProgress::isChapterName(name)) << name;
+    }
 }
 
 TEST_F(ChapterExitTest, AnUnreadableCoinLabelKeepsTheSavedBalance) {
