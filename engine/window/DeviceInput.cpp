@@ -174,19 +174,19 @@ void DeviceInput::handleKey(int scancode, bool down, bool repeat, bool alt) {
     switch (scancode) {
         case SDL_SCANCODE_W:
         case SDL_SCANCODE_UP:
-            up_ = down;
+            up_.set(down);
             return;
         case SDL_SCANCODE_S:
         case SDL_SCANCODE_DOWN:
-            down_ = down;
+            down_.set(down);
             return;
         case SDL_SCANCODE_A:
         case SDL_SCANCODE_LEFT:
-            left_ = down;
+            left_.set(down);
             return;
         case SDL_SCANCODE_D:
         case SDL_SCANCODE_RIGHT:
-            right_ = down;
+            right_.set(down);
             return;
         default:
             break;
@@ -230,14 +230,17 @@ void DeviceInput::finishEvents() {
         Input::setHeldStick(held);
         lastStick_ = held;
     }
+    for (HeldKey* key : {&up_, &down_, &left_, &right_}) {
+        key->pressedSinceFrame = false;
+    }
 }
 
 std::optional<Vector2> DeviceInput::stick() const {
     if (padStick_.magnitude() > kStickDeadZone) {
         return padStick_.magnitude() > 1.0f ? padStick_.normalized() : padStick_;
     }
-    const Vector2 keys{static_cast<float>(right_) - static_cast<float>(left_),
-                       static_cast<float>(up_) - static_cast<float>(down_)};
+    const Vector2 keys{static_cast<float>(right_.counts()) - static_cast<float>(left_.counts()),
+                       static_cast<float>(up_.counts()) - static_cast<float>(down_.counts())};
     if (keys.sqrMagnitude() == 0.0f) {
         return std::nullopt;
     }

@@ -56,7 +56,18 @@ private:
     Vector2 mousePosition_;
     std::map<std::int64_t, int> fingers_;  // SDL finger id to our finger id
     int nextFinger_ = 1;
-    bool up_ = false, down_ = false, left_ = false, right_ = false;
+    // A walking key: held now, or pressed since the last frame (a tap that began and ended
+    // between two frames still steps for one frame).
+    struct HeldKey {
+        bool down = false;
+        bool pressedSinceFrame = false;
+        void set(bool pressed) {
+            down = pressed;
+            pressedSinceFrame = pressedSinceFrame || pressed;
+        }
+        bool counts() const { return down || pressedSinceFrame; }
+    };
+    HeldKey up_, down_, left_, right_;
     Vector2 padStick_;
     std::optional<Vector2> lastStick_;  // the stick the devices held at the last frame
     _SDL_GameController* controller_ = nullptr;

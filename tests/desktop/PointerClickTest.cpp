@@ -249,6 +249,20 @@ TEST_F(PointerClickTest, ArrowKeysAndWasdHoldTheStickAndReleaseIt) {
     EXPECT_FLOAT_EQ(Input::heldStick()->y, -1.0f);
     press(SDL_SCANCODE_A, true);
     EXPECT_FLOAT_EQ(Input::heldStick()->x, -1.0f);
+    press(SDL_SCANCODE_A, false);
+
+    // A tap pressed and released between two frames holds the stick for one frame.
+    for (const bool down : {true, false}) {
+        SDL_Event key{};
+        key.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.key.keysym.scancode = SDL_SCANCODE_D;
+        devices.handle(key);
+    }
+    devices.finishEvents();
+    ASSERT_TRUE(Input::heldStick().has_value());
+    EXPECT_FLOAT_EQ(Input::heldStick()->x, 1.0f);
+    devices.finishEvents();
+    EXPECT_FALSE(Input::heldStick().has_value());
 }
 
 }  // namespace
