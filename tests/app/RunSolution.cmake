@@ -4,6 +4,7 @@
 # before them).
 #   cmake -DTANDEM=... -DSAVEFILE=... -DSCENE=... -DNEXT=... -DLANGUAGE=en -DSCRIPT=... -DDATA=...
 #         -P RunSolution.cmake
+# With NEXT "" the exit adds no chapter: the save must still end with the chapter.
 # Other scripts play from a save of the chapters UNLOCKED ("|" between them) without NEXT.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
