@@ -4,7 +4,8 @@
 // pressed plate, the carousel and the beacon turning, the drawbridge running out and back, the
 // ferry and the bridge travelling, the bonfire burning); opening "Chapter 34" and building its
 // island (generation, spawning, filling; the reveal's animation not waited for) at the chapter's
-// size of 30 cells a side and at 100, and the longest frame of that.
+// size of 30 cells a side and at 100, and the longest frame of that; a frame of the grown island,
+// and the lookups of components by type that a frame in a window makes there.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -12,10 +13,17 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/SceneManager.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/input/Input.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 
+#include "game/characters/MovementController.h"
 #include "game/mechanisms/ActiveBonfire.h"
 #include "game/mechanisms/SimpleRotationObject.h"
 #include "game/mechanisms/SimpleTranslateObject.h"
@@ -170,5 +178,108 @@ void OpenChapter34AndBuildItsIsland(benchmark::State& state) {
     state.counters["longest frame ms"] = longestFrame;
 }
 BENCHMARK(OpenChapter34AndBuildItsIsland)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Opens "Chapter 34" with an island of this many cells a side and lets it grow, be revealed and
+// settle; false (the benchmark skipped) when it cannot.
+bool growIsland(benchmark::State& state, engine::World& world, int size) {
+    if (auto error = engine::SceneManager::current().openNow("Chapter 34")) {
+        state.SkipWithError(error->text().c_str());
+        return false;
+    }
+    auto* generator = world.findComponent<game::TESSARO_TilesMapGenerator>();
+    if (generator == nullptr) {
+        state.SkipWithError("Chapter 34 has no island generator");
+        return false;
+    }
+    generator->mapSize = size;
+    for (int frame = 0; frame < 600 && !generator->islandReady(); ++frame) {
+        world.step(1.0f / 60.0f);
+    }
+    // The reveal's animation, then the characters settling.
+    for (int frame = 0; frame < 300; ++frame) {
+        world.step(1.0f / 60.0f);
+    }
+    return true;
+}
+
+// One frame of "Chapter 34" once its island (30 or 100 cells a side) has grown and been revealed,
+// the character under control walking: what every object of a large world costs a frame.
+void FrameOfChapter34WithTheMageWalking(benchmark::State& state) {
+    tandem::GameSetup setup(chapterOptions());
+    engine::World& world = setup.world();
+    if (!growIsland(state, world, static_cast<int>(state.range(0)))) {
+        return;
+    }
+    const std::uint64_t rebuiltBefore = world.componentIndexRebuilds();
+    int frame = 0;
+    for (auto _ : state) {
+        stepWalkingInACircle(world, frame++);
+    }
+    state.counters["index rebuilds a frame"] =
+        static_cast<double>(world.componentIndexRebuilds() - rebuiltBefore) / std::max(frame, 1);
+}
+BENCHMARK(FrameOfChapter34WithTheMageWalking)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The components of a type as a walk of the whole hierarchy finds them, which is how the world
+// found them before it kept an index: for comparison.
+template <class T>
+std::vector<T*> walkForComponents(const engine::World& world, bool includeInactive) {
+    std::vector<T*> found;
+    world.forEachObject([&](engine::GameObject& object) {
+        if (includeInactive || object.activeInHierarchy()) {
+            for (T* c : object.getComponents<T>()) {
+                found.push_back(c);
+            }
+        }
+    });
+    return found;
+}
+
+// The lookups by type of one frame in a window: the scene pass's renderers, lights and effects,
+// the interface's canvases (drawn, and looked at by the open window), the buttons and dropdowns
+// under a finger, and the character under control; by the world's index (second argument 1) or
+// by walking the hierarchy (0), on the island at 30 and at 100 cells a side.
+void LookupsOfAFrameOnTheIsland(benchmark::State& state) {
+    tandem::GameSetup setup(chapterOptions());
+    engine::World& world = setup.world();
+    if (!growIsland(state, world, static_cast<int>(state.range(0)))) {
+        return;
+    }
+    const bool byIndex = state.range(1) != 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        if (byIndex) {
+            found += world.findAllComponents<engine::MeshRenderer>(false).size();
+            found += world.findAllComponents<engine::Light>(false).size();
+            found += world.findAllComponents<engine::ParticleSystem>(false).size();
+            for (int i = 0; i < 2; ++i) {
+                found += world.findAllComponents<engine::Canvas>(false).size();
+            }
+            found += world.findAllComponents<engine::Button>(false).size();
+            found += world.findAllComponents<engine::Dropdown>(false).size();
+            found += world.findComponent<game::MovementController>() != nullptr ? 1 : 0;
+        } else {
+            found += walkForComponents<engine::MeshRenderer>(world, false).size();
+            found += walkForComponents<engine::Light>(world, false).size();
+            found += walkForComponents<engine::ParticleSystem>(world, false).size();
+            for (int i = 0; i < 2; ++i) {
+                found += walkForComponents<engine::Canvas>(world, false).size();
+            }
+            found += walkForComponents<engine::Button>(world, false).size();
+            found += walkForComponents<engine::Dropdown>(world, false).size();
+            found += walkForComponents<game::MovementController>(world, false).empty() ? 0 : 1;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    std::size_t objects = 0;
+    world.forEachObject([&](engine::GameObject&) { ++objects; });
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(LookupsOfAFrameOnTheIsland)
+    ->Args({30, 0})
+    ->Args({30, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,6 +28,9 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    if (World::exists()) {
+        World::current().hierarchyChanged();
+    }
     if (inScene_ && awake_ && activeInHierarchy_) {
         World::current().awakeComponent(*raw);
     }

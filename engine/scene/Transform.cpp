@@ -93,6 +93,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     auto& newSiblings = newParent != nullptr ? newParent->children_ : World::current().roots_;
     newSiblings.push_back(std::move(owned));
+    World::current().hierarchyChanged();
     if (newParent != nullptr) {
         owner_->keepAlive_ = false;
     }
@@ -121,6 +122,9 @@ GameObject* Transform::addDetachedChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->transform_.parent_ = this;
     children_.push_back(std::move(child));
+    if (World::exists()) {
+        World::current().hierarchyChanged();
+    }
     raw->refreshActiveInHierarchy(owner_->activeInHierarchy_);
     return raw;
 }

@@ -105,6 +105,7 @@ void World::adopt(std::vector<std::unique_ptr<GameObject>> trees, Transform* par
         auto& siblings = parent != nullptr ? parent->childStorage() : roots_;
         object.transform_.parent_ = parent;
         siblings.push_back(std::move(tree));
+        hierarchyChanged();
         const bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy();
         object.refreshActiveInHierarchy(parentActive);
         placeInScene(object, parent == nullptr || parent->gameObject()->inScene_);
@@ -135,6 +136,7 @@ std::unique_ptr<GameObject> World::detach(GameObject& object) {
     assert(it != siblings.end());
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    hierarchyChanged();
     return owned;
 }
 
@@ -185,6 +187,7 @@ void World::destroyImmediate(Component& component) {
                            [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {
         list.erase(it);
+        hierarchyChanged();
     }
 }
 

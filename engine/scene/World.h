@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentIndex.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WorldSystem.h"
 
@@ -95,35 +97,38 @@ public:
     // Every object, in hierarchy order (parents before children), active or not.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
 
-    // The first live component of type T.
+    // The first live component of type T, in hierarchy order. While the hierarchy has changed
+    // since the index was last built, this walks it as far as the first one rather than
+    // rebuilding the index for one answer (a chain of placements each asking stays cheap).
     template <class T>
     T* findComponent() const {
-        T* found = nullptr;
-        visitUntil([&](GameObject& object) {
-            for (const auto& c : object.components()) {
-                if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && typed->isLive()) {
-                    found = typed;
-                    return true;
-                }
+        static_assert(std::is_base_of_v<Component, T>);
+        if (index_.stale()) {
+            return walkToComponent<T>();
+        }
+        for (Component* c : componentsOf<T>()) {
+            if (c->isLive()) {
+                return static_cast<T*>(c);
             }
-            return false;
-        });
-        return found;
+        }
+        return nullptr;
     }
-    // Every component of type T, on inactive objects too unless excluded.
+    // Every component of type T, in hierarchy order, on inactive objects too unless excluded.
     template <class T>
     std::vector<T*> findAllComponents(bool includeInactive = true) const {
+        static_assert(std::is_base_of_v<Component, T>);
+        const std::vector<Component*>& all = componentsOf<T>();
         std::vector<T*> found;
-        forEachObject([&](GameObject& object) {
-            if (!includeInactive && !object.activeInHierarchy()) {
-                return;
+        found.reserve(all.size());
+        for (Component* c : all) {
+            if (includeInactive || c->gameObject()->activeInHierarchy()) {
+                found.push_back(static_cast<T*>(c));
             }
-            for (T* c : object.getComponents<T>()) {
-                found.push_back(c);
-            }
-        });
+        }
         return found;
     }
+    // How often the component index was rebuilt (for benchmarks and tests).
+    std::uint64_t componentIndexRebuilds() const { return index_.rebuilds(); }
 
     // Runs one frame of deltaTime seconds (at most Time::kMaximumDeltaTime).
     void step(float deltaTime);
@@ -161,6 +166,31 @@ private:
     void compactTickList();
     void runDueDestroys();
     bool visitUntil(const std::function<bool(GameObject&)>& visit) const;
+    // Objects were placed, moved or destroyed, or components added or removed.
+    void hierarchyChanged() { index_.markStale(); }
+
+    template <class T>
+    static bool isA(const Component& component) {
+        return dynamic_cast<const T*>(&component) != nullptr;
+    }
+    template <class T>
+    const std::vector<Component*>& componentsOf() const {
+        return index_.of(typeid(T), &isA<T>, roots_);
+    }
+    template <class T>
+    T* walkToComponent() const {
+        T* found = nullptr;
+        visitUntil([&](GameObject& object) {
+            for (const auto& c : object.components()) {
+                if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && typed->isLive()) {
+                    found = typed;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
     bool refuses(std::string_view call, const std::string& name, const char* reason) const;
 
     struct PendingDestroy {
@@ -180,6 +210,7 @@ private:
     FramePhase phase_ = FramePhase::Idle;
     bool stepping_ = false;
     mutable int walks_ = 0;  // hierarchy walks under way
+    mutable ComponentIndex index_;
 };
 
 }  // namespace engine

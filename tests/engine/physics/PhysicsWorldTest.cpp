@@ -25,6 +25,9 @@ class PhysicsWorldTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        openPhysicsScene();
+    }
+    void openPhysicsScene() {
         registerPhysicsProbe();
         open("Physics");
         PhysicsProbe::lines().clear();
@@ -128,6 +131,38 @@ TEST_F(PhysicsWorldTest, DeactivatingOrDestroyingRaisesNoLeave) {
     std::erase_if(PhysicsProbe::lines(),
                   [](const std::string& line) { return line.find("Crate") != std::string::npos; });
     EXPECT_EQ(PhysicsProbe::lines(), expected);
+}
+
+// A collider switched off and on again between two steps has left and come back: the next step
+// sees it enter again, whether its object, its collider or the zone was switched.
+TEST_F(PhysicsWorldTest, SwitchingOffAndOnBetweenStepsGivesAnEnterAgain) {
+    struct Flicker {
+        const char* object;
+        bool colliderOnly;
+    };
+    for (const Flicker& flicker : {Flicker{"Mover", false}, Flicker{"Zone", false},
+                                   Flicker{"Mover", true}, Flicker{"Zone", true}}) {
+        SCOPED_TRACE(std::string(flicker.object) + (flicker.colliderOnly ? " collider" : ""));
+        restart();
+        openPhysicsScene();
+        body("Mover").movePosition({0, 1, 5});
+        ticks(2);
+        GameObject& switched = object(flicker.object);
+        Collider* collider = switched.getComponent<Collider>();
+        if (flicker.colliderOnly) {
+            collider->setEnabled(false);
+            collider->setEnabled(true);
+        } else {
+            switched.setActive(false);
+            switched.setActive(true);
+        }
+        ticks(1);
+        Lines expected;
+        append(expected, bothSides<Collider>(1, "onTriggerEnter", "Zone", "Mover"));
+        append(expected, bothSides<Collider>(2, "onTriggerStay", "Zone", "Mover"));
+        append(expected, bothSides<Collider>(3, "onTriggerEnter", "Zone", "Mover"));
+        EXPECT_EQ(PhysicsProbe::lines(), expected);
+    }
 }
 
 // The crate falls onto the floor, then game code lifts it away: the lift takes effect in the very
