@@ -240,7 +240,15 @@ public:
             }
             roots.push_back(std::move(root));
         }
-        return resolveFields();
+        if (!resolveFields()) {
+            return false;
+        }
+        for (const auto& root : roots) {
+            if (!requiredFieldsSet(*root, root->name())) {
+                return false;
+            }
+        }
+        return true;
     }
 
     bool buildRoot(const Json& object, const std::string& fallbackName) {
@@ -665,6 +673,40 @@ private:
         }
         pending_.push_back({component, type, &data, path, nullptr, {}});
         return true;
+    }
+
+    // Every field a component of the scene requires holds a value: not null, not an empty text
+    // or list.
+    bool requiredFieldsSet(const GameObject& object, const std::string& path) {
+        for (const auto& component : object.components()) {
+            const ComponentType* type = ComponentRegistry::instance().typeOf(*component);
+            for (const FieldInfo& field : type != nullptr ? type->fields() : noFields()) {
+                if (!field.required) {
+                    continue;
+                }
+                Json value;
+                field.write(*component, value);
+                if (value.is_null() ||
+                    (value.is_string() && value.get_ref<const std::string&>().empty()) ||
+                    (value.is_array() && value.empty())) {
+                    return fail(path, type->name() + "." + field.name,
+                                "is required: set it here or on the placement of its template");
+                }
+            }
+        }
+        const Transform& transform = object.transform();
+        for (std::size_t i = 0; i < transform.childCount(); ++i) {
+            const GameObject& child = *transform.child(i)->gameObject();
+            if (!requiredFieldsSet(child, path + "/" + child.name())) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static const std::vector<FieldInfo>& noFields() {
+        static const std::vector<FieldInfo> none;
+        return none;
     }
 
     // Fields are read once every object exists, so references may point forwards.

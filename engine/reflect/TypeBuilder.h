@@ -21,6 +21,8 @@ struct FieldInfo {
     // Sets the field from data; returns an error message, or an empty string when it fits.
     std::function<std::string(Component&, const Json&, LoadContext&)> read;
     std::function<void(const Component&, Json&)> write;
+    // A scene that holds the component must give the field a value (see TypeBuilder::required).
+    bool required = false;
 };
 
 // A method that scene data may bind to (button events, animation events).
@@ -54,6 +56,7 @@ public:
     const RequiredSibling* missingSibling(const GameObject& object) const;
 
     void addField(FieldInfo field) { fields_.push_back(std::move(field)); }
+    void requireLastField() { fields_.back().required = true; }
     void addMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
     void addRequired(RequiredSibling sibling) { required_.push_back(std::move(sibling)); }
 
@@ -134,6 +137,14 @@ public:
         type_.addMethod({std::move(name), true, [fn](Component& c, const std::string& arg) {
                              (static_cast<T&>(c).*fn)(arg);
                          }});
+        return *this;
+    }
+
+    // The field described last must hold a value (not null, not empty) in every scene that holds
+    // the component: a scene leaving it unset does not load. A template on its own may leave it
+    // to the scenes that place it.
+    TypeBuilder& required() {
+        type_.requireLastField();
         return *this;
     }
 

@@ -17,11 +17,11 @@
 namespace game {
 
 void SceneChange::describe(engine::TypeBuilder<SceneChange>& t) {
-    ENGINE_FIELD(t, _playerPrefab);
-    ENGINE_FIELD(t, _companionPrefab);
-    ENGINE_FIELD(t, _sceneName);
-    ENGINE_FIELD(t, respawnPositionPlayer);
-    ENGINE_FIELD(t, respawnPositionCompanion);
+    ENGINE_FIELD(t, _playerPrefab).required();
+    ENGINE_FIELD(t, _companionPrefab).required();
+    ENGINE_FIELD(t, _sceneName).required();
+    ENGINE_FIELD(t, respawnPositionPlayer).required();
+    ENGINE_FIELD(t, respawnPositionCompanion).required();
     ENGINE_FIELD(t, loadScreenCanvas);
     ENGINE_FIELD(t, slider);
     ENGINE_METHOD(t, LoadLevel);

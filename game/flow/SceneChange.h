@@ -17,6 +17,8 @@ namespace game {
 // The chapter's exit, and its start: spawns the mage and the bird (in the saved skin) at their
 // respawn points. A character walking into its trigger unlocks the chapter it leads to, saves the
 // coin label's balance, asks for an advertisement without waiting and loads that chapter.
+// Its exit target, the characters' templates and their respawn points are required: a scene
+// without them does not load.
 class SceneChange : public engine::Behaviour {
     ENGINE_COMPONENT(SceneChange);
 

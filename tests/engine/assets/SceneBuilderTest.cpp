@@ -39,6 +39,17 @@ public:
     static void describe(TypeBuilder<Rider>& t) { t.require<Rigidbody>(); }
 };
 
+// A component whose scene must say where it leads; a template may leave that to its placements.
+class Exit : public Behaviour {
+public:
+    std::string scene;
+    Ref<GameObject> arrival;
+
+    static void describe(TypeBuilder<Exit>& t) {
+        t.field("scene", &Exit::scene).required().field("arrival", &Exit::arrival).required();
+    }
+};
+
 class SceneBuilderTest : public WorldFixture {
 protected:
     void SetUp() override {
@@ -46,6 +57,7 @@ protected:
         registerRecorder();
         ComponentRegistry::instance().add<Wiring>("Wiring");
         ComponentRegistry::instance().add<Rider>("Rider");
+        ComponentRegistry::instance().add<Exit>("Exit");
     }
 
     static SceneBuilder::Result build(const std::string& text) {
@@ -280,6 +292,16 @@ TEST_F(SceneBuilderTest, PlacementsAndVariantsAddChildrenAndComponents) {
     EXPECT_EQ(world->find("Panel"), nullptr) << "the variant's objects are its own";
 }
 
+// A required field may stay unset in a template, which is checked on its own; the scene placing it
+// sets it (the fault table has the scenes that do not).
+TEST_F(SceneBuilderTest, RequiredFieldsAreSetWhereTheTemplateIsPlaced) {
+    SceneBuilder::Result built = build(R"({
+      "objects": [{"name": "Start"}, {"template": "Door", "overrides": {"#Exit.scene": "Next", "#Exit.arrival": "Start"}}],
+      "templates": {"Door": {"components": [{"type": "Exit"}]}}
+    })");
+    ASSERT_TRUE(built.ok()) << built.error->text();
+}
+
 // Templates that each place the next one twice, depth levels deep: 2^depth objects at the bottom.
 std::string doublingTemplates(int depth) {
     std::string templates;
@@ -401,6 +423,12 @@ TEST_F(SceneBuilderTest, FaultsNameTheFileObjectAndField) {
          "only a template's root may extend"},
         {R"({"objects": [{"template": "V"}], "templates": {"T": {}, "V": {"extends": "T", "children": []}}})",
          "(root)", "template", "is not a key of a placed template (expected extends"},
+        // A required field left unset, or set to nothing, in the scene.
+        {R"({"objects": [{"name": "A"}, {"template": "Door", "name": "Gate", "overrides": {"#Exit.arrival": "A"}}],
+            "templates": {"Door": {"components": [{"type": "Exit"}]}}})",
+         "Gate", "Exit.scene", "is required"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Exit", "scene": "Next", "arrival": null}]}]}]})",
+         "A/B", "Exit.arrival", "is required"},
         // Refused before a single object is built: twenty levels would make a million objects.
         {doublingTemplates(20), "", "objects",
          "expands to more than 100000 objects (through the templates \"T0\" > \"T1\" > \"T2\" > "
