@@ -1,5 +1,7 @@
 #include "game/mechanisms/LaserControl.h"
 
+#include <cmath>
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -36,28 +38,15 @@ void LaserControl::turn() {
     if (engine::AudioSource* sound = _audioSource.get(); sound != nullptr && !sound->isPlaying()) {
         sound->play();
     }
+    // The heading of the step exactly, level: beams meet relays and gems along whole quarter
+    // turns.
     engine::Transform& emitter = transform();
-    // The target takes the orientation's quaternion components as angles, so its heading lies
-    // within a degree of rotationDegree; those few tenths carry the turns towards 270 and 360
-    // past the marks below.
-    const engine::Quaternion current = emitter.rotation();
-    const engine::Quaternion target =
-        engine::Quaternion::euler(current.x, current.y + rotationDegree, current.z);
-    emitter.setRotation(
-        engine::Quaternion::lerp(current, target, timeToRotate * engine::Time::fixedDeltaTime()));
-    const float heading = emitter.localEulerAngles().y;
-
-    // No sign correction here: on the turns towards 270 and 360 the blend keeps the sign
-    // opposite to the target's, so only the marks end them.
-    if (engine::Quaternion::dot(target, emitter.rotation()) > kArrivedDot) {
-        canRotate = false;
-        nextAngle();
-    }
-    if (heading >= 270.0f && rotationDegree == -90.0f) {
-        canRotate = false;
-        nextAngle();
-    }
-    if (heading >= 359.0f && rotationDegree == 0.0f) {
+    const engine::Quaternion target = engine::Quaternion::euler(0.0f, rotationDegree, 0.0f);
+    emitter.setRotation(engine::Quaternion::lerp(emitter.rotation(), target,
+                                                 timeToRotate * engine::Time::fixedDeltaTime()));
+    // Close enough (either sign of the same orientation), it settles exactly onto the heading.
+    if (std::fabs(engine::Quaternion::dot(target, emitter.rotation())) > kArrivedDot) {
+        emitter.setRotation(target);
         canRotate = false;
         nextAngle();
     }

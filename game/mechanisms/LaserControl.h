@@ -8,13 +8,12 @@ namespace game {
 
 // A laser emitter that turns by quarter turns through the headings 90, 180, 270 and 0. A press
 // (canRotate) blends it towards the next heading on every physics step while its turning sound
-// plays; the turn ends close to the heading, or past the marks at 270 and 359 where the blend
-// never gets close enough, and the fourth turn snaps exactly onto heading 0.
+// plays; close to it, the turn settles exactly onto the heading.
 class LaserControl : public engine::Behaviour {
     ENGINE_COMPONENT(LaserControl);
 
 public:
-    // Above this plain dot product of target and orientation a turn counts as arrived.
+    // Above this dot product of target and orientation (either sign) a turn counts as arrived.
     static constexpr float kArrivedDot = 0.9999f;
 
     bool canRotate = false;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -40,23 +41,19 @@ protected:
     }
 };
 
-TEST_F(LaserControlTest, FourPressesGoRoundTheHeadingsBackToExactlyZero) {
+TEST_F(LaserControlTest, FourPressesGoRoundTheHeadingsInExactQuarterTurns) {
     build();
     struct Turn {
-        float lowest;
-        float highest;
+        float heading;
         float nextDegree;
     };
-    // Within 1.6 degrees short of 90 and 180; past 270 by less than the target's degree; then
-    // snapped onto 0.
-    const Turn turns[] = {{88.3f, 90.0f, 180.0f},
-                          {178.3f, 180.0f, -90.0f},
-                          {270.0f, 271.0f, 0.0f},
-                          {0.0f, 0.0f, 90.0f}};
+    const Turn turns[] = {{90.0f, 180.0f}, {180.0f, -90.0f}, {270.0f, 0.0f}, {0.0f, 90.0f}};
     for (const Turn& turn : turns) {
         pressAndTurn();
-        EXPECT_GE(heading(), turn.lowest);
-        EXPECT_LT(heading(), turn.highest + (turn.highest == 0.0f ? 1e-6f : 0.0f));
+        EXPECT_NEAR(heading(), turn.heading, 1e-3f);
+        const engine::Vector3 tilt = at("Laser/Emitter").transform().eulerAngles();
+        EXPECT_NEAR(std::fmod(tilt.x + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f) << "level";
+        EXPECT_NEAR(std::fmod(tilt.z + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3f) << "level";
         EXPECT_EQ(emitter().rotationDegree, turn.nextDegree);
         EXPECT_FALSE(sound().isPlaying());
     }
@@ -74,7 +71,7 @@ TEST_F(LaserControlTest, APressWhileTurningChangesNothing) {
     part<LaserUIController>("Laser").RotateLaser();
     pressAndTurn();
     EXPECT_EQ(emitter().rotationDegree, 180.0f);
-    EXPECT_LT(heading(), 90.0f);
+    EXPECT_NEAR(heading(), 90.0f, 1e-3f);
 }
 
 // A turn lasts at most timeToRotate seconds into its sound (Sfx/LaserTurn lasts 2.5 s).
@@ -93,8 +90,7 @@ TEST_F(LaserControlTest, ATurnCutShortBySoundAimsAtTheSameHeadingOnTheNextPress)
     for (int press = 2; emitter().rotationDegree == 90.0f && press < 20; ++press) {
         pressAndTurn();
     }
-    EXPECT_GE(heading(), 88.3f);
-    EXPECT_LT(heading(), 90.0f);
+    EXPECT_NEAR(heading(), 90.0f, 1e-3f);
     EXPECT_EQ(emitter().rotationDegree, 180.0f);
 }
 
@@ -103,18 +99,18 @@ TEST_F(LaserControlTest, ATurnCutShortBySoundAimsAtTheSameHeadingOnTheNextPress)
 TEST_F(LaserControlTest, AShortClipStartsAgainAndTheTurnGoesOn) {
     build(R"("timeToRotate": 0.5)", "Characters/BirdHop");
     pressAndTurn();
-    EXPECT_GE(heading(), 88.3f);
+    EXPECT_NEAR(heading(), 90.0f, 1e-3f);
     EXPECT_EQ(emitter().rotationDegree, 180.0f);
 }
 
 TEST_F(LaserControlTest, AHeadingOutsideTheCycleIsReachedOnceAndKept) {
     build(R"("rotationDegree": 45)");
     pressAndTurn();
-    EXPECT_NEAR(heading(), 45.0f, 1.7f);
+    EXPECT_NEAR(heading(), 45.0f, 1e-3f);
     EXPECT_EQ(emitter().rotationDegree, 45.0f);
     for (int press = 0; press < 3; ++press) {
         EXPECT_LT(pressAndTurn(), 10);
-        EXPECT_NEAR(heading(), 45.0f, 1.7f);
+        EXPECT_NEAR(heading(), 45.0f, 1e-3f);
         EXPECT_EQ(emitter().rotationDegree, 45.0f);
     }
 }
