@@ -17,6 +17,7 @@
 #include "engine/render/gl/PixelImage.h"
 #include "engine/time/Time.h"
 #include "engine/ui/PointerDispatch.h"
+#include "engine/video/VideoDecoding.h"
 #include "engine/window/DeviceInput.h"
 #include "engine/window/Window.h"
 
@@ -107,6 +108,11 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
     engine::Input::setScreenSize(window->width(), window->height());
     world.addSystem(std::make_unique<engine::PointerDispatch>());
     world.addSystem(engine::OpenAlAudio::create());
+    // Screenshots and counted runs are reproducible: they step by the fixed frame duration, and
+    // their video frames wait for the decoder.
+    const std::optional<std::int64_t> frames = frameBudget(options);
+    const bool fixedStep = frames.has_value();
+    world.addSystem(std::make_unique<engine::VideoDecoding>(fixedStep));
     engine::GlRenderer* renderer = world.addSystem(std::make_unique<engine::GlRenderer>(*window));
     if (std::optional<std::string> failure = setup.openFirstScene()) {
         err << "tandem: " << *failure << '\n';
@@ -114,9 +120,6 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
     }
 
     engine::DeviceInput devices;
-    const std::optional<std::int64_t> frames = frameBudget(options);
-    // Screenshots and counted runs are reproducible: they step by the fixed frame duration.
-    const bool fixedStep = frames.has_value();
     int drawCalls = 0;
     int triangles = 0;
     const auto started = std::chrono::steady_clock::now();

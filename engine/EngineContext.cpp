@@ -13,6 +13,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/VideoClip.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/text/FontLibrary.h"
@@ -71,6 +73,8 @@ void EngineContext::resetStores() const {
     Material::clearCache();
     AudioClip::clearCache();
     AudioSource::forgetSources();
+    VideoClip::clearCache();
+    VideoPlayer::forgetPlayers();
     Motion::clearCache();
     RenderSettings::reset();
 }

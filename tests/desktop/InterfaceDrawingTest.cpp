@@ -1,3 +1,7 @@
+#include <cstdint>
+#include <memory>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/gl/PixelImage.h"
@@ -5,6 +9,7 @@
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 
 #include "tests/desktop/DesktopFixture.h"
@@ -88,6 +93,32 @@ TEST_F(InterfaceDrawingTest, SpritesShowTheirPictureAndAMissingOneIsReportedAndD
     EXPECT_TRUE(Log::contains("picture \"Desktop/Missing\" cannot be read from " +
                               std::string(TANDEM_TEST_DATA) +
                               "/images/Desktop/Missing.png: drawn in plain colour"));
+}
+
+// A video's frames: pixels made at run time replace the sprite, each new frame shows, and
+// clearing them brings the sprite back.
+TEST_F(InterfaceDrawingTest, RunTimePixelsShowInsteadOfTheSpriteAndFollowEachNewFrame) {
+    drawFixtureScene();
+    Image& picture = *world->find("Canvas/Picture")->getComponent<Image>();
+    const Box box = boxOf(*picture.gameObject(), kHeight);
+    const int x = box.left + (box.right - box.left) / 4;
+    const int y = box.top + (box.bottom - box.top) / 4;
+    const auto flat = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        auto pixels = std::make_shared<ImagePixels>();
+        pixels->width = 4;
+        pixels->height = 2;
+        for (int i = 0; i < 8; ++i) {
+            pixels->rgba.insert(pixels->rgba.end(), {r, g, b, 255});
+        }
+        return pixels;
+    };
+    for (const auto& [pixels, color] : {std::pair{flat(255, 255, 0), Color{1, 1, 0}},
+                                        {flat(0, 255, 255), Color{0, 1, 1}},
+                                        {std::shared_ptr<ImagePixels>(), Color::red()}}) {
+        picture.setPixels(pixels);
+        frames(1);
+        EXPECT_TRUE(near(PixelImage::readFramebuffer(kWidth, kHeight).at(x, y), color));
+    }
 }
 
 TEST_F(InterfaceDrawingTest, ChineseAndJapaneseLabelsInkEveryGlyphInsideTheirRectangles) {

@@ -78,6 +78,9 @@ InterfacePass::InterfacePass(GlyphCache& glyphs, QuadBatch& batch, TextureLibrar
 
 void InterfacePass::draw() {
     inked_.clear();
+    for (auto& [image, shown] : shownPixels_) {
+        shown.drawn = false;
+    }
     const std::optional<Vector2> pointer = Input::hoverPosition();
     hovered_ = pointer ? UiHitTest::buttonAt(*pointer) : nullptr;
     for (Canvas* canvas : Canvas::rootsInDrawingOrder()) {
@@ -85,6 +88,7 @@ void InterfacePass::draw() {
     }
     alpha_ = 1.0f;
     drawOpenDropdown();
+    std::erase_if(shownPixels_, [](const auto& entry) { return !entry.second.drawn; });
 }
 
 void InterfacePass::drawOpenDropdown() {
@@ -162,8 +166,30 @@ void InterfacePass::drawImage(GameObject& object, const PixelRect& rect) {
     shown.width *= image->fillAmount();
     UvRect uv;
     uv.u1 = image->fillAmount();
-    batch_.add(shown, faded(color),
-               image->sprite().empty() ? nullptr : textures_.get(image->sprite()), uv);
+    const Texture* texture = image->pixels()           ? pixelsTexture(*image)
+                             : image->sprite().empty() ? nullptr
+                                                       : textures_.get(image->sprite());
+    batch_.add(shown, faded(color), texture, uv);
+}
+
+const Texture* InterfacePass::pixelsTexture(const Image& image) {
+    const ImagePixels& pixels = *image.pixels();
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        return nullptr;
+    }
+    ShownPixels& shown = shownPixels_[image.id().generation];
+    shown.drawn = true;
+    if (shown.pixels == image.pixels()) {
+        return shown.texture.get();
+    }
+    shown.pixels = image.pixels();
+    if (shown.texture && shown.texture->width() == pixels.width &&
+        shown.texture->height() == pixels.height) {
+        shown.texture->update(0, 0, pixels.width, pixels.height, pixels.rgba.data());
+    } else {
+        shown.texture = std::make_unique<Texture>(pixels.width, pixels.height, pixels.rgba.data());
+    }
+    return shown.texture.get();
 }
 
 void InterfacePass::drawSlider(GameObject& object, const PixelRect& rect) {

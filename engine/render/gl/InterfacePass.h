@@ -12,6 +12,7 @@
 #include "engine/render/gl/TextureLibrary.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -43,12 +44,21 @@ private:
     void drawOpenDropdown();
     // The colour with the opacity of the canvases being drawn.
     Color faded(Color color) const;
+    // The texture of an image's run-time pixels (a video frame), uploaded when they change.
+    const Texture* pixelsTexture(const Image& image);
+
+    struct ShownPixels {
+        std::shared_ptr<const ImagePixels> pixels;
+        std::unique_ptr<Texture> texture;
+        bool drawn = false;
+    };
 
     QuadBatch& batch_;
     TextPainter text_;
     TextureLibrary& textures_;
     const Texture& disc_;
     std::map<const GameObject*, int> inked_;
+    std::map<std::uint32_t, ShownPixels> shownPixels_;  // by the image's generation; drawn ones
     Ref<Button> hovered_;  // the button a press at the mouse would reach, this frame
     float alpha_ = 1.0f;   // the group opacity of the canvas being drawn
 };

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineComponents.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Light.h"
@@ -13,6 +16,12 @@
 
 namespace engine::testing {
 namespace {
+
+// Whether a line of the log starts with text.
+bool logHas(const std::string& text) {
+    return std::any_of(Log::lines().begin(), Log::lines().end(),
+                       [&](const Log::Line& line) { return line.text.starts_with(text); });
+}
 
 class RenderModelsTest : public WorldFixture {
 protected:
@@ -101,18 +110,19 @@ TEST_F(RenderModelsTest, SceneDataSetsLightingRenderersAndTheMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
-TEST_F(RenderModelsTest, VideoPlayerClipCanBeSetAndCleared) {
+TEST_F(RenderModelsTest, VideoPlayerWithoutAReadableClipDoesNotPlay) {
     VideoPlayer* player = world->createObject("Tips")->addComponent<VideoPlayer>();
     player->play();
     EXPECT_FALSE(player->isPlaying());  // nothing to play
     player->setClip("Videos/Box");
+    EXPECT_TRUE(player->hasClip());
     player->play();
     frames(2, 0.25f);
-    EXPECT_TRUE(player->isPlaying());
-    EXPECT_FLOAT_EQ(player->time(), 0.5f);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(logHas("VideoPlayer on \"Tips\": no video clip \"Videos/Box\""));
     player->clearClip();
     EXPECT_FALSE(player->hasClip());
-    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(player->failure().empty());
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "engine/render/VideoClip.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+}
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ResourcePath.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, VideoClipRef, std::less<>>& cache() {
+    static std::map<std::string, VideoClipRef, std::less<>> clips;
+    return clips;
+}
+
+struct Header {
+    float length = 0.0f;
+    int width = 0;
+    int height = 0;
+};
+
+// The length and picture size from a video file's header, or why they cannot be read.
+std::optional<Header> readHeader(const std::string& file, std::string& problem) {
+    // Faults are reported with the clip's file; FFmpeg's own messages would only repeat them.
+    av_log_set_level(AV_LOG_QUIET);
+    AVFormatContext* format = nullptr;
+    if (int code = avformat_open_input(&format, file.c_str(), nullptr, nullptr); code < 0) {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(code, text, sizeof(text));
+        problem = std::string("cannot be read as a video: ") + text;
+        return std::nullopt;
+    }
+    std::optional<Header> header;
+    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (stream < 0) {
+        problem = "holds no video";
+    } else if (format->duration <= 0) {
+        problem = "does not give its length";
+    } else {
+        const AVCodecParameters* codec = format->streams[stream]->codecpar;
+        header = Header{static_cast<float>(static_cast<double>(format->duration) / AV_TIME_BASE),
+                        codec->width, codec->height};
+        if (header->width <= 0 || header->height <= 0) {
+            problem = "does not give its picture size";
+            header.reset();
+        }
+    }
+    avformat_close_input(&format);
+    return header;
+}
+
+}  // namespace
+
+VideoClip::VideoClip(std::string name, float length, int width, int height, std::string path,
+                     std::string file)
+    : name_(std::move(name)),
+      length_(length),
+      width_(width),
+      height_(height),
+      path_(std::move(path)),
+      file_(std::move(file)) {}
+
+VideoClipRef VideoClip::load(std::string_view path, std::string& error) {
+    // Keyed by the folders too: tests switch content folders.
+    const std::string key =
+        ResourcePath::file("video", path, "") + '\n' + Platform::generatedContentPath();
+    if (const auto it = cache().find(key); it != cache().end()) {
+        return it->second;
+    }
+    if (std::string problem = ResourcePath::problem(path); !problem.empty()) {
+        error = "video clip: " + problem;
+        return nullptr;
+    }
+    const std::vector<std::string> files = ResourcePath::candidates("video", path, {".webm"});
+    const auto found = std::find_if(files.begin(), files.end(), FileSystem::exists);
+    if (found == files.end()) {
+        std::string tried;
+        for (const std::string& file : files) {
+            tried += (tried.empty() ? "" : ", ") + file;
+        }
+        error = "no video clip \"" + std::string(path) + "\": none of " + tried + " exists";
+        return nullptr;
+    }
+    std::string problem;
+    const std::optional<Header> header = readHeader(*found, problem);
+    if (!header) {
+        error = *found + ": " + problem;
+        return nullptr;
+    }
+    auto clip =
+        std::make_shared<const VideoClip>(ResourcePath::lastPart(path), header->length,
+                                          header->width, header->height, std::string(path), *found);
+    cache().emplace(key, clip);
+    return clip;
+}
+
+void VideoClip::clearCache() {
+    cache().clear();
+}
+
+}  // namespace engine
