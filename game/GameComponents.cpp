@@ -65,9 +65,14 @@
 #include "game/mechanisms/SimpleTrigger.h"
 #include "game/mechanisms/TakeItemsBonfire.h"
 #include "game/puzzles/AnswersRiddle.h"
+#include "game/puzzles/GameManager.h"
 #include "game/puzzles/LightsPuzzle.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
+#include "game/puzzles/MusicButtonManagement.h"
 #include "game/puzzles/RiddlesManager.h"
+#include "game/puzzles/RuneNoteObject.h"
+#include "game/puzzles/RuneScroller.h"
+#include "game/puzzles/StartMusicPuzzle.h"
 #include "game/puzzles/StartRiddles.h"
 #include "game/puzzles/TriggerLightPuzzle.h"
 #include "game/services/AdsInitializer.h"
@@ -125,6 +130,11 @@ void registerGameComponents() {
     registry.add<LoadNextStages>();
     registry.add<LightsPuzzle>();
     registry.add<LightsPuzzleUIController>();
+    registry.add<MusicButtonManagement>();
+    registry.add<RuneScroller>();
+    registry.add<RuneNoteObject>();
+    registry.add<GameManager>();
+    registry.add<StartMusicPuzzle>();
     registry.add<TriggerLightPuzzle>();
     registry.add<RiddlesManager>();
     registry.add<AnswersRiddle>();
@@ -182,6 +192,7 @@ void resetGameState() {
     DontDestroyGameMusic::instance = nullptr;
     DontDestroyMusicMenu::instance = nullptr;
     TESSARO_ScalerSystem::Instance = nullptr;
+    GameManager::instance = nullptr;
     LightingPresets::clearCache();
     Helpers::_isoMatrix = engine::Matrix4x4::identity();
 }

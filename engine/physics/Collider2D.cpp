@@ -3,18 +3,26 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
+// An interface element's shape lies where its rectangle is laid out on the screen, scaled with
+// its canvas; any other object's lies at its x and y.
 Vector2 Collider2D::worldScale() const {
     const Vector3 scale = transform().lossyScale();
-    return {std::abs(scale.x), std::abs(scale.y)};
+    const Vector2 own{std::abs(scale.x), std::abs(scale.y)};
+    const UiRect* rect = getComponent<UiRect>();
+    return rect != nullptr ? own * rect->scale() : own;
 }
 
 Vector2 Collider2D::worldCenter() const {
     const Vector2 scale = worldScale();
-    return transform().position().xy() + Vector2{offset_.x * scale.x, offset_.y * scale.y};
+    const UiRect* rect = getComponent<UiRect>();
+    const Vector2 origin = rect != nullptr ? rect->screenCentre() : transform().position().xy();
+    return origin + Vector2{offset_.x * scale.x, offset_.y * scale.y};
 }
 
 void Collider2D::onEnable() {

@@ -12,9 +12,10 @@ struct Rect2D {
     Vector2 halfSize;
 };
 
-// A trigger shape in interface space (screen pixels), on objects whose x and y are screen
-// positions. Overlapping shapes raise begin and end events after each physics step; no body is
-// needed. Rotation is ignored: boxes stay axis-aligned.
+// A trigger shape in interface space (screen pixels): on an interface element it lies on the
+// element's laid-out rectangle and scales with its canvas; on another object its x and y are
+// screen positions. Overlapping shapes raise begin and end events after each physics step; no body
+// is needed. Rotation is ignored: boxes stay axis-aligned.
 class Collider2D : public Behaviour {
 public:
     const Vector2& offset() const { return offset_; }

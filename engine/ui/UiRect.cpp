@@ -81,6 +81,13 @@ Vector2 UiRect::referenceSize() const {
     return s > 0.0f ? screenSize() / s : size_;
 }
 
+void UiRect::setScreenCentre(const Vector2& screenPoint) {
+    const float s = scale();
+    if (s > 0.0f) {
+        anchoredPosition_ += (screenPoint - place().centre) / s;
+    }
+}
+
 bool UiRect::contains(const Vector2& screenPoint) const {
     const Placed placed = place();
     const Vector2 offset = screenPoint - placed.centre;

@@ -39,6 +39,8 @@ public:
     // The size in reference pixels, stretching included (what children lay out within).
     Vector2 referenceSize() const;
     bool contains(const Vector2& screenPoint) const;
+    // Moves the element so that its centre lies on this screen point.
+    void setScreenCentre(const Vector2& screenPoint);
     // Screen pixels per reference pixel for this element: its canvas's scale, 1 without one.
     float scale() const;
 

@@ -12,6 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 
 #include "tests/engine/physics/PhysicsProbe.h"
 #include "tests/engine/scene/WorldFixture.h"
@@ -279,6 +281,37 @@ TEST_F(PhysicsWorldTest, InterfaceShapesBeginAndEndOverlapping) {
     Lines expected = bothSides<Collider2D>(1, "onTriggerEnter2D", "Icon", "Slot");
     append(expected, bothSides<Collider2D>(3, "onTriggerExit2D", "Icon", "Slot"));
     EXPECT_EQ(PhysicsProbe::lines(), expected);
+}
+
+// Interface elements: the shapes lie on their laid-out rectangles and grow with the canvas, so
+// an element moved by its anchored position overlaps by where it shows.
+TEST_F(PhysicsWorldTest, InterfaceShapesOnElementsFollowTheirLayoutAndTheCanvasScale) {
+    GameObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<UiRect>();
+    const auto element = [&](const char* name, Vector2 at, Vector2 size) {
+        GameObject* o = world->createObject(name, &canvas->transform());
+        auto* rect = o->addComponent<UiRect>();
+        rect->setAnchoredPosition(at);
+        rect->setSize(size);
+        o->addComponent<BoxCollider2D>()->setSize(size);
+        return o;
+    };
+    GameObject* line = element("Line", {0, -200}, {600, 20});
+    GameObject* note = element("Note", {0, 0}, {50, 50});
+    EXPECT_FALSE(
+        note->getComponent<BoxCollider2D>()->overlaps(*line->getComponent<BoxCollider2D>()));
+    note->getComponent<UiRect>()->setAnchoredPosition({100, -170});
+    EXPECT_TRUE(
+        note->getComponent<BoxCollider2D>()->overlaps(*line->getComponent<BoxCollider2D>()));
+    note->getComponent<UiRect>()->setAnchoredPosition({100, -164});
+    EXPECT_FALSE(
+        note->getComponent<BoxCollider2D>()->overlaps(*line->getComponent<BoxCollider2D>()));
+    const Vector2 scale = note->getComponent<BoxCollider2D>()->worldScale();
+    const float canvasScale = note->getComponent<UiRect>()->scale();
+    EXPECT_FLOAT_EQ(scale.x, canvasScale);
+    EXPECT_EQ(note->getComponent<BoxCollider2D>()->worldCenter(),
+              note->getComponent<UiRect>()->screenCentre());
 }
 
 // A corner: the circle overlaps the box's bounds but not the box.
