@@ -241,5 +241,27 @@ TEST(WindowRunnerTest, AChapterPictureFitsTheWholeChapterOverAnOpaqueGround) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("Chapters/Chapter 77.png")));
 }
 
+// Pictures are kept in the repository: making one again from the same data writes the same bytes
+// (a chapter with see-through parts, many shapes and surfaces that meet, where a draw order that
+// followed memory addresses changed pixels from run to run).
+TEST(WindowRunnerTest, AChapterPictureMadeTwiceIsTheSameFile) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const TestFolder folder;
+    std::string bytes[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string into = folder.file("Chapters" + std::to_string(i));
+        const RunOutcome made =
+            run(renderChapterPictures,
+                {"--data-dir", folder.file("data" + std::to_string(i)), "--content",
+                 TANDEM_CONTENT_DIR, "--generated", TANDEM_GENERATED_CONTENT_DIR, "--scene",
+                 "Chapter 06", "--size", "260x240", "--chapter-pictures", into});
+        ASSERT_EQ(made.status, 0) << made.err;
+        std::ifstream file(into + "/Chapter 06.png", std::ios::binary);
+        bytes[i].assign(std::istreambuf_iterator<char>(file), {});
+        ASSERT_FALSE(bytes[i].empty());
+    }
+    EXPECT_TRUE(bytes[0] == bytes[1]) << "the two pictures differ";
+}
+
 }  // namespace
 }  // namespace tandem::testing

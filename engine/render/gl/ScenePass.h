@@ -63,7 +63,14 @@ private:
         bool casts;        // drawn into the shadow map too
         bool translucent;  // drawn over the solid surfaces, leaving the depth as it was
         int figure;        // 1 and up: the silhouette it belongs to (figures_); 0: none
-        auto operator<=>(const BatchKey&) const = default;
+        // Batches are drawn in key order: by the GL names of the shape and the texture, which
+        // follow the order of their first use, never by where they lie in memory, so that two
+        // runs draw alike (copies that meet at equal depth or blend show the same pixels).
+        bool operator<(const BatchKey& other) const {
+            return std::tuple(mesh->vertices, texture->id(), casts, translucent, figure) <
+                   std::tuple(other.mesh->vertices, other.texture->id(), other.casts,
+                              other.translucent, other.figure);
+        }
     };
 
     void collect();
