@@ -3,6 +3,7 @@
 #include "game/mechanisms/BoxPushCommand.h"
 #include "game/puzzles/LightScriptCommands.h"
 #include "game/puzzles/RiddleScriptCommands.h"
+#include "game/story/DialogScriptCommands.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void addGameScriptCommands(engine::ScriptCommands& commands) {
     addBoxPushCommand(commands);
     addLightScriptCommands(commands);
     addRiddleScriptCommands(commands);
+    addDialogScriptCommands(commands);
 }
 
 }  // namespace game

@@ -67,8 +67,11 @@ std::vector<std::string> DialogManagement::splitLines(const std::string& dialogu
     }
 }
 
-bool DialogManagement::finalDialogueDue(std::string_view sceneName) {
-    return sceneName == kHubScene && FinalChapterController::allGemsWon();
+bool DialogManagement::finalDialogueDue(std::string_view sceneName) const {
+    // Only the hub's own dialogue box, the one of "DialogTrigger", speaks the ending; another
+    // box in the hub keeps its lines.
+    const bool hubBox = dialogTrigger && dialogTrigger->gameObject()->name() == kHubTrigger;
+    return sceneName == kHubScene && hubBox && FinalChapterController::allGemsWon();
 }
 
 void DialogManagement::start() {

@@ -28,6 +28,7 @@ public:
     static constexpr std::string_view SPANISH = "Spanish";
     static constexpr std::string_view JAPANESE = "Japanese";
     static constexpr std::string_view kHubScene = "Chapter 30";
+    static constexpr std::string_view kHubTrigger = "DialogTrigger";
 
     engine::Ref<Dialog> dialogTrigger;
     engine::Ref<engine::TextLabel> dialogUI;
@@ -44,8 +45,9 @@ public:
     static float secondsFor(std::size_t length, float previous);
     // The pieces of a dialogue: split at every ";", empty pieces included.
     static std::vector<std::string> splitLines(const std::string& dialogue);
-    // Whether the hub should play the final dialogue: in the hub, with the three gems won.
-    static bool finalDialogueDue(std::string_view sceneName);
+    // Whether this box should play the final dialogue: the box of the hub's "DialogTrigger",
+    // with the three gems won.
+    bool finalDialogueDue(std::string_view sceneName) const;
 
 protected:
     void start() override;

@@ -6,6 +6,8 @@
 #         -P RunSolution.cmake
 # With NEXT "" the exit adds no chapter: the save must still end with the chapter.
 # Other scripts play from a save of the chapters UNLOCKED ("|" between them) without NEXT.
+# SETTINGS (JSON text) is the settings store the run starts from; EXPECT_SETTINGS, a regular
+# expression its file must match after the run.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
 if(NOT DEFINED LANGUAGE)
@@ -23,10 +25,19 @@ execute_process(COMMAND "${SAVEFILE}" write "${DATA}/gameData.by" INPUT_FILE "${
 if(NOT written EQUAL 0)
   message(FATAL_ERROR "the starting save could not be written")
 endif()
+if(DEFINED SETTINGS)
+  file(WRITE "${DATA}/settings.json" "${SETTINGS}")
+endif()
 execute_process(COMMAND "${TANDEM}" --headless --data-dir "${DATA}" --scene "${SCENE}"
   --script "${SCRIPT}" RESULT_VARIABLE played)
 if(NOT played EQUAL 0)
   message(FATAL_ERROR "\"${SCENE}\" was not beaten by ${SCRIPT} (exit ${played})")
+endif()
+if(DEFINED EXPECT_SETTINGS)
+  file(READ "${DATA}/settings.json" settings)
+  if(NOT settings MATCHES "${EXPECT_SETTINGS}")
+    message(FATAL_ERROR "the settings after the run do not match ${EXPECT_SETTINGS}:\n${settings}")
+  endif()
 endif()
 if(NOT DEFINED NEXT)
   file(REMOVE_RECURSE "${DATA}")

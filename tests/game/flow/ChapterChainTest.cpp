@@ -42,10 +42,10 @@ const std::set<std::string> kKnownGaps = {
     "\"Chapter 27\" is not in the scene list",
     "\"Chapter 28\" is not in the scene list",
     "\"Chapter 29\" is not in the scene list",
-    "\"Chapter 30\" is not in the scene list",
-    "\"Chapter 31\" is not in the scene list",
-    "\"Chapter 32\" is not in the scene list",
-    "\"Chapter 33\" is not in the scene list",
+    "\"Chapter 30\" is not reached by the exits from \"Tutorial 01\"",
+    "\"Chapter 31\" is not reached by the exits from \"Tutorial 01\"",
+    "\"Chapter 32\" is not reached by the exits from \"Tutorial 01\"",
+    "\"Chapter 33\" is not reached by the exits from \"Tutorial 01\"",
     "\"Chapter 34\" is not reached by the exits from \"Tutorial 01\"",
 };
 
@@ -66,6 +66,11 @@ bool namesAScene(const std::string& field) {
     std::string lower = field;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // A cutscene's fields ("_finalCutsceneCamera") name objects, not scenes.
+    for (std::size_t at = lower.find("cutscene"); at != std::string::npos;
+         at = lower.find("cutscene")) {
+        lower.erase(at, 8);
+    }
     return lower.find("scene") != std::string::npos;
 }
 
