@@ -52,6 +52,8 @@ const char* RunOptions::helpText() {
            "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
            "  --screenshot FILE   window: render --frames frames (default 1), write the last as "
            "PNG\n"
+           "  --record FILE       window: render --frames frames (or --seconds), each into the\n"
+           "                      VP9/WebM clip FILE at 1/--dt frames a second\n"
            "  --size WxH          window: its size in pixels, and the screenshot's (default "
            "1280x720)\n"
            "  --portrait T/PART   write a picture of a part of template T (Player/Body/Head), "
@@ -95,7 +97,8 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             options.help = true;
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
                    flag == "--generated" || flag == "--script" || flag == "--dump-scene" ||
-                   flag == "--screenshot" || flag == "--skin" || flag == "--chapter-pictures") {
+                   flag == "--screenshot" || flag == "--skin" || flag == "--chapter-pictures" ||
+                   flag == "--record") {
             const std::string* v = value();
             if (v == nullptr) {
                 return std::nullopt;
@@ -106,6 +109,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                                                  : flag == "--generated"  ? options.generatedDir
                                                  : flag == "--script"     ? options.script
                                                  : flag == "--screenshot" ? options.screenshot
+                                                 : flag == "--record"     ? options.record
                                                  : flag == "--skin"       ? options.skin
                                                  : flag == "--chapter-pictures"
                                                      ? options.chapterPictures
@@ -185,6 +189,15 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
     }
     if (options.generatedDir && !options.contentDir) {
         error = "--generated needs --content DIR";
+        return std::nullopt;
+    }
+    if (options.record && !options.frames && !options.seconds) {
+        error = "--record needs --frames N or --seconds S";
+        return std::nullopt;
+    }
+    if (options.record &&
+        std::fabs(1.0 / options.deltaTime - std::round(1.0 / options.deltaTime)) > 1e-3) {
+        error = "--record needs a --dt of 1/N seconds (a whole number of frames a second)";
         return std::nullopt;
     }
     if (options.portrait && !options.screenshot) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -18,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/video/VideoDecoding.h"
+#include "engine/video/VideoWriter.h"
 #include "engine/window/DeviceInput.h"
 #include "engine/window/Window.h"
 
@@ -29,6 +31,8 @@ namespace {
 
 // A real frame that took longer (a stall, a breakpoint) counts as this much game time.
 constexpr float kLongestFrame = 0.1f;
+// VP9's constant quality for --record (0 best .. 63).
+constexpr int kRecordingQuality = 30;
 // The picture of the content the desktop shows for the window.
 constexpr const char* kIcon = "Interface/AppIcon";
 
@@ -89,9 +93,22 @@ std::unique_ptr<engine::Window> openRunWindow(const RunOptions& options, bool hi
 
 std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<engine::Window> window =
-        openRunWindow(options, options.screenshot.has_value(), out);
+        openRunWindow(options, options.screenshot || options.record, out);
     if (!window) {
         return std::nullopt;
+    }
+    std::unique_ptr<engine::VideoWriter> recording;
+    if (options.record) {
+        std::string error;
+        recording = engine::VideoWriter::create(
+            *options.record,
+            {window->width(), window->height(),
+             static_cast<int>(std::lround(1.0 / options.deltaTime)), kRecordingQuality},
+            error);
+        if (!recording) {
+            err << "tandem: " << error << '\n';
+            return 2;
+        }
     }
 
     RunSession session(out);
@@ -144,6 +161,14 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
             err << "tandem: " << *failure << '\n';
             return 1;
         }
+        if (recording) {
+            const engine::PixelImage image =
+                engine::PixelImage::readFramebuffer(window->width(), window->height());
+            if (std::optional<std::string> failure = recording->write(image.rgba.data())) {
+                err << "tandem: " << *failure << '\n';
+                return 2;
+            }
+        }
         const bool lastFrame = frames && frame + 1 == *frames;
         if (lastFrame && options.screenshot) {
             const engine::PixelImage image =
@@ -161,6 +186,14 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
         }
         drawCalls = renderer->lastFrame().drawCalls;
         triangles = renderer->lastFrame().triangles;
+    }
+    if (recording) {
+        if (std::optional<std::string> failure = recording->finish()) {
+            err << "tandem: " << *failure << '\n';
+            return 2;
+        }
+        out << "Recorded " << recording->framesWritten() << " frames into " << *options.record
+            << '\n';
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -12,14 +12,16 @@
 
 namespace {
 
-// A window is for a player at a display; a screenshot (or an explicit video driver, such as the
+// A window is for a player at a display; a screenshot or a recording (or an explicit video
+// driver, such as the
 // offscreen one) asks for one anyway. Anywhere else the game runs its headless demo.
 bool wantsWindow(const tandem::RunOptions& options) {
     const auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr && *value != '\0';
     };
-    return options.screenshot || set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+    return options.screenshot || options.record || set("DISPLAY") || set("WAYLAND_DISPLAY") ||
+           set("SDL_VIDEODRIVER");
 }
 
 int run(const std::vector<std::string>& args) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "engine/video/VideoReader.h"
+
 #include "app/ChapterPictureRunner.h"
 #include "app/PortraitRunner.h"
 #include "app/WindowRunner.h"
@@ -96,6 +98,41 @@ TEST(WindowRunnerTest, ScreenshotRendersTheFramesAndWritesTheLastAsPng) {
     EXPECT_EQ(panel[0], 255);
     EXPECT_EQ(panel[1], 0);
     EXPECT_EQ(panel[2], 0);
+}
+
+TEST(WindowRunnerTest, RecordWritesEveryFrameIntoAClipAtTheFrameRate) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::ComponentRegistry::instance().add<engine::testing::ClickReceiver>("ClickReceiver");
+    const TestFolder folder;
+    const RunOutcome recorded =
+        run(runWindow, {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
+                        "DesktopInterface", "--record", folder.file("run.webm"), "--frames", "5",
+                        "--dt", "0.1"});
+    ASSERT_TRUE(recorded.status.has_value());
+    ASSERT_EQ(*recorded.status, 0) << recorded.err;
+    std::string error;
+    std::unique_ptr<engine::VideoReader> reader =
+        engine::VideoReader::open(folder.file("run.webm"), false, error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_NEAR(reader->length(), 0.5, 1e-3);
+    int frames = 0;
+    while (const std::optional<engine::VideoFrame> frame = reader->next(true)) {
+        ++frames;
+        ASSERT_EQ(frame->pixels->width, 1280);
+        // The red panel's centre (x 240, y 160 from the top), as the screenshot shows it.
+        const std::uint8_t* panel = &frame->pixels->rgba[(160u * 1280u + 240u) * 4u];
+        EXPECT_GT(panel[0], 230);
+        EXPECT_LT(panel[1], 25);
+    }
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(reader->failure(), std::nullopt);
+
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--record", "a.webm"},
+          {"--record", "a.webm", "--frames", "3", "--dt", "0.03"}}) {
+        EXPECT_FALSE(RunOptions::parse(arguments, error).has_value()) << arguments.back();
+        EXPECT_NE(error.find("--record needs"), std::string::npos) << error;
+    }
 }
 
 TEST(WindowRunnerTest, UnwritableScreenshotFailsWithTheFileNamed) {
