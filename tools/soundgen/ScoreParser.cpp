@@ -245,6 +245,7 @@ private:
         if (tokens.size() < 2 || !form_.empty()) {
             return fail("the form is one line \"form NAME NAME ...\" of section names");
         }
+        formLine_ = line_;
         for (std::size_t i = 1; i < tokens.size(); ++i) {
             if (findSection(tokens[i]) == nullptr) {
                 return fail("the form names section \"" + tokens[i] + "\", which is not written");
@@ -280,6 +281,9 @@ private:
                             " lasts " + beatsText(length) + " beats; a bar has " +
                             std::to_string(score_.beatsPerBar));
             }
+            if (tooLong(bars.cursor)) {
+                return fail(lengthFault());
+            }
             bars.lastBar = bar;
             ++bars.count;
             bar.clear();
@@ -303,11 +307,18 @@ private:
                 }
                 bar = bars.lastBar;
                 bars.cursor += barTicks();
+                if (tooLong(bars.cursor)) {
+                    return fail(lengthFault());
+                }
                 open = true;
             } else if (!readNote(token, part, bars, bar, barStart)) {
                 return false;
             } else {
                 open = true;
+                // A bar already too long is reported at once, before its notes pile up.
+                if (bars.cursor - barStart > barTicks()) {
+                    return closeBar();
+                }
             }
         }
         return closeBar();
@@ -361,6 +372,10 @@ private:
                                        : "\"" + name + "\" is not a pitch like C4, F#3 or Bb2");
             }
             note.keys.push_back(*key);
+            if (note.keys.size() > ScoreParser::kMaxChordKeys) {
+                return fail("note \"" + token.substr(0, 40) + "...\" strikes more than " +
+                            std::to_string(ScoreParser::kMaxChordKeys) + " keys at once");
+            }
             at = plus + 1;
         }
         const int inBar = start - barStart;
@@ -443,6 +458,12 @@ private:
         }
         for (const std::string& name : form_) {
             const Section& section = *findSection(name);
+            // The form repeats sections: the whole piece is checked as it grows, and a fault
+            // names the form (or, without one, the section that makes the piece too long).
+            line_ = formLine_ > 0 ? formLine_ : section.line;
+            if (tooLong(score_.ticks + section.ticks)) {
+                return fail(lengthFault());
+            }
             for (const auto& [index, bars] : section.parts) {
                 for (Score::Note note : bars.notes) {
                     note.start += score_.ticks;
@@ -471,6 +492,15 @@ private:
         return current_ && current_->name == name ? &*current_ : nullptr;
     }
     int barTicks() const { return score_.beatsPerBar * kBeat; }
+    // Whether a piece of that many ticks plays longer than a track may (the tempo is set before
+    // any bar is read).
+    bool tooLong(long long ticks) const {
+        return static_cast<double>(ticks) / kBeat * 60.0 / score_.tempo > ScoreParser::kMaxSeconds;
+    }
+    static std::string lengthFault() {
+        return "the track plays longer than " + std::to_string(ScoreParser::kMaxSeconds) +
+               " seconds, the most a track may last";
+    }
     static std::string beatsText(int ticks) {
         std::ostringstream text;
         text << static_cast<double>(ticks) / kBeat;
@@ -484,6 +514,7 @@ private:
     std::vector<Section> sections_;
     std::optional<Section> current_;
     std::vector<std::string> form_;
+    int formLine_ = 0;
 };
 
 }  // namespace

@@ -83,6 +83,14 @@ TEST(ScoreParserTest, SwingDelaysTheSecondEighthOfEachBeat) {
     EXPECT_DOUBLE_EQ(score->secondsAt(3 * kBeat), 3.0);
 }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
 TEST(ScoreParserTest, FaultsNameTheFileAndLine) {
     const std::string head = "tempo 90\nbeats 3\npart lead program 0\npart kit kit 0\nsection A\n";
     const struct {
@@ -109,13 +117,32 @@ TEST(ScoreParserTest, FaultsNameTheFileAndLine) {
         {"beats 4\npart lead program 0\nsection A\nlead | C4:w |\n",
          "song.notes:4: the tempo must be set"},
         {"tempo 90\npart lead program 0\n", "song.notes: has no section of bars"},
+        // A track is at most five minutes long, however it is made so long (a bar lasts 2 s).
+        {head + "lead | C4:h. |\nform" + repeated(" A", 5000) + "\n",
+         "song.notes:7: the track plays longer than 300 seconds, the most a track may last"},
+        {head + "lead |" + repeated(" C4:h. |", 151) + "\n",
+         "song.notes:6: the track plays longer"},
+        {head + "lead | C4:h. |\nlead |" + repeated(" % |", 150) + "\n",
+         "song.notes:7: the track plays longer"},
+        {"tempo 90\nbeats 3\npart lead program 0\n" +
+             [] {
+                 std::string sections;
+                 for (int i = 0; i < 200; ++i) {
+                     sections += "section S" + std::to_string(i) + "\nlead | C4:h. |\n";
+                 }
+                 return sections;
+             }(),
+         "song.notes:304: the track plays longer"},
+        {head + "lead | C4" + repeated("+C4", 16) + ":h. |\n", "keys at once"},
+        {head + "lead |" + repeated(" C4:s", 1000000) + " |\n",
+         "song.notes:6: bar 1 of lead lasts 3.25 beats"},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(ScoreParser::parse(c.text, "song.notes", error)) << c.text;
+        EXPECT_FALSE(ScoreParser::parse(c.text, "song.notes", error)) << c.text.substr(0, 200);
         EXPECT_NE(error.find(c.expected), std::string::npos)
             << "for\n"
-            << c.text << "got: " << error << "\nwanted: " << c.expected;
+            << c.text.substr(0, 200) << "got: " << error << "\nwanted: " << c.expected;
     }
 }
 
