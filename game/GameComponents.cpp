@@ -24,6 +24,7 @@
 #include "game/characters/Teleport.h"
 #include "game/core/ManageFonts.h"
 #include "game/core/MultiLanguage.h"
+#include "game/core/SaveFailureNotice.h"
 #include "game/economy/CollectCoins.h"
 #include "game/economy/LoadCoins.h"
 #include "game/economy/StoreManagement.h"
@@ -110,6 +111,7 @@ void registerGameComponents() {
     registry.add<PinchZoom>();
     registry.add<MultiLanguage>();
     registry.add<ManageFonts>();
+    registry.add<SaveFailureNotice>();
     registry.add<MenuGameController>();
     registry.add<GameIntro>();
     registry.add<ChapterArrival>();

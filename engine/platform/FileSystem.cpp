@@ -134,33 +134,48 @@ std::optional<std::string> FileSystem::readAll(const std::string& path) {
 
 std::optional<std::string> FileSystem::writeAtomically(const std::string& path,
                                                        std::string_view bytes) {
+    std::optional<WriteFault> fault = writeAtomicallyOrFault(path, bytes);
+    return fault ? std::optional<std::string>(std::move(fault->message)) : std::nullopt;
+}
+
+std::optional<FileSystem::WriteFault> FileSystem::writeAtomicallyOrFault(const std::string& path,
+                                                                         std::string_view bytes) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.parent_path();
     std::error_code ec;
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {
-            return "cannot create folder " + folder.string() + ": " + ec.message();
+            return WriteFault{"cannot create folder " + folder.string() + ": " + ec.message(),
+                              ec.value()};
         }
     }
     std::string temporary = path + std::string(kTemporarySuffix);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        return "cannot create a temporary file beside " + path + ": " + lastError();
+        const int code = errno;
+        return WriteFault{"cannot create a temporary file beside " + path + ": " + lastError(),
+                          code};
     }
+    int code = 0;
     std::optional<std::string> failure = writeAndSync(fd, bytes);
+    if (failure) {
+        code = errno;
+    }
     if (::close(fd) != 0 && !failure) {
+        code = errno;
         failure = lastError();
     }
     if (!failure && beforeRenameHook()) {
         beforeRenameHook()(temporary);
     }
     if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        code = errno;
         failure = lastError();
     }
     if (failure) {
         ::unlink(temporary.c_str());
-        return "cannot write " + path + ": " + *failure;
+        return WriteFault{"cannot write " + path + ": " + *failure, code};
     }
     syncFolder(folder);
     return std::nullopt;

@@ -19,6 +19,15 @@ public:
     // Creates missing folders. On failure returns a message and leaves the old file as it was.
     static std::optional<std::string> writeAtomically(const std::string& path,
                                                       std::string_view bytes);
+    // Why a write failed: the message, and the system's error number (ENOSPC for a full disk,
+    // EROFS or EACCES for a folder that cannot be written, ...).
+    struct WriteFault {
+        std::string message;
+        int code = 0;
+    };
+    // writeAtomically, telling the error number as well.
+    static std::optional<WriteFault> writeAtomicallyOrFault(const std::string& path,
+                                                            std::string_view bytes);
     // Removes what writeAtomically leaves when the process dies mid-write: files in folder named
     // one of names followed by ".tmp" and six letters or digits. Nothing else is touched. Returns
     // the paths removed.

@@ -113,10 +113,10 @@ std::optional<SaveGuard::Recorded> SaveGuard::recorded() const {
     return Recorded{std::move(*save), std::move(*backup)};
 }
 
-std::optional<std::string> SaveGuard::record(const Recorded& sums) const {
+std::optional<engine::FileSystem::WriteFault> SaveGuard::record(const Recorded& sums) const {
     const std::string body = sumsLine("save", sums.save) + sumsLine("backup", sums.backup);
-    return engine::FileSystem::writeAtomically(checkPath_,
-                                               body + sumsLine("sum", {checksum(body)}));
+    return engine::FileSystem::writeAtomicallyOrFault(checkPath_,
+                                                      body + sumsLine("sum", {checksum(body)}));
 }
 
 SaveGuard::Verdict SaveGuard::verify(std::string_view bytes) const {
@@ -139,7 +139,7 @@ std::optional<std::string> SaveGuard::intactBackup() const {
     return bytes;
 }
 
-std::optional<std::string> SaveGuard::write(std::string_view bytes) const {
+std::optional<engine::FileSystem::WriteFault> SaveGuard::write(std::string_view bytes) const {
     const std::uint32_t newSum = checksum(bytes);
     const Recorded before = recorded().value_or(Recorded{});
     // A damaged file is never made the backup: the backup is the last good record.
@@ -153,26 +153,26 @@ std::optional<std::string> SaveGuard::write(std::string_view bytes) const {
         during.save.insert(during.save.begin(), currentSum);
         during.backup.push_back(currentSum);
     }
-    if (std::optional<std::string> failure = record(during)) {
+    if (std::optional<engine::FileSystem::WriteFault> failure = record(during)) {
         return failure;
     }
     if (rotate) {
-        if (std::optional<std::string> failure =
-                engine::FileSystem::writeAtomically(backupPath_, *current)) {
+        if (std::optional<engine::FileSystem::WriteFault> failure =
+                engine::FileSystem::writeAtomicallyOrFault(backupPath_, *current)) {
             return failure;
         }
     }
-    if (std::optional<std::string> failure =
-            engine::FileSystem::writeAtomically(savePath_, bytes)) {
+    if (std::optional<engine::FileSystem::WriteFault> failure =
+            engine::FileSystem::writeAtomicallyOrFault(savePath_, bytes)) {
         return failure;
     }
     const Recorded after{{newSum}, rotate ? std::vector<std::uint32_t>{currentSum} : before.backup};
-    if (std::optional<std::string> failure = record(after)) {
+    if (std::optional<engine::FileSystem::WriteFault> failure = record(after)) {
         // The save is written and the checksums recorded before still accept it.
         engine::Log::warning(
             "The save file is written, but its check file is not brought up to "
             "date: " +
-            *failure);
+            failure->message);
     }
     return std::nullopt;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/FileSystem.h"
+
 namespace game {
 
 // Guards the save file against damage that still reads as a record (a flipped bit that renames a
@@ -27,7 +29,7 @@ public:
 
     // Writes bytes over the save file, the current file becoming the backup when it passes its
     // check. On failure returns why; the save file is then left as it was.
-    std::optional<std::string> write(std::string_view bytes) const;
+    std::optional<engine::FileSystem::WriteFault> write(std::string_view bytes) const;
     // The backup's bytes when it exists and matches its recorded checksum.
     std::optional<std::string> intactBackup() const;
 
@@ -45,7 +47,7 @@ private:
     // Nullopt when there is no check file, or one that is itself damaged (its last line is the
     // checksum of the lines before it), which leaves the save unchecked rather than lost.
     std::optional<Recorded> recorded() const;
-    std::optional<std::string> record(const Recorded& sums) const;
+    std::optional<engine::FileSystem::WriteFault> record(const Recorded& sums) const;
 
     std::string savePath_;
     std::string checkPath_;

@@ -1,5 +1,6 @@
 #include "game/core/SaveSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,11 +19,56 @@
 #include "engine/platform/Platform.h"
 
 #include "game/core/GameDataCodec.h"
+#include "game/core/SaveFailureNotice.h"
 #include "game/core/SaveGuard.h"
 
 namespace game {
 
 namespace {
+
+// A save that could not be written, kept for the save file it was meant for.
+struct Unsaved {
+    std::string path;
+    GameData record;
+    SaveSystem::Failure kind;
+    std::vector<SaveSystem::Failure> told;  // the kinds the player was shown
+};
+
+std::optional<Unsaved>& unsaved() {
+    static std::optional<Unsaved> state;
+    return state;
+}
+
+SaveSystem::Failure failureKind(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return SaveSystem::Failure::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return SaveSystem::Failure::NotWritable;
+        default:
+            return SaveSystem::Failure::Other;
+    }
+}
+
+// Keeps the record that could not be written and tells the player, once per kind of failure.
+void keepUnsaved(const std::string& path, const GameData& record, int code) {
+    const SaveSystem::Failure kind = failureKind(code);
+    std::optional<Unsaved>& state = unsaved();
+    if (!state || state->path != path) {
+        state = Unsaved{path, record, kind, {}};
+    } else {
+        state->record = record;
+        state->kind = kind;
+    }
+    if (std::find(state->told.begin(), state->told.end(), kind) == state->told.end()) {
+        state->told.push_back(kind);
+        SaveFailureNotice::report();
+    }
+}
 
 // The encoded record, or nullopt (logged) when the reader would refuse it.
 std::optional<std::vector<std::uint8_t>> encodeForSaving(const GameData& record,
@@ -86,14 +132,15 @@ std::optional<LoadResult> restoreBackup(const SaveGuard& guard, const std::strin
                            whyNot + "); the game goes on with its backup " + guard.backupPath());
         return restored;
     }
-    if (const std::optional<std::string> failure = guard.write(*backup)) {
+    if (const std::optional<engine::FileSystem::WriteFault> failure = guard.write(*backup)) {
         // Put the only copy of the damaged file back rather than leave no save at all.
         std::error_code ignored;
         std::filesystem::rename(*kept, path, ignored);
         engine::Log::error("The save file " + path +
                            " does not match the checksum of its last write and its backup could "
                            "not be written in its place (" +
-                           *failure + "); the game goes on with the backup " + guard.backupPath());
+                           failure->message + "); the game goes on with the backup " +
+                           guard.backupPath());
         return restored;
     }
     engine::Log::warning("The save file " + path +
@@ -134,27 +181,44 @@ bool SaveSystem::SaveGame(StringList chapters, std::int64_t coins, NullableStrin
 }
 
 bool SaveSystem::SaveGame(const GameData& record) {
+    const std::string path = savePath();
     std::error_code error;
     std::filesystem::create_directories(engine::Platform::persistentDataPath(), error);
     if (error) {
         engine::Log::error("Could not save the game: cannot create the data folder " +
                            engine::Platform::persistentDataPath() + ": " + error.message());
+        keepUnsaved(path, record, error.value());
         return false;
     }
-    const std::string path = savePath();
     const std::optional<std::vector<std::uint8_t>> bytes = encodeForSaving(record, path);
     if (!bytes) {
         return false;
     }
-    if (const std::optional<std::string> failure = SaveGuard(path).write(asText(*bytes))) {
-        engine::Log::error("Could not save the game: " + *failure);
+    if (const auto failure = SaveGuard(path).write(asText(*bytes))) {
+        engine::Log::error("Could not save the game: " + failure->message);
+        keepUnsaved(path, record, failure->code);
         return false;
+    }
+    if (unsaved() && unsaved()->path == path) {
+        engine::Log::info("The game is saved again");
+        unsaved().reset();
     }
     return true;
 }
 
+std::optional<SaveSystem::Failure> SaveSystem::unsavedFailure() {
+    const std::optional<Unsaved>& state = unsaved();
+    if (!state || state->path != savePath()) {
+        return std::nullopt;
+    }
+    return state->kind;
+}
+
 LoadResult SaveSystem::LoadGame() {
     const std::string path = savePath();
+    if (unsaved() && unsaved()->path == path) {
+        return LoadResult::loaded(unsaved()->record);
+    }
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         engine::Log::error("Save file not found in " + path);
@@ -185,12 +249,12 @@ bool SaveSystem::writeRecord(const std::string& path, const GameData& record) {
     // Where the game keeps checksums beside the file, they follow, or the game would take the
     // new record for a damaged one.
     const SaveGuard guard(path);
-    const std::optional<std::string> failure =
+    const std::optional<engine::FileSystem::WriteFault> failure =
         engine::FileSystem::exists(guard.checkPath())
             ? guard.write(asText(*bytes))
-            : engine::FileSystem::writeAtomically(path, asText(*bytes));
+            : engine::FileSystem::writeAtomicallyOrFault(path, asText(*bytes));
     if (failure) {
-        engine::Log::error("Could not save the game: " + *failure);
+        engine::Log::error("Could not save the game: " + failure->message);
         return false;
     }
     return true;

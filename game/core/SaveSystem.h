@@ -27,6 +27,13 @@ public:
     // its place, when the backup is intact.
     static LoadResult LoadGame();
 
+    // Why a save could not be written. A save that failed so stays in memory: until a later save
+    // of the same data folder succeeds, LoadGame gives it rather than the older file, so the next
+    // save point writes it again and nothing of it is lost while the game runs. The player is told
+    // once per kind (SaveFailureNotice) until a save succeeds again.
+    enum class Failure { DiskFull, NotWritable, Other };
+    static std::optional<Failure> unsavedFailure();
+
     // The persistent data folder followed by "/gameData.by".
     static std::string savePath();
 

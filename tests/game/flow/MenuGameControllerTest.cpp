@@ -1,7 +1,10 @@
+#include <array>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,6 +173,54 @@ TEST_F(MenuGameControllerTest, InAReadOnlyFolderADamagedSaveIsLeftAsItWas) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(readBytes(savePath()), "not a save file");
     EXPECT_EQ(std::distance(fs::directory_iterator(dataFolder), fs::directory_iterator()), 1);
+}
+
+// A full disk (a file size limit): the player reads that the game could not be saved, in the
+// language of the save, once for that kind of failure; the progress stays in memory and the next
+// save point writes it. Runs in a child process, whose limit stays its own.
+TEST_F(MenuGameControllerTest, AFailedSaveIsShownOnceAndWrittenAtTheNextSavePoint) {
+    saveProgress(false, "jp");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        openMenu();
+        frames(1);
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, std::array<rlimit, 1>{rlimit{16, RLIM_INFINITY}}.data());
+        GameData record = SaveSystem::LoadGame().takeRecord();
+        record.coins = 50;
+        const auto shown = [this] {
+            const engine::GameObject* panel = object("SaveNotice/Panel");
+            return panel != nullptr && panel->activeInHierarchy();
+        };
+        const bool failed = !SaveSystem::SaveGame(record);
+        frames(1);
+        const bool told =
+            shown() && component<engine::TextLabel>("SaveNotice/Panel/SaveNoticeText")->text() ==
+                           "進行状況を保存できませんでした";
+        const bool kept = SaveSystem::LoadGame().record().coins == 50;
+        frames(5 * 60);
+        const bool gone = !shown();
+        SaveSystem::SaveGame(record);
+        frames(1);
+        const bool toldOnce = !shown();
+        ::setrlimit(RLIMIT_FSIZE,
+                    std::array<rlimit, 1>{rlimit{RLIM_INFINITY, RLIM_INFINITY}}.data());
+        const bool retried = SaveSystem::SaveGame(SaveSystem::LoadGame().takeRecord());
+        const bool written = SaveSystem::readRecord(savePath()).record().coins == 50;
+        const bool steps[] = {failed, told, kept, gone, toldOnce, retried, written};
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            if (!steps[i]) {
+                ::_exit(10 + static_cast<int>(i));
+            }
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "step " << WEXITSTATUS(status) - 10
+        << " of: failed, told, kept, gone, told once, retried, written";
+    EXPECT_EQ(saved().coins, 50);
 }
 
 TEST_F(MenuGameControllerTest, SavingALanguageStoresItsCodeSwitchesTheFontsAndClosesTheWindow) {
