@@ -52,7 +52,7 @@ const char* RunOptions::helpText() {
            "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
            "  --screenshot FILE   window: render --frames frames (default 1), write the last as "
            "PNG\n"
-           "  --record FILE       window: render --frames frames (or --seconds), each into the\n"
+           "  --record-video FILE window: render --frames frames (or --seconds), each into the\n"
            "                      VP9/WebM clip FILE at 1/--dt frames a second\n"
            "  --size WxH          window: its size in pixels, and the screenshot's (default "
            "1280x720)\n"
@@ -98,19 +98,19 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
                    flag == "--generated" || flag == "--script" || flag == "--dump-scene" ||
                    flag == "--screenshot" || flag == "--skin" || flag == "--chapter-pictures" ||
-                   flag == "--record") {
+                   flag == "--record-video") {
             const std::string* v = value();
             if (v == nullptr) {
                 return std::nullopt;
             }
-            std::optional<std::string>& target = flag == "--scene"        ? options.scene
-                                                 : flag == "--data-dir"   ? options.dataDir
-                                                 : flag == "--content"    ? options.contentDir
-                                                 : flag == "--generated"  ? options.generatedDir
-                                                 : flag == "--script"     ? options.script
-                                                 : flag == "--screenshot" ? options.screenshot
-                                                 : flag == "--record"     ? options.record
-                                                 : flag == "--skin"       ? options.skin
+            std::optional<std::string>& target = flag == "--scene"          ? options.scene
+                                                 : flag == "--data-dir"     ? options.dataDir
+                                                 : flag == "--content"      ? options.contentDir
+                                                 : flag == "--generated"    ? options.generatedDir
+                                                 : flag == "--script"       ? options.script
+                                                 : flag == "--screenshot"   ? options.screenshot
+                                                 : flag == "--record-video" ? options.recordVideo
+                                                 : flag == "--skin"         ? options.skin
                                                  : flag == "--chapter-pictures"
                                                      ? options.chapterPictures
                                                      : options.dumpScene;
@@ -191,13 +191,13 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         error = "--generated needs --content DIR";
         return std::nullopt;
     }
-    if (options.record && !options.frames && !options.seconds) {
-        error = "--record needs --frames N or --seconds S";
+    if (options.recordVideo && !options.frames && !options.seconds) {
+        error = "--record-video needs --frames N or --seconds S";
         return std::nullopt;
     }
-    if (options.record &&
+    if (options.recordVideo &&
         std::fabs(1.0 / options.deltaTime - std::round(1.0 / options.deltaTime)) > 1e-3) {
-        error = "--record needs a --dt of 1/N seconds (a whole number of frames a second)";
+        error = "--record-video needs a --dt of 1/N seconds (a whole number of frames a second)";
         return std::nullopt;
     }
     if (options.portrait && !options.screenshot) {

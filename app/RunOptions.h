@@ -23,8 +23,8 @@ struct RunOptions {
     std::optional<std::string> generatedDir;  // what the build made; with contentDir, or none
     std::optional<std::string> script;
     std::optional<std::string> dumpScene;
-    std::optional<std::string> screenshot;  // window runs: the PNG of the last frame
-    std::optional<std::string> record;      // window runs: every frame into this WebM clip
+    std::optional<std::string> screenshot;   // window runs: the PNG of the last frame
+    std::optional<std::string> recordVideo;  // window runs: every frame into this WebM clip
     int width = 1280;  // window runs: the window's (and the screenshot's) size, in pixels
     int height = 720;
     // "TEMPLATE/PART": instead of a run, a picture of the part (a face) of the template seen from

@@ -31,7 +31,7 @@ namespace {
 
 // A real frame that took longer (a stall, a breakpoint) counts as this much game time.
 constexpr float kLongestFrame = 0.1f;
-// VP9's constant quality for --record (0 best .. 63).
+// VP9's constant quality for --record-video (0 best .. 63).
 constexpr int kRecordingQuality = 30;
 // The picture of the content the desktop shows for the window.
 constexpr const char* kIcon = "Interface/AppIcon";
@@ -93,15 +93,15 @@ std::unique_ptr<engine::Window> openRunWindow(const RunOptions& options, bool hi
 
 std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<engine::Window> window =
-        openRunWindow(options, options.screenshot || options.record, out);
+        openRunWindow(options, options.screenshot || options.recordVideo, out);
     if (!window) {
         return std::nullopt;
     }
     std::unique_ptr<engine::VideoWriter> recording;
-    if (options.record) {
+    if (options.recordVideo) {
         std::string error;
         recording = engine::VideoWriter::create(
-            *options.record,
+            *options.recordVideo,
             {window->width(), window->height(),
              static_cast<int>(std::lround(1.0 / options.deltaTime)), kRecordingQuality},
             error);
@@ -192,7 +192,7 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
             err << "tandem: " << *failure << '\n';
             return 2;
         }
-        out << "Recorded " << recording->framesWritten() << " frames into " << *options.record
+        out << "Recorded " << recording->framesWritten() << " frames into " << *options.recordVideo
             << '\n';
     }
     const double seconds =

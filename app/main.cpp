@@ -20,7 +20,7 @@ bool wantsWindow(const tandem::RunOptions& options) {
         const char* value = std::getenv(name);
         return value != nullptr && *value != '\0';
     };
-    return options.screenshot || options.record || set("DISPLAY") || set("WAYLAND_DISPLAY") ||
+    return options.screenshot || options.recordVideo || set("DISPLAY") || set("WAYLAND_DISPLAY") ||
            set("SDL_VIDEODRIVER");
 }
 

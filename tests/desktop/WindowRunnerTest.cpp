@@ -106,8 +106,8 @@ TEST(WindowRunnerTest, RecordWritesEveryFrameIntoAClipAtTheFrameRate) {
     const TestFolder folder;
     const RunOutcome recorded =
         run(runWindow, {"--content", TANDEM_TEST_DATA, "--data-dir", folder.file("data"), "--scene",
-                        "DesktopInterface", "--record", folder.file("run.webm"), "--frames", "5",
-                        "--dt", "0.1"});
+                        "DesktopInterface", "--record-video", folder.file("run.webm"), "--frames",
+                        "5", "--dt", "0.1"});
     ASSERT_TRUE(recorded.status.has_value());
     ASSERT_EQ(*recorded.status, 0) << recorded.err;
     std::string error;
@@ -128,10 +128,10 @@ TEST(WindowRunnerTest, RecordWritesEveryFrameIntoAClipAtTheFrameRate) {
     EXPECT_EQ(reader->failure(), std::nullopt);
 
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--record", "a.webm"},
-          {"--record", "a.webm", "--frames", "3", "--dt", "0.03"}}) {
+         {std::vector<std::string>{"--record-video", "a.webm"},
+          {"--record-video", "a.webm", "--frames", "3", "--dt", "0.03"}}) {
         EXPECT_FALSE(RunOptions::parse(arguments, error).has_value()) << arguments.back();
-        EXPECT_NE(error.find("--record needs"), std::string::npos) << error;
+        EXPECT_NE(error.find("--record-video needs"), std::string::npos) << error;
     }
 }
 
