@@ -37,6 +37,9 @@ namespace engine {
 namespace {
 
 constexpr float kFarRay = 1.0e6f;
+// A kinematic body that game code moves further than this in one step jumped there (a reset, a
+// respawn): it is placed, not swept, so nothing is flung by the speed such a move would have.
+constexpr btScalar kLongestStep = 1.0;
 
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
@@ -111,6 +114,7 @@ void PhysicsScene::applyRequests() {
 
 void PhysicsScene::simulate(float fixedDeltaTime) {
     clearTriggerContacts();
+    readKinematicVelocities(fixedDeltaTime);
     if (sweeping_) {
         lendCarrierVelocities(fixedDeltaTime);
     }
@@ -118,6 +122,22 @@ void PhysicsScene::simulate(float fixedDeltaTime) {
     if (sweeping_) {
         returnCarrierVelocities(fixedDeltaTime);
         sweeping_ = false;
+    }
+}
+
+// A kinematic body's velocity for this step is that of its sweep, from the pose of the last step
+// to where it was moved since; contacts read it before the step gives it to the body.
+void PhysicsScene::readKinematicVelocities(btScalar step) {
+    for (BodyEntry* entry : bodyOrder_) {
+        const btRigidBody& rigid = *entry->rigid;
+        if (!entry->body->isKinematic() ||
+            (rigid.getInterpolationWorldTransform() == rigid.getWorldTransform() &&
+             rigid.getLinearVelocity().isZero() && rigid.getAngularVelocity().isZero())) {
+            continue;
+        }
+        btTransformUtil::calculateVelocity(rigid.getInterpolationWorldTransform(),
+                                           rigid.getWorldTransform(), step, entry->linearBefore,
+                                           entry->angularBefore);
     }
 }
 
@@ -572,10 +592,26 @@ void PhysicsScene::teleport(BodyEntry& entry, const btTransform& pose) {
 void PhysicsScene::syncBody(BodyEntry& entry) {
     const Transform& t = entry.body->transform();
     const std::uint64_t stamp = t.worldChangeStamp();
-    if (stamp != entry.stamp) {
-        entry.stamp = stamp;
-        teleport(entry, objectPose(t));
+    if (stamp == entry.stamp) {
+        return;
     }
+    entry.stamp = stamp;
+    const btTransform pose = objectPose(t);
+    btTransform from = entry.rigid->getInterpolationWorldTransform();
+    if (entry.body->isKinematic() && from.getOrigin().distance(pose.getOrigin()) <= kLongestStep) {
+        // Moved by game code as by a move request: it slides there from where the last step
+        // left it, which gives it the speed of the move (what rests on it is carried, what it
+        // runs into is met at that speed). A turn stays a turn in place: the sweep starts from
+        // the new heading.
+        from.setRotation(pose.getRotation());
+        entry.rigid->setInterpolationWorldTransform(from);
+        entry.rigid->setWorldTransform(pose);
+        entry.rigid->activate(true);
+        dynamics_.updateSingleAabb(entry.rigid.get());
+        sweeping_ = true;
+        return;
+    }
+    teleport(entry, pose);
 }
 
 // The pose a body's move request asks for; what it leaves out stays as it is.

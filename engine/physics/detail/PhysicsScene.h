@@ -79,6 +79,7 @@ private:
     void configure(BodyEntry& entry);
     void teleport(BodyEntry& entry, const btTransform& pose);
     void syncBody(BodyEntry& entry);
+    void readKinematicVelocities(btScalar step);
     void applyRequests(BodyEntry& entry);
     static void applyForce(btRigidBody& rigid, const Rigidbody::PendingForce& f);
     void writeBack(BodyEntry& entry);

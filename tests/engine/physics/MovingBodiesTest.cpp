@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 #include "tests/engine/physics/PhysicsProbe.h"
 #include "tests/engine/scene/WorldFixture.h"
@@ -285,6 +286,36 @@ TEST_F(MovingBodiesTest, ARestingContactLastsWhileItsPlatformStartsMoving) {
         mover->throughBody = c.throughBody;
         ticks(100);
         EXPECT_EQ(hooksOf("Crate"), Lines{});
+    }
+}
+
+// A kinematic body moved by its transform moves as one moved by request: at the speed of the
+// move, so a crate resting on it (not riding it) is carried along by the contact, and a body it
+// runs into is met at that speed. A jump too long for one step stays a teleport that flings
+// nothing.
+TEST_F(MovingBodiesTest, AKinematicBodyMovedByItsTransformHasTheSpeedOfTheMove) {
+    for (bool throughBody : {true, false}) {
+        SCOPED_TRACE(throughBody ? "by request" : "by its transform");
+        world->clearScene();
+        GameObject* platform = box("Platform", {0, 0, 0}, {6, 0.5f, 6});
+        Rigidbody* body = platform->addComponent<Rigidbody>();
+        body->setIsKinematic(true);
+        auto* mover = platform->addComponent<Mover>();
+        GameObject* crate = dynamicBox("Crate", {0, 0.75f, 0});
+        ticks(50);
+        const Vector3 start = crate->transform().position();
+        mover->offset = {0.02f, 0, 0};
+        mover->ticksLeft = 100;
+        mover->throughBody = throughBody;
+        ticks(50);
+        EXPECT_NEAR(body->velocity().x, 0.02f / Time::fixedDeltaTime(), 1e-3f);
+        ticks(60);
+        EXPECT_NEAR(crate->transform().position().x - start.x, 2.0f, 0.15f);
+
+        platform->transform().setPosition(platform->transform().position() + Vector3(0, 0, 8));
+        ticks(1);
+        EXPECT_LT(crate->getComponent<Rigidbody>()->velocity().magnitude(), 1.0f);
+        EXPECT_LT(body->velocity().magnitude(), 1e-3f);
     }
 }
 
