@@ -81,8 +81,8 @@ void MovementController::Move() {
     }
     const float speedFactor = _input.magnitude();
     const engine::Transform& self = transform();
-    body->movePosition(self.position() +
-                       self.forward() * speedFactor * moveSpeed * engine::Time::deltaTime());
+    body->movePosition(self.position() + self.forward() * speedFactor * moveSpeed * paceShare *
+                                             engine::Time::deltaTime());
 }
 
 engine::GameObject* MovementController::mainCamera() {

@@ -22,6 +22,8 @@ public:
     float moveSpeed = 3.0f;
     // min(|horizontal| + |vertical|, 1) of the last frame that was read.
     float _movementAmount = 0.0f;
+    // The share of moveSpeed the character walks at: lower while it pushes a box.
+    float paceShare = 1.0f;
 
     const engine::Vector3& input() const { return _input; }
 

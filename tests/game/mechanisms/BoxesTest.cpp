@@ -126,3 +126,63 @@ TEST_F(BoxesTest, ABoxBreaksTheWallsAndIsUsedUpButTheMageBreaksNothing) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The chapters' mage and box: a player holding the stick towards the box (straight at a face, or
+// along the diagonal the isometric view gives a key) pushes it.
+class BoxPushTest : public MechanismFixture {
+protected:
+    // The box 1.5 ahead along the direction and `aside` to its left, faces along the world's
+    // axes.
+    void build(const engine::Vector3& direction, float aside) {
+        const engine::Vector3 left = engine::Vector3::cross(direction, engine::Vector3::up());
+        adopt("[" + groundAndControls() + R"(
+          {"name": "PlayerPoint", "children": [{"template": "Player"}]},
+          {"template": "Box", "position": [)" +
+              numbers(direction * 1.5f + left * aside + engine::Vector3(0, 0.4f, 0)) + "]}]");
+        steps(30);
+    }
+    engine::Vector3 mage() { return object("PlayerPoint/Player")->transform().position(); }
+    engine::Vector3 box() { return object("Box")->transform().position(); }
+};
+
+TEST_F(BoxPushTest, AHeldPushMovesTheBoxSteadilyAtAboutHalfWalkingPace) {
+    struct Case {
+        const char* name;
+        engine::Vector2 stick;
+        float aside;
+    };
+    // The mage's reach beside the box's middle is 0.75 (half the box and its own radius).
+    const Case cases[] = {{"at a face", {0, 1}, 0.0f},
+                          {"off the face's middle", {0, 1}, 0.5f},
+                          {"along the diagonal, at a corner", {0.7071f, 0.7071f}, 0.0f}};
+    for (const Case& c : cases) {
+        restart();
+        const engine::Vector3 direction = engine::Vector3(c.stick.x, 0, c.stick.y).normalized();
+        build(direction, c.aside);
+        engine::Input::setHeldStick(c.stick);
+        seconds(1.5f);
+        const engine::Vector3 from = box();
+        seconds(2.0f);
+        const engine::Vector3 moved = box() - from;
+        const float along = engine::Vector3::dot(moved, direction);
+        EXPECT_NEAR(along / 2.0f, 1.5f, 0.3f) << c.name << ": half of 3 units a second";
+        EXPECT_LT((moved - direction * along).magnitude(), 0.15f) << c.name << ": along the push";
+        // The mage is still behind the box, where it started pushing, not beside it.
+        engine::Vector3 gap = box() - mage();
+        gap.y = 0.0f;
+        const float behind = engine::Vector3::dot(gap, direction);
+        EXPECT_GT(behind, 0.4f) << c.name;
+        EXPECT_NEAR((gap - direction * behind).magnitude(), c.aside, 0.2f) << c.name;
+        engine::Input::setHeldStick(std::nullopt);
+        seconds(0.5f);
+        const engine::Vector3 left = box();
+        seconds(0.5f);
+        EXPECT_LT((box() - left).magnitude(), 0.05f) << c.name << ": the box stops when left";
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
