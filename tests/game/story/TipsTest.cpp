@@ -23,8 +23,8 @@ protected:
         return {{"Tutorial 01", R"({"objects": [
           {"name": "Tips", "components": [{"type": "TutorialTips", "backgroundTips": "Tips/Window",
             "tipsDesc": "Tips/Window/Desc#TextLabel", "tipsTitle": "Tips/Window/Title#TextLabel",
-            "_videoPlayer": "Tips/Window/Clip#VideoPlayer", "_videoButtonClip": "Tips/Button.webm",
-            "_videoBoxClip": "Tips/Box.webm"}],
+            "_videoPlayer": "Tips/Window/Clip#VideoPlayer", "_videoButtonClip": "Tips/Button",
+            "_videoBoxClip": "Tips/NoSuchClip"}],
            "children": [{"name": "Window", "active": false, "children": [
              {"name": "Title", "components": [{"type": "TextLabel", "text": "old title"}]},
              {"name": "Desc", "components": [{"type": "TextLabel", "text": "old text"}]},
@@ -54,8 +54,8 @@ TEST_F(TipsTest, ATipShowsInTheCurrentLanguageWithItsClip) {
         const char* clip;
     };
     const Case cases[] = {
-        {"English", "buttonTips", "Buttons", "OK", "Tips/Button.webm"},
-        {"Japanese", "boxTips", "ボックス", "わかった", "Tips/Box.webm"},
+        {"English", "buttonTips", "Buttons", "OK", "Tips/Button"},
+        {"Japanese", "boxTips", "ボックス", "わかった", "Tips/NoSuchClip"},
         {"Chinese", "movementTips", "移动", "好的", ""},
         {"Spanish", "movementTips", "Movimiento", "OK", ""},
     };
@@ -72,6 +72,26 @@ TEST_F(TipsTest, ATipShowsInTheCurrentLanguageWithItsClip) {
     }
     tips().CloseUI();
     EXPECT_FALSE(shown("Tips/Window"));
+}
+
+TEST_F(TipsTest, TheClipLoopsAndAMissingOneLeavesTheTipReadable) {
+    tips().setNewTip("buttonTips");
+    steps(1);
+    const engine::VideoPlayer& player = part<engine::VideoPlayer>("Tips/Window/Clip");
+    EXPECT_TRUE(player.isPlaying()) << player.failure();
+    EXPECT_TRUE(player.isLooping());
+    seconds(player.length() + 0.5f);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(player.laps(), 1);
+
+    tips().setNewTip("boxTips");
+    EXPECT_EQ(text("Tips/Window/Title"), "Box");
+    EXPECT_FALSE(player.isPlaying());
+    int naming = 0;
+    for (const engine::Log::Line& line : engine::Log::lines()) {
+        naming += line.text.find("Tips/NoSuchClip") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GE(naming, 1) << "the missing clip is named in the log";
 }
 
 TEST_F(TipsTest, AnUnknownKeyOrLanguageOpensTheWindowAndKeepsWhatItShowed) {
