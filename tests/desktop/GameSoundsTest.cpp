@@ -95,8 +95,8 @@ TEST_F(GameSoundsTest, GeneratedClipsDecodeForTheSoundDevice) {
         ASSERT_TRUE(decoded) << error;
         EXPECT_NEAR(decoded->seconds(), clip->length(), 1e-4) << c.path;
         float peak = 0.0f;
-        for (const float sample : decoded->samples) {
-            peak = std::max(peak, std::fabs(sample));
+        for (const std::int16_t sample : decoded->samples) {
+            peak = std::max(peak, std::fabs(static_cast<float>(sample) / 32768.0f));
         }
         EXPECT_GT(peak, 0.1f) << c.path;
         EXPECT_LT(peak, 1.0f) << c.path;

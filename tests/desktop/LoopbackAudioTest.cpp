@@ -19,22 +19,29 @@
 namespace engine::testing {
 namespace {
 
-// A content folder with one clip at the path: two seconds of a 440 Hz tone, as float samples.
-std::string writeToneContent(const std::filesystem::path& content) {
-    std::filesystem::create_directories(content / "audio");
+// A clip of a 440 Hz tone, as float samples.
+void writeTone(const std::filesystem::path& file, int seconds) {
     SF_INFO info{};
     info.samplerate = 44100;
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open((content / "audio" / "Tone.wav").c_str(), SFM_WRITE, &info);
-    EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-    std::vector<float> samples(2 * 44100);
+    SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(sound, nullptr) << sf_strerror(nullptr);
+    std::vector<float> samples(static_cast<std::size_t>(seconds) * 44100);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 *
                                                         static_cast<double>(i) / 44100.0));
     }
-    sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(file);
+    sf_writef_float(sound, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(sound);
+}
+
+// A content folder with two clips: "Tone" of two seconds (an effect) and "Song" of ten (long
+// enough to stream).
+std::string writeToneContent(const std::filesystem::path& content) {
+    std::filesystem::create_directories(content / "audio");
+    writeTone(content / "audio" / "Tone.wav", 2);
+    writeTone(content / "audio" / "Song.wav", 10);
     return content.string();
 }
 
@@ -118,6 +125,36 @@ TEST_F(LoopbackAudioTest, OneShotsSoundOnTopAndLoopingClipsWrapWithTheVirtualClo
     frames(150);
     ASSERT_TRUE(source->isPlaying());
     EXPECT_NEAR(audio->reading(*source)->offset, source->time(), 1.0f / 240.0f);
+}
+
+TEST_F(LoopbackAudioTest, LongClipsStreamAndTheDevicePositionStaysOnTheClockAcrossRefillsAndLoops) {
+    std::string error;
+    const AudioClipRef song = AudioClip::load("Song", error);
+    ASSERT_NE(song, nullptr) << error;
+    ASSERT_GT(song->length(), OpenAlAudio::kStreamLongerThan);
+    source->setClip(song);
+    source->setLoop(true);
+    source->play();
+    frames(1);
+    // Eleven seconds: a hundred refills of the queue and the loop's seam.
+    for (int second = 0; second < 22; ++second) {
+        frames(30);
+        const std::optional<DeviceReading> at = audio->reading(*source);
+        ASSERT_TRUE(at.has_value()) << second;
+        EXPECT_NEAR(std::remainder(at->offset - source->time(), song->length()), 0.0, 1.0 / 240.0)
+            << "after " << (second + 1) * 30 << " frames";
+        EXPECT_GT(audio->lastMixPeak(), 0.2f) << "after " << (second + 1) * 30 << " frames";
+    }
+    source->setTime(4.0f);
+    frames(2);
+    EXPECT_NEAR(audio->reading(*source)->offset, source->time(), 1.0 / 240.0) << "sought";
+
+    source->setLoop(false);
+    source->setTime(9.5f);
+    frames(40);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(audio->reading(*source).has_value());
+    EXPECT_EQ(audio->lastMixPeak(), 0.0f) << "a stream that does not loop ends with its clip";
 }
 
 }  // namespace

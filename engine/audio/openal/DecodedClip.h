@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Samples of a sound file decoded with libsndfile (WAV, FLAC, Ogg Vorbis), as 32-bit floats
-// interleaved by channel, whatever the file stores.
+// Samples of a sound file decoded with libsndfile (WAV, FLAC, Ogg Vorbis), as 16-bit integers
+// interleaved by channel, whatever the file stores: what the device keeps of an effect.
 struct DecodedClip {
     int sampleRate = 0;
     int channels = 0;
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
 
     double seconds() const {
         return channels > 0 && sampleRate > 0

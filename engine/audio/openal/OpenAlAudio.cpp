@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/openal/AudioStream.h"
 #include "engine/audio/openal/DecodedClip.h"
 #include "engine/platform/Log.h"
 
@@ -36,11 +37,13 @@ struct OpenAlAudio::Voice {
     Ref<AudioSource> source;
     ALuint clipSource = 0;
     AudioClipRef clip;
-    std::uint64_t seeksSeen = 0;  // the source's seek count the device last took on
+    std::unique_ptr<AudioStream> stream;  // for a long clip; else the clip is one buffer
+    std::uint64_t seeksSeen = 0;          // the source's seek count the device last took on
     std::vector<ALuint> oneShotSources;
     std::uint64_t oneShotsSeen = 0;
 
     ~Voice() {
+        stream.reset();
         alDeleteSources(1, &clipSource);
         if (!oneShotSources.empty()) {
             alDeleteSources(static_cast<ALsizei>(oneShotSources.size()), oneShotSources.data());
@@ -171,15 +174,23 @@ void OpenAlAudio::mix(float deltaTime) {
 void OpenAlAudio::follow(AudioSource& source, Voice& voice) {
     const ALuint al = voice.clipSource;
     alSourcef(al, AL_GAIN, source.mute() ? 0.0f : source.volume());
-    alSourcei(al, AL_LOOPING, source.loop() ? AL_TRUE : AL_FALSE);
     if (voice.clip != source.clip()) {
+        voice.stream.reset();
         alSourceStop(al);
         alSourcei(al, AL_BUFFER, 0);
         voice.clip = source.clip();
-        alSourcei(al, AL_BUFFER, static_cast<ALint>(bufferFor(voice.clip)));
+        if (streams(voice.clip)) {
+            voice.stream = streamFor(voice.clip, al);
+        } else {
+            alSourcei(al, AL_BUFFER, static_cast<ALint>(bufferFor(voice.clip)));
+        }
     }
+    // A stream loops by refilling its queue; the device's own loop would replay the queue.
+    alSourcei(al, AL_LOOPING, source.loop() && !voice.stream ? AL_TRUE : AL_FALSE);
+    const bool audible =
+        voice.stream != nullptr || (!streams(voice.clip) && bufferFor(voice.clip) != 0);
     const ALint state = stateOf(al);
-    if (!source.clipPlaying() || bufferFor(voice.clip) == 0) {
+    if (!source.clipPlaying() || !audible) {
         if (source.isPaused() && state == AL_PLAYING) {
             alSourcePause(al);
         } else if (!source.isPaused() && (state == AL_PLAYING || state == AL_PAUSED)) {
@@ -193,11 +204,30 @@ void OpenAlAudio::follow(AudioSource& source, Voice& voice) {
     const bool placed = voice.seeksSeen != source.seeks();
     voice.seeksSeen = source.seeks();
     if (placed || state == AL_INITIAL || (state == AL_STOPPED && source.loop())) {
-        alSourcef(al, AL_SEC_OFFSET, source.time());
-        alSourcePlay(al);
+        if (voice.stream) {
+            voice.stream->start(source.time(), source.loop());
+        } else {
+            alSourcef(al, AL_SEC_OFFSET, source.time());
+            alSourcePlay(al);
+        }
     } else if (state == AL_PAUSED) {
         alSourcePlay(al);
+    } else if (voice.stream) {
+        voice.stream->refill(source.loop());
     }
+}
+
+bool OpenAlAudio::streams(const AudioClipRef& clip) {
+    return clip && !clip->file().empty() && clip->length() > kStreamLongerThan;
+}
+
+std::unique_ptr<AudioStream> OpenAlAudio::streamFor(const AudioClipRef& clip, unsigned source) {
+    std::string error;
+    std::unique_ptr<AudioStream> stream = AudioStream::open(clip->file(), source, error);
+    if (!stream && unreadable_.insert(clip->file()).second) {
+        Log::warning(error + ": it stays silent");
+    }
+    return stream;
 }
 
 void OpenAlAudio::startOneShots(AudioSource& source, Voice& voice) {
@@ -244,11 +274,11 @@ unsigned OpenAlAudio::bufferFor(const AudioClipRef& clip) {
     const std::optional<DecodedClip> decoded =
         clip->file().empty() ? std::nullopt : DecodedClip::decode(clip->file(), error);
     if (decoded) {
+        // The device keeps its own copy; the decoded one goes when this returns.
         alGenBuffers(1, &buffer);
-        const ALenum format =
-            decoded->channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
+        const ALenum format = decoded->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
         alBufferData(buffer, format, decoded->samples.data(),
-                     static_cast<ALsizei>(decoded->samples.size() * sizeof(float)),
+                     static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)),
                      decoded->sampleRate);
     } else {
         Log::warning(error);
@@ -269,15 +299,22 @@ std::optional<DeviceReading> OpenAlAudio::reading(const AudioSource& source) con
     if (found == voices_.end() || stateOf(found->second->clipSource) != AL_PLAYING) {
         return std::nullopt;
     }
-    const ALuint al = found->second->clipSource;
+    const Voice& voice = *found->second;
+    DeviceReading reading;
     if (device_->offsetWithLatency != nullptr) {
         ALdouble offsetAndLatency[2] = {0.0, 0.0};
-        device_->offsetWithLatency(al, AL_SEC_OFFSET_LATENCY_SOFT, offsetAndLatency);
-        return DeviceReading{offsetAndLatency[0], offsetAndLatency[1]};
+        device_->offsetWithLatency(voice.clipSource, AL_SEC_OFFSET_LATENCY_SOFT, offsetAndLatency);
+        reading = {offsetAndLatency[0], offsetAndLatency[1]};
+    } else {
+        float at = 0.0f;
+        alGetSourcef(voice.clipSource, AL_SEC_OFFSET, &at);
+        reading.offset = at;
     }
-    float at = 0.0f;
-    alGetSourcef(al, AL_SEC_OFFSET, &at);
-    return DeviceReading{at, 0.0};
+    // A stream's offset counts from the first buffer of its queue.
+    if (voice.stream) {
+        reading.offset = voice.stream->clipSpot(reading.offset);
+    }
+    return reading;
 }
 
 }  // namespace engine

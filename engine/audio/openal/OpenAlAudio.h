@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 namespace engine {
 
 class AudioSource;
+class AudioStream;
 
-// Plays the audio sources through OpenAL. Every frame the device takes on the sources' state:
+// Plays the audio sources through OpenAL (music streamed from its file, effects from buffers
+// decoded once). Every frame the device takes on the sources' state:
 // clips started, paused, stopped, sought where the game put them, one-shots started, gain from
 // volume and mute. On a sound device the sources' clocks then follow the spot the listener hears
 // (the source offset less the device's latency; MediaClock), so the device is never sought to
@@ -31,6 +34,9 @@ class OpenAlAudio : public WorldSystem, public AudioDevice {
 public:
     enum class Mode { Device, Loopback, Silent };
     static constexpr int kLoopbackRate = 48000;
+    // A source's clip longer than this (the music) streams from its file through a few buffers;
+    // shorter ones (effects) are decoded once, to 16 bits, into one buffer each.
+    static constexpr float kStreamLongerThan = 8.0f;
 
     // The default device, else the loopback device, else silence.
     static std::unique_ptr<OpenAlAudio> create();
@@ -58,12 +64,16 @@ private:
     void follow(AudioSource& source, Voice& voice);
     void startOneShots(AudioSource& source, Voice& voice);
     unsigned bufferFor(const AudioClipRef& clip);
+    static bool streams(const AudioClipRef& clip);
+    // Null (logged once per file) when the file cannot be read.
+    std::unique_ptr<AudioStream> streamFor(const AudioClipRef& clip, unsigned source);
     void forgetGoneSources();
 
     std::unique_ptr<Device> device_;
     Mode mode_;
     std::map<std::uint64_t, std::unique_ptr<Voice>> voices_;  // by source id (index, generation)
     std::map<std::string, unsigned> buffers_;  // by sound file; 0 where it cannot be decoded
+    std::set<std::string> unreadable_;         // files that cannot be streamed
     MediaClock clock_;
     double mixedSeconds_ = 0.0;
     std::int64_t framesMixed_ = 0;
