@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/SceneBuilder.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -36,8 +38,31 @@ SceneManager::SceneManager() {
             sceneList_.clear();
             return;
         }
-        sceneList_.push_back(entry.get<std::string>());
+        const std::string name = entry.get<std::string>();
+        if (const std::string fault = plainNameFault(name); !fault.empty()) {
+            listError_ = LoadError{path, "", "scenes",
+                                   "entry " + std::to_string(sceneList_.size()) + ": " + fault};
+            sceneList_.clear();
+            return;
+        }
+        sceneList_.push_back(name);
     }
+}
+
+std::string SceneManager::plainNameFault(const std::string& name) {
+    const std::string shown = "\"" + Utf8::withReplacements(name) + "\"";
+    if (name.empty()) {
+        return "a scene name must not be empty";
+    }
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos ||
+        control) {
+        return shown +
+               " is not a plain scene name (no \"/\", \"\\\", \"..\" or control characters)";
+    }
+    return {};
 }
 
 SceneManager& SceneManager::current() {

@@ -31,6 +31,9 @@ public:
     std::optional<LoadError> listError() const { return listError_; }
     const std::string& activeSceneName() const { return activeScene_; }
     bool hasScene(const std::string& name) const;
+    // Why name cannot be a scene's name, or empty when it can: a scene is named plainly, as its
+    // file in the scenes folder is, never by a path ("/", "\\", "..") or with control characters.
+    static std::string plainNameFault(const std::string& name);
 
     // Replaces the scene now (before the first frame, between frames and by tests; refused during
     // a frame). Kept-alive objects stay.

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
 
+#include "game/core/FieldChecks.h"
 #include "game/core/SaveSystem.h"
 #include "game/flow/ChapterComplete.h"
 #include "game/flow/ChapterProgress.h"
@@ -11,7 +12,7 @@
 namespace game {
 
 void FinalSceneChange::describe(engine::TypeBuilder<FinalSceneChange>& t) {
-    ENGINE_FIELD(t, _sceneName);
+    ENGINE_FIELD(t, _sceneName, checks::sceneName);
     ENGINE_FIELD(t, loadScreenCanvas);
     ENGINE_FIELD(t, slider);
     ENGINE_METHOD(t, LoadLevel);

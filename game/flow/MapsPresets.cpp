@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/core/FieldChecks.h"
+
 namespace game {
 namespace {
 
@@ -9,10 +11,14 @@ std::string named(const std::string& name) {
     return name.empty() ? "must not be empty" : "";
 }
 
+std::string namedScene(const std::string& name) {
+    return name.empty() ? "must not be empty" : checks::sceneName(name);
+}
+
 }  // namespace
 
 void MapsPresets::describe(engine::RecordFields<MapsPresets>& r) {
-    r.required("SceneName", &MapsPresets::SceneName, named)
+    r.required("SceneName", &MapsPresets::SceneName, namedScene)
         .optional("MapImage", &MapsPresets::MapImage)
         .required("MapName", &MapsPresets::MapName, named);
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 
 #include "game/core/Constants.h"
+#include "game/core/FieldChecks.h"
 #include "game/core/ManageFonts.h"
 #include "game/core/SaveSystem.h"
 #include "game/flow/LoadScreen.h"
@@ -40,8 +41,8 @@ bool keepDamagedSave(const LoadResult& loaded) {
 }  // namespace
 
 void MenuGameController::describe(engine::TypeBuilder<MenuGameController>& t) {
-    ENGINE_FIELD(t, _stageNameScene);
-    ENGINE_FIELD(t, _shopNameScene);
+    ENGINE_FIELD(t, _stageNameScene, checks::sceneName);
+    ENGINE_FIELD(t, _shopNameScene, checks::sceneName);
     ENGINE_FIELD(t, menuConfig);
     ENGINE_FIELD(t, languageDropDown);
     ENGINE_FIELD(t, creditsWindow);

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
+#include "game/core/FieldChecks.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/SceneLookup.h"
 #include "game/economy/CoinLabel.h"
@@ -19,7 +20,7 @@ namespace game {
 void SceneChange::describe(engine::TypeBuilder<SceneChange>& t) {
     ENGINE_FIELD(t, _playerPrefab).required();
     ENGINE_FIELD(t, _companionPrefab).required();
-    ENGINE_FIELD(t, _sceneName).required();
+    ENGINE_FIELD(t, _sceneName, checks::sceneName).required();
     ENGINE_FIELD(t, respawnPositionPlayer).required();
     ENGINE_FIELD(t, respawnPositionCompanion).required();
     ENGINE_FIELD(t, loadScreenCanvas);

@@ -144,6 +144,23 @@ TEST_F(HeadlessRunnerTest, AFaultySceneEndsTheRunWithOneAndNamesTheFault) {
     }
 }
 
+// A scene list entry that is a path (which would load a file from outside the scenes folder)
+// stops the start, naming the list and the entry.
+TEST_F(HeadlessRunnerTest, ASceneListEntryThatIsAPathStopsTheStart) {
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::create_directories(content);
+    std::filesystem::copy(TANDEM_TEST_DATA, content, std::filesystem::copy_options::recursive);
+    ASSERT_FALSE(
+        engine::FileSystem::writeAtomically((content / "scenes" / "scenes.json").string(),
+                                            R"({"scenes": ["Runner", "../scenes/Runner"]})"));
+    const RunResult result = run({"--frames", "1"}, content.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("scenes/scenes.json, field \"scenes\": entry 1: \"../scenes/Runner\" "
+                              "is not a plain scene name"),
+              std::string::npos)
+        << result.err;
+}
+
 // A content folder whose key table is missing or faulty does not start, and says where.
 TEST_F(HeadlessRunnerTest, AFaultyKeyTableStopsTheStartAndNamesFileAndField) {
     const std::filesystem::path content = folder / "content";

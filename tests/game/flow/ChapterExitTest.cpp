@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/SceneBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -38,6 +39,36 @@ class ChapterExitTest : public ChapterFixture {
 protected:
     SceneChange& exit() { return *component<SceneChange>("SceneChange"); }
 };
+
+// Scenes named by data are plain names: a path could reach a file outside the scenes folder.
+TEST_F(ChapterExitTest, SceneNamesInDataAreRefusedAsPathsNamingFileAndField) {
+    const struct {
+        const char* component;
+        const char* field;
+    } fields[] = {
+        {"MenuGameController", "_stageNameScene"},
+        {"MenuGameController", "_shopNameScene"},
+        {"FinalSceneChange", "_sceneName"},
+    };
+    for (const auto& f : fields) {
+        for (const char* name : {"../Menu", "Chapters/Chapter 01", "..", "C:\\Menu"}) {
+            SCOPED_TRACE(std::string(f.field) + " = " + name);
+            engine::Json document = engine::Json::parse(
+                R"({"objects": [{"name": "Holder", "components": [{"type": "BoxCollider"}]}]})");
+            document["objects"][0]["components"].push_back(
+                {{"type", f.component}, {f.field, name}});
+            const engine::SceneBuilder::Result built =
+                engine::SceneBuilder::buildScene(document, "Exit.json");
+            ASSERT_FALSE(built.ok());
+            const std::string text = built.error->text();
+            EXPECT_NE(
+                text.find("Exit.json: object \"Holder\", field \"" + std::string(f.component) +
+                          "." + f.field + "\": \"" + name + "\" is not a plain scene name"),
+                std::string::npos)
+                << text;
+        }
+    }
+}
 
 TEST_F(ChapterExitTest, TheChapterStartSpawnsBothCharactersAtTheirPointsInTheSavedSkin) {
     save({"Tutorial 01", "Chapter 08"}, 7, "skin03");
