@@ -87,6 +87,11 @@ void LightsPuzzleUIController::openChallengeUI() {
 void LightsPuzzleUIController::closeChallenge() {
     Wiring::setActive(challengeWindow, false);
     if (LightsPuzzle* puzzle = lightPuzzleScript.get()) {
+        // Closed before an answer was checked (its close button, Escape): the mage standing at
+        // the lamps can start again.
+        if (puzzle->isChallengeRunning) {
+            Wiring::setActive(puzzle->startButton, true);
+        }
         puzzle->correctOrder = {};
         puzzle->isChallengeRunning = false;
     }

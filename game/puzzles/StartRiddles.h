@@ -22,7 +22,7 @@ public:
 
     // Bound to the start button.
     void OnclickStartRiddle();
-    // Bound to every answer button, after the answer itself.
+    // Bound to every answer button, after the answer itself, and to the close button.
     void OnClickAnyChoice();
 
     void onTriggerEnter(engine::Collider& other) override;

@@ -237,7 +237,7 @@ TEST_F(LightsPuzzleTest, ATappedIconLeavesTheRowAndTheOthersKeepTheirOrder) {
     EXPECT_EQ(puzzle().playerOrder, (std::vector<std::string>{"blue", "green", "red", "yellow"}));
 }
 
-TEST_F(LightsPuzzleTest, ClosingEarlyForgetsTheSequenceAndTheNextStartFlaresANewOne) {
+TEST_F(LightsPuzzleTest, ClosingEarlyForgetsTheSequenceAndOffersTheStartAgain) {
     build("easy");
     flareAndOpen();
     const std::vector<std::string> first = puzzle().correctOrder;
@@ -248,10 +248,8 @@ TEST_F(LightsPuzzleTest, ClosingEarlyForgetsTheSequenceAndTheNextStartFlaresANew
     EXPECT_TRUE(puzzle().correctOrder.empty());
     EXPECT_FALSE(puzzle().isChallengeRunning);
     EXPECT_TRUE(rowNames().empty());
-    EXPECT_FALSE(shown("PlayerInterface/StartLightBtn")) << "only a new entry offers it again";
+    EXPECT_TRUE(shown("PlayerInterface/StartLightBtn")) << "the mage still there starts again";
 
-    moveTo("Mage", {0, 0, 0});
-    steps(1);
     flareAndOpen();
     EXPECT_TRUE(rowNames().empty()) << "the panel opens on an empty row";
     EXPECT_EQ(puzzle().correctOrder.size(), 4u);
