@@ -12,11 +12,25 @@ namespace engine {
 
 namespace {
 
-bool callsMethod(Button& button, const std::string& method) {
-    const auto& calls = button.onClick().persistentCalls();
+bool eventCalls(UiEvent& event, const std::string& method) {
+    const auto& calls = event.persistentCalls();
     return std::any_of(calls.begin(), calls.end(), [&](const PersistentCall& call) {
         return call.method != nullptr && call.method->name == method;
     });
+}
+
+// A button that acts when the finger goes down is pressed by the key; any other is clicked.
+bool callsMethod(Button& button, const std::string& method) {
+    return eventCalls(button.onClick(), method) || eventCalls(button.onPressDown(), method);
+}
+
+bool actOn(Button& button) {
+    for (const PersistentCall& call : button.onPressDown().persistentCalls()) {
+        if (call.method != nullptr) {
+            return button.press();
+        }
+    }
+    return button.click();
 }
 
 // Closes the option list that the pointer opened, if one is open.
@@ -56,7 +70,7 @@ Button* KeyActions::target(std::string_view action) {
 
 bool KeyActions::trigger(std::string_view action) {
     Button* button = target(action);
-    return button != nullptr && button->click();
+    return button != nullptr && actOn(*button);
 }
 
 bool KeyActions::press(Key key) {

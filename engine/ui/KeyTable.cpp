@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 7> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, Key>, 15> kKeyNames{{
     {"Enter", Key::Enter},
     {"Alt+Enter", Key::AltEnter},
     {"Escape", Key::Escape},
@@ -19,6 +19,14 @@ constexpr std::array<std::pair<std::string_view, Key>, 7> kKeyNames{{
     {"Q", Key::Q},
     {"Space", Key::Space},
     {"F11", Key::F11},
+    {"D", Key::D},
+    {"F", Key::F},
+    {"J", Key::J},
+    {"K", Key::K},
+    {"PadA", Key::PadA},
+    {"PadB", Key::PadB},
+    {"PadX", Key::PadX},
+    {"PadY", Key::PadY},
 }};
 
 bool isFullscreenKey(Key key) {

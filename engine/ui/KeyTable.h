@@ -13,7 +13,8 @@ namespace engine {
 
 // The keys that act, as the window reads them and the input script's "key" command names them.
 // Alt+Enter is a key of its own here, so that Enter alone never reaches a button with Alt held.
-enum class Key { Enter, AltEnter, Escape, Tab, Q, Space, F11 };
+// Letter keys, and a gamepad's four face buttons by their place (A bottom, B right, X left, Y top).
+enum class Key { Enter, AltEnter, Escape, Tab, Q, Space, F11, D, F, J, K, PadA, PadB, PadX, PadY };
 
 // What the game's keys mean, read from "<content>/input/keys.json" with the world:
 //   {"actions": {"ACTION": ["method", ...], ...}, "keys": {"KEY": "ACTION", ...}}
@@ -34,7 +35,8 @@ public:
     // The method names the action looks for; empty for an action the table does not name.
     const std::vector<std::string>& methodsFor(std::string_view action) const;
 
-    // "Enter", "Alt+Enter", "Escape", "Tab", "Q", "Space", "F11"; nothing for another name.
+    // "Enter", "Alt+Enter", "Escape", "Tab", "Q", "Space", "F11", "D", "F", "J", "K", "PadA",
+    // "PadB", "PadX", "PadY"; nothing for another name.
     static std::optional<Key> keyNamed(std::string_view name);
     static std::string knownKeyNames();
 

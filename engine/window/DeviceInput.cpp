@@ -33,6 +33,14 @@ std::optional<Key> keyOf(int scancode, bool alt) {
             return Key::Q;
         case SDL_SCANCODE_SPACE:
             return Key::Space;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_F:
+            return Key::F;
+        case SDL_SCANCODE_J:
+            return Key::J;
+        case SDL_SCANCODE_K:
+            return Key::K;
         default:
             return std::nullopt;
     }
@@ -151,10 +159,17 @@ bool DeviceInput::handle(const SDL_Event& event) {
                     KeyActions::press(Key::Escape);
                     break;
                 case SDL_CONTROLLER_BUTTON_A:
-                    KeyActions::press(Key::Space) || KeyActions::press(Key::Enter);
+                    KeyActions::press(Key::PadA) || KeyActions::press(Key::Space) ||
+                        KeyActions::press(Key::Enter);
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    KeyActions::press(Key::PadB);
+                    break;
+                case SDL_CONTROLLER_BUTTON_X:
+                    KeyActions::press(Key::PadX);
                     break;
                 case SDL_CONTROLLER_BUTTON_Y:
-                    KeyActions::press(Key::Tab);
+                    KeyActions::press(Key::PadY) || KeyActions::press(Key::Tab);
                     break;
                 default:
                     break;
@@ -185,6 +200,9 @@ void DeviceInput::handleKey(int scancode, bool down, bool repeat, bool alt) {
             left_.set(down);
             return;
         case SDL_SCANCODE_D:
+            // D also presses what it is bound to (a rune, shown only while the mage stands still).
+            right_.set(down);
+            break;
         case SDL_SCANCODE_RIGHT:
             right_.set(down);
             return;

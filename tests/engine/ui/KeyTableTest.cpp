@@ -44,7 +44,7 @@ TEST_F(KeyTableTest, AFaultyTableNamesFileAndFieldAndBindsNothing) {
         {R"({"actions": )", "", "is not valid JSON"},
         {R"([])", "", "expects {\"actions\""},
         {R"({"actions": {"Menu": ["openMenu"]}, "keys": {"Esc": "Menu"}})", "keys.Esc",
-         "is not a key (Enter, Escape, Tab, Q, Space)"},
+         "is not a key (Enter, Escape, Tab, Q, Space, D, F, J, K, PadA, PadB, PadX, PadY)"},
         {R"({"actions": {"Menu": ["openMenu"]}, "keys": {"F11": "Menu"}})", "keys.F11",
          "always asks for full screen"},
         {R"({"actions": {"Menu": ["openMenu"]}, "keys": {"Tab": "Switch"}})", "keys.Tab",

@@ -14,6 +14,8 @@
 #include "engine/text/TextLabel.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyActions.h"
+#include "engine/ui/KeyTable.h"
 
 #include "game/characters/MovementController.h"
 #include "game/puzzles/GameManager.h"
@@ -309,6 +311,20 @@ TEST_F(RhythmTest, APressStaysPendingForFiveHundredthsAndTheFirstPressClearsALat
     EXPECT_EQ(runes().colorClicked, "red");
     frames(2, 0.01f);
     EXPECT_EQ(runes().colorClicked, "default");
+}
+
+TEST_F(RhythmTest, RuneKeysAndPadButtonsPressTheirRunesOnlyWhileTheButtonsShow) {
+    build();
+    EXPECT_FALSE(engine::KeyActions::press(engine::Key::D));
+    startAttempt();
+    const std::pair<engine::Key, const char*> keys[] = {
+        {engine::Key::D, "green"},  {engine::Key::F, "blue"},     {engine::Key::J, "red"},
+        {engine::Key::K, "purple"}, {engine::Key::PadX, "green"}, {engine::Key::PadY, "purple"}};
+    for (const auto& [key, colour] : keys) {
+        EXPECT_TRUE(engine::KeyActions::press(key)) << colour;
+        EXPECT_EQ(runes().colorClicked, colour);
+        seconds(0.1f);
+    }
 }
 
 // Hits ('h') and misses ('m') reported 0.6 s apart, and the fills they leave.
