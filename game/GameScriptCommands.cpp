@@ -2,6 +2,7 @@
 
 #include "game/mechanisms/BoxPushCommand.h"
 #include "game/puzzles/LightScriptCommands.h"
+#include "game/puzzles/RhythmScriptCommands.h"
 #include "game/puzzles/RiddleScriptCommands.h"
 #include "game/story/DialogScriptCommands.h"
 
@@ -12,6 +13,7 @@ void addGameScriptCommands(engine::ScriptCommands& commands) {
     addLightScriptCommands(commands);
     addRiddleScriptCommands(commands);
     addDialogScriptCommands(commands);
+    addRhythmScriptCommands(commands);
 }
 
 }  // namespace game

@@ -459,6 +459,26 @@ void startLights(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
 }
 
+// A quaver: start the rhythm challenge.
+void startMusic(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.55, 0.2, 0.45, 0.92}, {1.0, 1.0, 1.0, 0.95});
+    const double s = std::min(w, h) / 128.0;
+    set(cr, {1.0, 1.0, 1.0});
+    cairo_save(cr);
+    cairo_translate(cr, 52 * s, 86 * s);
+    cairo_scale(cr, 1.0, 0.75);
+    circle(cr, 0, 0, 13 * s);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 60 * s, 32 * s, 6 * s, 54 * s);
+    cairo_fill(cr);
+    cairo_move_to(cr, 66 * s, 32 * s);
+    cairo_curve_to(cr, 78 * s, 40 * s, 90 * s, 46 * s, 84 * s, 66 * s);
+    cairo_curve_to(cr, 84 * s, 54 * s, 76 * s, 48 * s, 66 * s, 46 * s);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
 // A question mark: start a riddle.
 void startRiddle(cairo_t* cr, double w, double h) {
     badge(cr, w, h, {0.12, 0.5, 0.5, 0.92}, {1.0, 1.0, 1.0, 0.95});
@@ -607,6 +627,24 @@ std::vector<Icon> icons() {
         {"Interface/LightYellow", 128, 128,
          [](cairo_t* cr, double w, double h) {
              lampColour(cr, w, h, {0.95, 0.78, 0.1}, LampSymbol::Star);
+         }},
+        {"Interface/StartMusic", 128, 128, startMusic},
+        // The rhythm challenge's runes, each colour with a shape of its own.
+        {"Interface/RuneGreen", 128, 128,
+         [](cairo_t* cr, double w, double h) {
+             lampColour(cr, w, h, {0.1, 0.65, 0.2}, LampSymbol::Triangle);
+         }},
+        {"Interface/RuneBlue", 128, 128,
+         [](cairo_t* cr, double w, double h) {
+             lampColour(cr, w, h, {0.12, 0.35, 0.9}, LampSymbol::Square);
+         }},
+        {"Interface/RuneRed", 128, 128,
+         [](cairo_t* cr, double w, double h) {
+             lampColour(cr, w, h, {0.85, 0.12, 0.1}, LampSymbol::Disc);
+         }},
+        {"Interface/RunePurple", 128, 128,
+         [](cairo_t* cr, double w, double h) {
+             lampColour(cr, w, h, {0.55, 0.2, 0.8}, LampSymbol::Star);
          }},
     };
 }

@@ -27,25 +27,6 @@ namespace {
 // such as its exit to a chapter still missing); a line that is no longer a fault fails the check,
 // so the list only ever shrinks to empty.
 const std::set<std::string> kKnownGaps = {
-    "\"Chapter 16\": SceneChange#SceneChange._sceneName leads to \"Chapter 17\", which is not in "
-    "the scene list",
-    "\"Chapter 17\" is not in the scene list",
-    "\"Chapter 18\" is not in the scene list",
-    "\"Chapter 19\" is not in the scene list",
-    "\"Chapter 20\" is not in the scene list",
-    "\"Chapter 21\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 22\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 23\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 24\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 25\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 26\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 27\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 28\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 29\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 30\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 31\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 32\" is not reached by the exits from \"Tutorial 01\"",
-    "\"Chapter 33\" is not reached by the exits from \"Tutorial 01\"",
     "\"Chapter 34\" is not reached by the exits from \"Tutorial 01\"",
 };
 
