@@ -26,9 +26,7 @@ namespace {
 // today. Whoever lands what fills a gap removes its line (and adds the gaps the new chapter opens,
 // such as its exit to a chapter still missing); a line that is no longer a fault fails the check,
 // so the list only ever shrinks to empty.
-const std::set<std::string> kKnownGaps = {
-    "\"Chapter 34\" is not reached by the exits from \"Tutorial 01\"",
-};
+const std::set<std::string> kKnownGaps = {};
 
 // The game's chapters: "Tutorial 01" to "Tutorial 04", then "Chapter 01" to "Chapter 34".
 std::vector<std::string> gameChapters() {
