@@ -19,7 +19,7 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, VideoClipRef, std::less<>>& cache() {
+std::map<std::string, VideoClipRef, std::less<>>& loadedVideoClips() {
     static std::map<std::string, VideoClipRef, std::less<>> clips;
     return clips;
 }
@@ -75,7 +75,7 @@ VideoClipRef VideoClip::load(std::string_view path, std::string& error) {
     // Keyed by the folders too: tests switch content folders.
     const std::string key =
         ResourcePath::file("video", path, "") + '\n' + Platform::generatedContentPath();
-    if (const auto it = cache().find(key); it != cache().end()) {
+    if (const auto it = loadedVideoClips().find(key); it != loadedVideoClips().end()) {
         return it->second;
     }
     if (std::string problem = ResourcePath::problem(path); !problem.empty()) {
@@ -101,12 +101,12 @@ VideoClipRef VideoClip::load(std::string_view path, std::string& error) {
     auto clip =
         std::make_shared<const VideoClip>(ResourcePath::lastPart(path), header->length,
                                           header->width, header->height, std::string(path), *found);
-    cache().emplace(key, clip);
+    loadedVideoClips().emplace(key, clip);
     return clip;
 }
 
 void VideoClip::clearCache() {
-    cache().clear();
+    loadedVideoClips().clear();
 }
 
 }  // namespace engine

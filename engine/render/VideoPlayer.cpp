@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-std::vector<Ref<VideoPlayer>>& registry() {
+std::vector<Ref<VideoPlayer>>& livePlayerList() {
     static std::vector<Ref<VideoPlayer>> players;
     return players;
 }
@@ -74,16 +74,16 @@ Image* VideoPlayer::targetImage() const {
 }
 
 const std::vector<Ref<VideoPlayer>>& VideoPlayer::livePlayers() {
-    std::erase_if(registry(), [](const Ref<VideoPlayer>& player) { return !player; });
-    return registry();
+    std::erase_if(livePlayerList(), [](const Ref<VideoPlayer>& player) { return !player; });
+    return livePlayerList();
 }
 
 void VideoPlayer::forgetPlayers() {
-    registry().clear();
+    livePlayerList().clear();
 }
 
 void VideoPlayer::onEnable() {
-    registry().emplace_back(this);
+    livePlayerList().emplace_back(this);
     if (!info_ && failure_.empty()) {
         loadClip();
     }
@@ -93,7 +93,7 @@ void VideoPlayer::onEnable() {
 }
 
 void VideoPlayer::onDisable() {
-    std::erase(registry(), Ref<VideoPlayer>(this));
+    std::erase(livePlayerList(), Ref<VideoPlayer>(this));
     stop();
 }
 

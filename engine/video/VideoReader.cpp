@@ -33,7 +33,7 @@ struct VideoReader::Codec {
 
 namespace {
 
-std::string seconds(double value) {
+std::string secondsText(double value) {
     char text[32];
     std::snprintf(text, sizeof(text), "%.2f", value);
     return text;
@@ -134,7 +134,7 @@ bool VideoReader::decodePacket() {
         return true;
     }
     if (read < 0) {
-        endWith("cannot read video clip " + file_ + " after " + seconds(lastFrameEnd_) +
+        endWith("cannot read video clip " + file_ + " after " + secondsText(lastFrameEnd_) +
                 " seconds: " + ffmpegError(read));
         return false;
     }
@@ -145,7 +145,7 @@ bool VideoReader::decodePacket() {
     const int sent = avcodec_send_packet(c.decoder, c.packet);
     av_packet_unref(c.packet);
     if (sent < 0 && sent != AVERROR(EAGAIN)) {
-        endWith("video clip " + file_ + " is damaged after " + seconds(lastFrameEnd_) +
+        endWith("video clip " + file_ + " is damaged after " + secondsText(lastFrameEnd_) +
                 " seconds: " + ffmpegError(sent));
         return false;
     }
@@ -162,7 +162,7 @@ bool VideoReader::receiveFrames() {
             return true;
         }
         if (code < 0) {
-            endWith("video clip " + file_ + " is damaged after " + seconds(lastFrameEnd_) +
+            endWith("video clip " + file_ + " is damaged after " + secondsText(lastFrameEnd_) +
                     " seconds: " + ffmpegError(code));
             return false;
         }
@@ -199,8 +199,8 @@ bool VideoReader::receiveFrames() {
 std::optional<std::string> VideoReader::checkComplete() const {
     // The header's length is where the last frame ends; a file cut short ends before.
     if (lastFrameEnd_ < length_ - 1.5 * frameDuration_) {
-        return "video clip " + file_ + " ends early: after " + seconds(lastFrameEnd_) + " of " +
-               seconds(length_) + " seconds";
+        return "video clip " + file_ + " ends early: after " + secondsText(lastFrameEnd_) + " of " +
+               secondsText(length_) + " seconds";
     }
     return std::nullopt;
 }

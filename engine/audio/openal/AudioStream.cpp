@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-SNDFILE* handle(void* file) {
+SNDFILE* soundFile(void* file) {
     return static_cast<SNDFILE*>(file);
 }
 
@@ -53,7 +53,7 @@ AudioStream::AudioStream(unsigned source, void* file, int sampleRate, int channe
 AudioStream::~AudioStream() {
     stop();
     alDeleteBuffers(kBuffers, buffers_.data());
-    sf_close(handle(file_));
+    sf_close(soundFile(file_));
 }
 
 void AudioStream::start(double seconds, bool loop) {
@@ -92,7 +92,7 @@ bool AudioStream::queue(unsigned buffer, bool loop) {
     }
     const std::int64_t room = static_cast<std::int64_t>(scratch_.size()) / channels_;
     const std::int64_t wanted = std::min(room, clipFrames_ - nextFrame_);
-    SNDFILE* sound = handle(file_);
+    SNDFILE* sound = soundFile(file_);
     // Only a start or a loop moves the file; reading on, it streams without a seek.
     if (fileFrame_ != nextFrame_ && sf_seek(sound, nextFrame_, SEEK_SET) < 0) {
         nextFrame_ = clipFrames_;
