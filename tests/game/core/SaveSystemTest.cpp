@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
 
 #include "game/core/GameDataCodec.h"
 #include "game/core/SaveSystem.h"
@@ -282,28 +284,37 @@ TEST_F(SaveSystemTest, AFileWithoutItsChecksumIsReadAsItIs) {
     EXPECT_EQ(readFile(savePath() + ".backup"), std::vector<char>{'x'});
 }
 
-// SIGKILL at random moments of saving: whatever is left loads as the old or the new record,
-// never as damaged.
+// SIGKILL at random moments of saving the save file and the settings: whatever is left loads as
+// the old or the new values, never as damaged. TANDEM_KILLS sets another count (the README's
+// longer run).
 TEST_F(SaveSystemTest, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewRecord) {
     const GameData first = GameData::defaultRecord();
     const GameData second = lateGameRecord();
     ASSERT_TRUE(SaveSystem::SaveGame(first));
-    std::srand(27);
-    for (int kill = 0; kill < 60; ++kill) {
+    engine::Settings::setInt("probe", 0);
+    const char* count = std::getenv("TANDEM_KILLS");
+    const int kills = count != nullptr ? std::atoi(count) : 300;
+    std::mt19937 random(27);
+    std::uniform_int_distribution<int> delay(0, 4000);
+    for (int kill = 0; kill < kills; ++kill) {
         const pid_t child = ::fork();
         if (child == 0) {
-            for (int i = 0;; ++i) {
-                SaveSystem::SaveGame(i % 2 == 0 ? second : first);
+            for (int i = 1;; ++i) {
+                SaveSystem::SaveGame(i % 2 == 0 ? first : second);
+                engine::Settings::setInt("probe", i);
             }
         }
-        ::usleep(static_cast<useconds_t>(std::rand() % 20000));
+        ::usleep(static_cast<useconds_t>(delay(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         engine::Log::clear();
         const LoadResult loaded = SaveSystem::LoadGame();
         ASSERT_TRUE(loaded.hasRecord()) << "kill " << kill;
         ASSERT_TRUE(loaded.record() == first || loaded.record() == second) << "kill " << kill;
-        ASSERT_FALSE(logged("does not match")) << "kill " << kill;
+        engine::Settings::reload();
+        ASSERT_GE(engine::Settings::getInt("probe", -1), 0) << "kill " << kill;
+        ASSERT_TRUE(engine::Log::lines().empty())
+            << "kill " << kill << ": " << engine::Log::lines().front().text;
     }
 }
 
