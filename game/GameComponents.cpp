@@ -66,6 +66,7 @@
 #include "game/mechanisms/SimpleTrigger.h"
 #include "game/mechanisms/TakeItemsBonfire.h"
 #include "game/puzzles/AnswersRiddle.h"
+#include "game/puzzles/ChallengeResultLine.h"
 #include "game/puzzles/GameManager.h"
 #include "game/puzzles/LightsPuzzle.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
@@ -141,6 +142,7 @@ void registerGameComponents() {
     registry.add<RiddlesManager>();
     registry.add<AnswersRiddle>();
     registry.add<StartRiddles>();
+    registry.add<ChallengeResultLine>();
     registry.add<TESSARO_TilesMapGenerator>();
     registry.add<TESSARO_ScalerSystem>();
     registry.add<MenuInGame>();

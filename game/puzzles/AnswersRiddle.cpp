@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeBuilder.h"
 
+#include "game/puzzles/ChallengeResultLine.h"
 #include "game/puzzles/RiddlesManager.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void AnswersRiddle::Answer() {
                            "\": riddleManager is not set; the answer goes nowhere");
         return;
     }
+    ChallengeResultLine::report(isCorrect);
     if (isCorrect) {
         station->correct();
     } else {

@@ -11,6 +11,7 @@
 
 #include "game/core/SceneLookup.h"
 #include "game/mechanisms/Wiring.h"
+#include "game/puzzles/ChallengeResultLine.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
 
 namespace game {
@@ -230,6 +231,7 @@ void LightsPuzzle::challengeCheckResult() {
     if (challengeResult) {
         reward();
     }
+    ChallengeResultLine::report(challengeResult);
     engine::Log::info(std::string("Challenge Result .: ") + (challengeResult ? "True" : "False"));
     isChallengeRunning = false;
 }

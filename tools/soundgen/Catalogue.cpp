@@ -96,6 +96,16 @@ std::vector<ClipRecipe> catalogue() {
     clips.push_back(
         {"Sfx/NoteMiss",
          [] { return effect(0.35, [](Synth& s) { s.sweep(0.0, 0.3, 300.0, 150.0, 0.4); }); }});
+    // A challenge answered: two bright rising notes for right, a low falling buzz for wrong.
+    clips.push_back({"Sfx/AnswerRight", [] {
+                         return effect(0.6, [](Synth& s) {
+                             s.tone(0.0, 0.25, 784.0, 0.4, 6.0, 2.0);
+                             s.tone(0.12, 0.45, 1175.0, 0.4, 5.0, 2.0);
+                         });
+                     }});
+    clips.push_back(
+        {"Sfx/AnswerWrong",
+         [] { return effect(0.5, [](Synth& s) { s.sweep(0.0, 0.45, 260.0, 130.0, 0.35); }); }});
     return clips;
 }
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/SceneManager.h"
+#include "engine/localization/LocalizationService.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyActions.h"
 
 #include "game/characters/MovementController.h"
+#include "game/puzzles/AnswersRiddle.h"
 
 #include "tests/game/GameWorldFixture.h"
 
@@ -78,6 +81,40 @@ TEST_F(ChallengePanelKeysTest, EscapeClosesTheLightAnswerPanelAndKeepsItsStartBu
     EXPECT_FALSE(shown(challenge + "LightsPanel"));
     EXPECT_FALSE(menuOpen());
     EXPECT_TRUE(shown(challenge + "StartLightBtn")) << "the mage still stands in the zone";
+}
+
+// An answer says whether it was right, in the current language, on a line that goes after a
+// couple of seconds; the panel itself closes as before.
+TEST_F(ChallengePanelKeysTest, ARiddleAnswerShowsWhetherItWasRight) {
+    struct Case {
+        const char* language;
+        bool right;
+        const char* line;
+    };
+    const Case cases[] = {{"English", false, "Not quite. Try again!"},
+                          {"Portuguese", true, "Certo!"},
+                          {"Japanese", false, "ちがいます。もう一度！"}};
+    for (const Case& c : cases) {
+        restart();
+        engine::LocalizationService::instance().setCurrentLanguage(c.language);
+        openChapter("Chapter 12");
+        const std::string panel = "RiddleStation/RiddleCanvas/RiddlePanel/";
+        placeMage(object("RiddleStation")->transform().position());
+        click("RiddleStation/RiddleCanvas/StartRiddleBtn");
+        frames(2);
+        std::string answer;
+        for (const char* name : {"Answer1", "Answer2", "Answer3"}) {
+            if (part<AnswersRiddle>(panel + name).isCorrect == c.right) {
+                answer = panel + name;
+            }
+        }
+        click(answer);
+        EXPECT_FALSE(shown("RiddleStation/RiddleCanvas/RiddlePanel")) << c.language;
+        ASSERT_TRUE(shown("ResultLine/Panel")) << c.language;
+        EXPECT_EQ(part<engine::TextLabel>("ResultLine/Panel/ResultText").text(), c.line);
+        frames(150);
+        EXPECT_FALSE(shown("ResultLine/Panel")) << c.language << ": gone after two seconds";
+    }
 }
 
 }  // namespace
