@@ -3,6 +3,8 @@
 // the scene list as it opens, with its draw calls, triangles and the memory in use; "Tutorial 01"
 // with the sun's shadows (1) and without them (0), and the tile island of "Chapter 34" grown to
 // its size of 30 cells a side and to 100, seen from the start point and from above the whole of it.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +97,54 @@ private:
     engine::GlRenderer* renderer_ = nullptr;
 };
 
+// Opening a chapter from the menu as the game does (a background load, then the chapter's first
+// frames: the reveal, the characters landing, an island growing), each frame drawn and waited
+// for: the longest frame, the median one (what drawing the chapter costs) and how many took over
+// 50 ms, up to four seconds after the load is done.
+// An island size above 0 grows "Chapter 34"'s island to that many cells a side.
+void OpeningOfChapter(benchmark::State& state, const std::string& scene, int islandSize) {
+    DrawnGame game(state);
+    if (!game.open(state, "Menu")) {
+        return;
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            game.frame();
+        }
+        const std::shared_ptr<engine::AsyncOperation> load =
+            engine::SceneManager::current().loadSceneAsync(scene);
+        bool sized = islandSize <= 0;
+        for (int frame = 0; frame < 240 || !load->isDone; ++frame) {
+            if (load->isDone && !sized) {
+                if (auto* generator =
+                        game.world().findComponent<game::TESSARO_TilesMapGenerator>()) {
+                    generator->mapSize = islandSize;
+                }
+                sized = true;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            game.frame();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            frames.push_back(ms);
+            if (frame > 600) {
+                state.SkipWithError("the chapter did not open within ten seconds");
+                return;
+            }
+        }
+    }
+    if (frames.empty()) {
+        return;
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["longest frame ms"] = frames.back();
+    state.counters["median frame ms"] = frames[frames.size() / 2];
+    state.counters["frames over 50 ms"] =
+        static_cast<double>(frames.end() - std::upper_bound(frames.begin(), frames.end(), 50.0));
+}
+
 // A frame of a chapter as it opens, after two seconds for the characters and the interface to
 // settle, with the mage walking in a slow circle.
 void DrawnFrameOfChapter(benchmark::State& state, const std::string& scene) {
@@ -135,8 +185,18 @@ const bool kChaptersRegistered = [] {
                                          DrawnFrameOfChapter, scene)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+            benchmark::RegisterBenchmark(("OpeningOfChapter/" + scene).c_str(), OpeningOfChapter,
+                                         scene, 0)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
         }
     }
+    benchmark::RegisterBenchmark("OpeningOfChapter/Chapter 34 at size 100", OpeningOfChapter,
+                                 std::string("Chapter 34"), 100)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
     return true;
 }();
 

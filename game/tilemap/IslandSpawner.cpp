@@ -1,5 +1,6 @@
 #include "game/tilemap/IslandSpawner.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/assets/SceneBuilder.h"
@@ -51,19 +52,23 @@ std::optional<std::string> IslandSpawner::missingProp(const std::vector<PlacedPr
     return std::nullopt;
 }
 
-GameObject* IslandSpawner::spawnIsland(const std::string& name, const engine::Vector3& position,
-                                       const IslandPlan& plan, const PieceTemplates& templates,
-                                       const std::string& owner) {
+GameObject* IslandSpawner::makeRoot(const std::string& name, const engine::Vector3& position) {
     GameObject* root = engine::World::current().createObject(name);
     root->transform().setPosition(position);
-    std::set<std::string> reported;
-    for (const PlacedPiece& piece : plan.pieces) {
+    return root;
+}
+
+void IslandSpawner::spawnPieces(GameObject& root, const IslandPlan& plan, std::size_t first,
+                                std::size_t end, const PieceTemplates& templates,
+                                const std::string& owner, std::set<std::string>& reported) {
+    for (std::size_t i = first; i < std::min(end, plan.pieces.size()); ++i) {
+        const PlacedPiece& piece = plan.pieces[i];
         const engine::TemplateRef source = templates(piece.kind, piece.variant);
         GameObject* spawned =
             piece.yaw
                 ? engine::instantiate(source, piece.position,
-                                      Quaternion::euler(0.0f, *piece.yaw, 0.0f), &root->transform())
-                : engine::instantiate(source, &root->transform());
+                                      Quaternion::euler(0.0f, *piece.yaw, 0.0f), &root.transform())
+                : engine::instantiate(source, &root.transform());
         if (spawned == nullptr) {
             continue;  // instantiate logged why
         }
@@ -88,12 +93,12 @@ GameObject* IslandSpawner::spawnIsland(const std::string& name, const engine::Ve
             }
         }
     }
-    return root;
 }
 
 void IslandSpawner::spawnProps(GameObject& root, const std::vector<PlacedProp>& props,
-                               const PropTemplates& templates) {
-    for (const PlacedProp& prop : props) {
+                               std::size_t first, std::size_t end, const PropTemplates& templates) {
+    for (std::size_t i = first; i < std::min(end, props.size()); ++i) {
+        const PlacedProp& prop = props[i];
         GameObject* spawned = engine::instantiate(templates(prop.kind, prop.variant), prop.position,
                                                   Quaternion::identity(), &root.transform());
         if (spawned != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@
 namespace game {
 
 // Spawns a plan's pieces and a filling's props from the generator's templates, in their order,
-// as children of the island's root.
+// as children of the island's root, a stretch at a time, so that a large island can be built over
+// several frames.
 class IslandSpawner {
 public:
     using PieceTemplates = std::function<engine::TemplateRef(PieceKind, int variant)>;
@@ -26,17 +28,20 @@ public:
     static std::optional<std::string> missingProp(const std::vector<PlacedProp>& props,
                                                   const PropTemplates& templates);
 
-    // A new root object named name at position, holding the plan's pieces: ground tiles with
-    // their column (child 1) stretched to the base, straight roads with the fences drawn (children
-    // 1 and 2, inactive in the template) switched on, points without a yaw in their template's
+    // A new empty root object for an island, named name at position.
+    static engine::GameObject* makeRoot(const std::string& name, const engine::Vector3& position);
+    // The plan's pieces from first up to end (or its last) under root: ground tiles with their
+    // column (child 1) stretched to the base, straight roads with the fences drawn (children 1
+    // and 2, inactive in the template) switched on, points without a yaw in their template's
     // rotation. owner names the spawning component in errors about templates without those
-    // children.
-    static engine::GameObject* spawnIsland(const std::string& name, const engine::Vector3& position,
-                                           const IslandPlan& plan, const PieceTemplates& templates,
-                                           const std::string& owner);
-    // Each prop at its position with no rotation under root, then turned to its angles.
+    // children, each template's once over the calls that share `reported`.
+    static void spawnPieces(engine::GameObject& root, const IslandPlan& plan, std::size_t first,
+                            std::size_t end, const PieceTemplates& templates,
+                            const std::string& owner, std::set<std::string>& reported);
+    // The props from first up to end (or the last), each at its position with no rotation under
+    // root, then turned to its angles.
     static void spawnProps(engine::GameObject& root, const std::vector<PlacedProp>& props,
-                           const PropTemplates& templates);
+                           std::size_t first, std::size_t end, const PropTemplates& templates);
 };
 
 }  // namespace game

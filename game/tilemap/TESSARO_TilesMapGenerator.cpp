@@ -1,6 +1,8 @@
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
 
 #include <array>
+#include <functional>
+#include <set>
 
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -88,11 +90,34 @@ engine::Routine TESSARO_TilesMapGenerator::NewMap() {
     GenerateMap(mapName, mapPosition, mapSize, holesCount, holesSizes, heightsCount, heightsSizes,
                 maxHeight, heightSmoothing, contentOnMap, poiCount, roads, roadsFilling,
                 roadsFenceChance, roadsBetweenPOI, ladders, laddersChance);
-    if (TESSARO_ScalerSystem::Instance) {
-        setMeshRenderersEnabled(false);  // invisible until the reveal grows it
+    // A large island is spawned a stretch a frame, behind the reveal, so that no frame holds the
+    // whole of it.
+    const auto pieceTemplates = [this](PieceKind kind, int variant) {
+        return pieceTemplate(kind, variant);
+    };
+    std::set<std::string> reported;
+    for (std::size_t first = 0; lastMap && first < lastPlan_.pieces.size();
+         first += kPiecesAFrame) {
+        spawnHidden([&](engine::GameObject& root) {
+            IslandSpawner::spawnPieces(root, lastPlan_, first, first + kPiecesAFrame,
+                                       pieceTemplates, owner(), reported);
+        });
+        co_await engine::WaitForEndOfFrame{};
     }
-    co_await engine::WaitForEndOfFrame{};
-    AdditionalFilling(additionalFilling, mapSize);
+    const std::vector<PlacedProp> props = AdditionalFilling(additionalFilling, mapSize);
+    const auto templates = [this](PropKind kind, int variant) {
+        return propTemplates(kind)[static_cast<std::size_t>(variant)];
+    };
+    // The filling's probes take a frame of their own.
+    for (std::size_t first = 0; lastMap && first < props.size(); first += kPropsAFrame) {
+        co_await engine::WaitForEndOfFrame{};
+        spawnHidden([&](engine::GameObject& root) {
+            IslandSpawner::spawnProps(root, props, first, first + kPropsAFrame, templates);
+        });
+    }
+    if (!props.empty()) {
+        co_await engine::WaitForEndOfFrame{};  // the reveal starts on a frame of its own
+    }
     engine::GameObject* root = lastMap.get();
     if (root == nullptr) {
         co_return;
@@ -150,23 +175,22 @@ void TESSARO_TilesMapGenerator::GenerateMap(
         engine::Log::error(owner() + ": " + *problem + "; no island is built");
         return;
     }
-    lastMap = IslandSpawner::spawnIsland(_mapName, _mapPos, built.plan, templates, owner());
+    lastMap = IslandSpawner::makeRoot(_mapName, _mapPos);
     lastRoadsMap = built.plan.roads;
     lastLaddersMap = built.plan.ladders;
     lastPlan_ = std::move(built.plan);
 }
 
-void TESSARO_TilesMapGenerator::AdditionalFilling(GeneratorParametr _additionalFilling,
-                                                  int sizeOfMap) {
+std::vector<PlacedProp> TESSARO_TilesMapGenerator::AdditionalFilling(
+    GeneratorParametr _additionalFilling, int sizeOfMap) {
     const std::optional<FillingValues> values =
         FillingValues::resolve(_additionalFilling, sizeOfMap);
     if (!values) {
-        return;
+        return {};
     }
     engine::Log::info(values->logLine());
-    engine::GameObject* root = lastMap.get();
-    if (root == nullptr) {
-        return;
+    if (!lastMap) {
+        return {};
     }
     // The probes meet what a ray cast would: every live collider in the world now, and each
     // prop's colliders (read from its template) from its placement on.
@@ -202,9 +226,31 @@ void TESSARO_TilesMapGenerator::AdditionalFilling(GeneratorParametr _additionalF
     }
     if (problem) {
         engine::Log::error(owner() + ": " + *problem + "; no props are placed");
+        return {};
+    }
+    return dressed.props;
+}
+
+void TESSARO_TilesMapGenerator::spawnHidden(
+    const std::function<void(engine::GameObject& root)>& spawn) {
+    engine::GameObject* root = lastMap.get();
+    if (root == nullptr) {
         return;
     }
-    IslandSpawner::spawnProps(*root, dressed.props, templates);
+    const std::size_t before = root->transform().childCount();
+    spawn(*root);
+    if (TESSARO_ScalerSystem::Instance) {
+        // Invisible until the reveal grows it.
+        for (std::size_t i = before; i < root->transform().childCount(); ++i) {
+            for (engine::MeshRenderer* renderer :
+                 root->transform()
+                     .child(i)
+                     ->gameObject()
+                     ->getComponentsInChildren<engine::MeshRenderer>(true)) {
+                renderer->setEnabled(false);
+            }
+        }
+    }
 }
 
 void TESSARO_TilesMapGenerator::setMeshRenderersEnabled(bool enabled) {

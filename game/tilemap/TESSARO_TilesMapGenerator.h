@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,8 +73,9 @@ public:
 
     // Starts a new island (NewMap).
     void StartGenerator();
-    // Builds one island from its arguments alone under a new root and stores it as the last
-    // one. Bad arguments or a missing template build nothing and log why.
+    // Plans one island from its arguments alone and makes its empty root, the last island's now
+    // (NewMap spawns the planned pieces under it). Bad arguments or a missing template plan
+    // nothing and log why.
     void GenerateMap(const std::string& _mapName, const engine::Vector3& _mapPos, int _mapSize,
                      GeneratorParametr _holesCount, GeneratorParametr _holesSizes,
                      GeneratorParametr _heightsCount, GeneratorParametr _heightsSizes,
@@ -94,8 +96,16 @@ private:
     // Waits for the reveal to shrink the old island away, replaces it, fills the new one,
     // reveals it and centres it on its root.
     engine::Routine NewMap();
-    // Dresses the last island with props, probing its real colliders.
-    void AdditionalFilling(GeneratorParametr _additionalFilling, int sizeOfMap);
+    // Plans the props that dress the last island, probing its real colliders: none on a fault
+    // (logged).
+    std::vector<PlacedProp> AdditionalFilling(GeneratorParametr _additionalFilling, int sizeOfMap);
+    // Runs spawn on the last island's root and hides what it spawned while a reveal is to grow
+    // the island.
+    void spawnHidden(const std::function<void(engine::GameObject& root)>& spawn);
+
+    // How much of an island one frame spawns.
+    static constexpr std::size_t kPiecesAFrame = 500;
+    static constexpr std::size_t kPropsAFrame = 2000;
     void setMeshRenderersEnabled(bool enabled);
 
     engine::TemplateRef pieceTemplate(PieceKind kind, int variant) const;

@@ -158,14 +158,18 @@ protected:
     }
 };
 
-// Without a reveal the island stands after two frames, dressed and centred: the same pieces
-// and props, in the same places, as the tool builds from the same fields and seed, and the
-// probes of its real colliders answer as ray casts do.
+// Without a reveal the island stands once the generator says it is ready (a few frames later:
+// it is spawned a stretch a frame), dressed and centred: the same pieces and props, in the same
+// places, as the tool builds from the same fields and seed, and the probes of its real colliders
+// answer as ray casts do.
 TEST_F(TilesMapGeneratorTest, BuildsTheToolsIslandAndProbesItsRealColliders) {
     TESSARO_TilesMapGenerator* generator = placeGenerator(generatorFields(), false);
     engine::Random::seed(21);
     generator->StartGenerator();
-    frames(2);
+    for (int frame = 0; frame < 10 && !generator->islandReady(); ++frame) {
+        frames(1);
+    }
+    ASSERT_TRUE(generator->islandReady());
     engine::GameObject* island = generator->lastMap.get();
     ASSERT_NE(island, nullptr);
     EXPECT_EQ(island->name(), "Island");
@@ -223,7 +227,9 @@ TEST_F(TilesMapGeneratorTest, RevealGrowsEachIslandAndShrinksItBeforeTheNext) {
     TESSARO_ScalerSystem* reveal = TESSARO_ScalerSystem::Instance.get();
     ASSERT_NE(reveal, nullptr);
     generator->TapToGenerate = true;
-    frames(10);
+    for (int frame = 0; frame < 20 && !generator->islandReady(); ++frame) {
+        frames(1);
+    }
     engine::GameObject* first = generator->lastMap.get();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(reveal->mapReady());
