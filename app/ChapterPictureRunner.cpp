@@ -15,7 +15,7 @@
 
 #include "game/ambience/LightinManagement.h"
 #include "game/characters/Respawn.h"
-#include "game/flow/RemoveCoin.h"
+#include "game/flow/ChapterManifest.h"
 
 #include "app/CameraFit.h"
 #include "app/GameSetup.h"
@@ -30,7 +30,7 @@ constexpr float kChapterRoom = 1.05f;
 constexpr int kChapterSupersample = 3;
 constexpr float kWiderWater = 10.0f;
 
-// The chapters are the scenes whose names end in a chapter's two-digit number.
+// The chapters of the scene list's manifest, or the one scene asked for.
 std::vector<std::string> chapters(const RunOptions& options, std::string& error) {
     const engine::SceneManager& scenes = engine::SceneManager::current();
     if (options.scene) {
@@ -40,11 +40,15 @@ std::vector<std::string> chapters(const RunOptions& options, std::string& error)
         }
         return {*options.scene};
     }
+    engine::LoadError fault;
+    const std::optional<game::ChapterManifest> manifest = game::ChapterManifest::ofContent(fault);
+    if (!manifest) {
+        error = fault.text();
+        return {};
+    }
     std::vector<std::string> found;
-    for (const std::string& scene : scenes.sceneList()) {
-        if (game::RemoveCoin::whatNextScene(scene)) {
-            found.push_back(scene);
-        }
+    for (const game::ChapterManifest::Chapter& chapter : manifest->chapters()) {
+        found.push_back(chapter.scene);
     }
     if (found.empty()) {
         error = "the scene list has no chapter";

@@ -24,7 +24,7 @@ protected:
         frames(2);
     }
     engine::GameObject* panel() const {
-        return object("ChapterBase/PlayerInterface/InGameMenu/Menu");
+        return object("Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu");
     }
 };
 

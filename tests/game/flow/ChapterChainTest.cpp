@@ -197,10 +197,10 @@ protected:
         const fs::path chapter = content / "scenes" / "Chapter 05.json";
         std::ifstream in(chapter);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string exit = R"("#SceneChange._sceneName": "Chapter 06")";
+        const std::string exit = R"("SceneChange#SceneChange._sceneName": "Chapter 06")";
         const std::size_t at = text.find(exit);
         EXPECT_NE(at, std::string::npos);
-        text.replace(at, exit.size(), R"("#SceneChange._sceneName": "Chapter 60")");
+        text.replace(at, exit.size(), R"("SceneChange#SceneChange._sceneName": "Chapter 60")");
         std::ofstream(chapter) << text;
         return content.string();
     }
@@ -209,7 +209,7 @@ protected:
 TEST_F(BrokenChainTest, AnExitToAMissingSceneAndTheChaptersItCutsOffAreFaults) {
     const std::set<std::string> faults = chainFaults();
     EXPECT_TRUE(
-        faults.count("\"Chapter 05\": SceneChange#SceneChange._sceneName leads to "
+        faults.count("\"Chapter 05\": Chapter/SceneChange#SceneChange._sceneName leads to "
                      "\"Chapter 60\", which is not in the scene list"));
     for (const char* cutOff : {"Chapter 06", "Chapter 16"}) {
         EXPECT_TRUE(faults.count('"' + std::string(cutOff) +

@@ -17,8 +17,8 @@ namespace {
 class ChapterCompleteTest : public ChapterFixture {
 protected:
     std::string prepareContent() override { return TANDEM_CONTENT_DIR; }
-    ChapterComplete& moment() { return part<ChapterComplete>("SceneChange"); }
-    float flash() { return part<engine::Canvas>("SceneChange/CompleteFlash").alpha(); }
+    ChapterComplete& moment() { return part<ChapterComplete>("Chapter/SceneChange"); }
+    float flash() { return part<engine::Canvas>("Chapter/SceneChange/CompleteFlash").alpha(); }
 };
 
 TEST_F(ChapterCompleteTest, TheExitSavesAtOnceThenFlashesAndChimesBeforeTheAdAndTheLoad) {
@@ -28,17 +28,17 @@ TEST_F(ChapterCompleteTest, TheExitSavesAtOnceThenFlashesAndChimesBeforeTheAdAnd
     EXPECT_EQ(flash(), 0.0f) << "the flash is clear while the chapter is played";
     engine::Log::clear();
 
-    part<SceneChange>("SceneChange").LoadLevel("Tutorial 02");
+    part<SceneChange>("Chapter/SceneChange").LoadLevel("Tutorial 02");
     EXPECT_EQ(saved().chapters, (StringList{"Tutorial 01", "Tutorial 02"}));
     EXPECT_TRUE(moment().playing());
-    const auto& shots = part<engine::AudioSource>("SceneChange").oneShots();
+    const auto& shots = part<engine::AudioSource>("Chapter/SceneChange").oneShots();
     ASSERT_EQ(shots.size(), 1u);
     ASSERT_TRUE(shots.front().clip) << "the chime is among the game's sounds";
     EXPECT_EQ(shots.front().clip->path(), "Sfx/ChapterComplete");
 
     float brightest = 0.0f;
     int framesToLoad = 0;
-    while (!object("LoadScreen")->activeSelf() && framesToLoad < 600) {
+    while (!object("Chapter/LoadScreen")->activeSelf() && framesToLoad < 600) {
         EXPECT_FALSE(engine::Log::contains("Showing Ad: Interstitial_Android"))
             << "no advertisement during the moment";
         frames(1);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 
 #include "game/characters/Respawn.h"
+#include "game/flow/ChapterManifest.h"
 #include "game/flow/SceneChange.h"
 #include "game/puzzles/LightsPuzzle.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
@@ -33,12 +34,15 @@ protected:
 };
 
 TEST_F(ChapterScenesTest, EveryChapterHoldsWhatTheBaseGivesFoundByName) {
-    for (const char* scene :
-         {"Tutorial 01",   "Tutorial 02", "Tutorial 03", "Tutorial 04", "Chapter 01",
-          "Chapter 02",    "Chapter 03",  "Chapter 04",  "Chapter 05",  "Chapter 06",
-          "Chapter 07",    "Chapter 08",  "Chapter 09",  "Chapter 10",  "CharacterTest",
-          "MechanismTest", "Chapter 11",  "Chapter 12",  "Chapter 13",  "Chapter 14",
-          "Chapter 15",    "Chapter 16"}) {
+    engine::LoadError fault;
+    const std::optional<ChapterManifest> manifest = ChapterManifest::ofContent(fault);
+    ASSERT_TRUE(manifest) << fault.text();
+    // Every chapter of the manifest, and the test scenes built on the base.
+    std::vector<std::string> scenesOnTheBase = {"CharacterTest", "MechanismTest"};
+    for (const ChapterManifest::Chapter& chapter : manifest->chapters()) {
+        scenesOnTheBase.push_back(chapter.scene);
+    }
+    for (const std::string& scene : scenesOnTheBase) {
         SCOPED_TRACE(scene);
         engine::Log::clear();
         save({"Tutorial 01"}, 3);

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 
+#include "game/flow/ChapterManifest.h"
 #include "game/flow/LoadMaps.h"
 #include "game/flow/LoadNextStages.h"
-#include "game/flow/RemoveCoin.h"
 
 #include "tests/game/flow/ChapterFixture.h"
 
@@ -206,11 +206,12 @@ TEST_F(GameChapterSelectTest, EveryChapterOfTheSceneListHasItsPictureAtTheCardsS
     const engine::Vector2 slot =
         part<engine::UiRect>("StagesCanvas/MapCard1/Frame/MapImage").size();
     const auto& presets = part<LoadNextStages>("Stages").ListMaps;
+    engine::LoadError fault;
+    const std::optional<ChapterManifest> manifest = ChapterManifest::ofContent(fault);
+    ASSERT_TRUE(manifest) << fault.text();
     int chapters = 0;
-    for (const std::string& scene : engine::SceneManager::current().sceneList()) {
-        if (!RemoveCoin::whatNextScene(scene)) {
-            continue;  // the menus and the test scenes
-        }
+    for (const ChapterManifest::Chapter& chapter : manifest->chapters()) {
+        const std::string& scene = chapter.scene;
         SCOPED_TRACE(scene);
         ++chapters;
         const auto preset = std::find_if(presets.begin(), presets.end(),

@@ -21,7 +21,7 @@ protected:
 TEST_F(FloatingMarkerTest, TheExitAndThePortalsCarryAMarkerThatBobsAboutItsPlaceAndTurns) {
     save({"Tutorial 01"}, 0);
     startChapter("Tutorial 01");
-    for (const char* path : {"SceneChange/Marker", "PointA/Marker", "PointB/Marker"}) {
+    for (const char* path : {"Chapter/SceneChange/Marker", "PointA/Marker", "PointB/Marker"}) {
         SCOPED_TRACE(path);
         ASSERT_NE(component<engine::MeshRenderer>(path), nullptr);
         ASSERT_TRUE(component<engine::MeshRenderer>(path)->material());
@@ -29,8 +29,8 @@ TEST_F(FloatingMarkerTest, TheExitAndThePortalsCarryAMarkerThatBobsAboutItsPlace
         EXPECT_GT(marker.height, 0.0f);
         EXPECT_GT(marker.turnSpeed, 0.0f);
     }
-    engine::Transform& marker = object("SceneChange/Marker")->transform();
-    const FloatingMarker& bob = part<FloatingMarker>("SceneChange/Marker");
+    engine::Transform& marker = object("Chapter/SceneChange/Marker")->transform();
+    const FloatingMarker& bob = part<FloatingMarker>("Chapter/SceneChange/Marker");
     const engine::Vector3 place{0, 4.4f, 0};
     const engine::Quaternion start = marker.localRotation();
     frames(15);

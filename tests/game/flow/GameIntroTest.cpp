@@ -22,8 +22,10 @@ protected:
         ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, true, code));
     }
     engine::GameObject* panel() const { return object("Intro/IntroCanvas"); }
-    static constexpr const char* kTitle = "ChapterBase/PlayerInterface/ChapterArrival/ChapterTitle";
-    static constexpr const char* kHint = "ChapterBase/PlayerInterface/ChapterArrival/ControlHint";
+    static constexpr const char* kTitle =
+        "Chapter/ChapterBase/PlayerInterface/ChapterArrival/ChapterTitle";
+    static constexpr const char* kHint =
+        "Chapter/ChapterBase/PlayerInterface/ChapterArrival/ControlHint";
     std::string paragraph() const {
         return component<engine::RichTextLabel>("Intro/IntroCanvas/IntroText")->text();
     }

@@ -61,7 +61,7 @@ protected:
     // sees it from the camera.
     void holdTowards(const Vector3& direction) {
         const engine::Transform& camera =
-            object("ChapterBase/CameraPivot/Main Camera")->transform();
+            object("Chapter/ChapterBase/CameraPivot/Main Camera")->transform();
         Vector3 right = camera.right();
         Vector3 forward = camera.forward();
         right.y = forward.y = 0;
@@ -85,7 +85,7 @@ TEST_F(SteppingStonesTest, EveryGapTakesAHopFromTheLastThirdOfAStone) {
         {"StoneOne", "StoneTwo", false, block("StoneOne").size.z / 3},
         {"StoneTwo", "Isle", true, block("StoneTwo").size.x / 3},
     };
-    click("ChapterBase/PlayerInterface/SwitcherController");
+    click("Chapter/ChapterBase/PlayerInterface/SwitcherController");
     frames(2);
     engine::GameObject* bird = companion();
     ASSERT_NE(bird, nullptr);
@@ -100,7 +100,7 @@ TEST_F(SteppingStonesTest, EveryGapTakesAHopFromTheLastThirdOfAStone) {
                          " m before the edge");
             place(bird, takeOff(from, to, gap.alongX, back), 30);
             holdTowards(direction);
-            click("ChapterBase/PlayerInterface/CompanionJumpBtn");
+            click("Chapter/ChapterBase/PlayerInterface/CompanionJumpBtn");
             frames(66);  // about the length of a hop
             engine::Input::setHeldStick(std::nullopt);
             frames(30);
@@ -118,7 +118,7 @@ TEST_F(SteppingStonesTest, NeitherCharacterWalksAcrossAGap) {
     for (const bool asBird : {false, true}) {
         SCOPED_TRACE(asBird ? "the bird" : "the mage");
         if (asBird) {
-            click("ChapterBase/PlayerInterface/SwitcherController");
+            click("Chapter/ChapterBase/PlayerInterface/SwitcherController");
             frames(2);
         }
         engine::GameObject* walker = asBird ? companion() : player();
