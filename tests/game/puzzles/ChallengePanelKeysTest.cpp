@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(part<engine::Button>(path).click()) << path;
     }
     bool menuOpen() const {
-        return object("ChapterBase/PlayerInterface/InGameMenu/Menu")->activeSelf();
+        return object("Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu")->activeSelf();
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(ChallengePanelKeysTest, EscapeClosesTheRiddlePanelAndTheMageCanStartAgain
 
 TEST_F(ChallengePanelKeysTest, EscapeClosesTheLightAnswerPanelAndKeepsItsStartButton) {
     openChapter("Chapter 11");
-    const std::string challenge = "ChapterBase/PlayerInterface/Challenges/LightsChallenge/";
+    const std::string challenge = "Chapter/ChapterBase/PlayerInterface/Challenges/LightsChallenge/";
     placeMage(object("LampRow/StartZone")->transform().position());
     click(challenge + "StartLightBtn");
     for (int i = 0; i < 60 * 12 && !shown(challenge + "LightsPanel"); ++i) {
