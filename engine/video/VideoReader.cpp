@@ -1,6 +1,7 @@
 #include "engine/video/VideoReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 extern "C" {
@@ -172,10 +173,7 @@ bool VideoReader::receiveFrames() {
         frame.time = pts != AV_NOPTS_VALUE
                          ? static_cast<double>(pts - start) * av_q2d(stream->time_base)
                          : lastFrameEnd_;
-        auto pixels = std::make_shared<ImagePixels>();
-        pixels->width = width_;
-        pixels->height = height_;
-        pixels->rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+        std::shared_ptr<ImagePixels> pixels = sparePixels();
         c.scaler = sws_getCachedContext(c.scaler, c.frame->width, c.frame->height,
                                         static_cast<AVPixelFormat>(c.frame->format), width_,
                                         height_, AV_PIX_FMT_RGBA, SWS_BILINEAR | SWS_BITEXACT,
@@ -194,6 +192,23 @@ bool VideoReader::receiveFrames() {
             return false;
         }
     }
+}
+
+std::shared_ptr<ImagePixels> VideoReader::sparePixels() {
+    // A picture only the pool still holds has been shown and replaced: its memory is reused.
+    for (const std::shared_ptr<ImagePixels>& pixels : pool_) {
+        if (pixels.use_count() == 1) {
+            // Pairs with the release of the last other owner: its reads are done.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            return pixels;
+        }
+    }
+    auto pixels = std::make_shared<ImagePixels>();
+    pixels->width = width_;
+    pixels->height = height_;
+    pixels->rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    pool_.push_back(pixels);
+    return pixels;
 }
 
 std::optional<std::string> VideoReader::checkComplete() const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/ui/ImagePixels.h"
 
@@ -64,6 +65,8 @@ private:
     bool decodePacket();
     bool receiveFrames();
     bool push(VideoFrame frame);
+    // Pixels for the next frame: a picture of the pool no one shows any more, else a new one.
+    std::shared_ptr<ImagePixels> sparePixels();
     void endWith(std::optional<std::string> failure);
     std::optional<std::string> checkComplete() const;
     bool frameDue(const VideoFrame& frame, int lap, double time) const;
@@ -77,6 +80,8 @@ private:
     double frameDuration_ = 0.0;
     double lastFrameEnd_ = 0.0;  // worker only: where the last frame decoded ends
     int lap_ = 0;                // worker only
+    // Worker only: every picture made, so frames reuse the memory of those already replaced.
+    std::vector<std::shared_ptr<ImagePixels>> pool_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
