@@ -5,10 +5,13 @@
 // ferry and the bridge travelling, the bonfire burning); opening "Chapter 34" and building its
 // island (generation, spawning, filling; the reveal's animation not waited for) at the chapter's
 // size of 30 cells a side and at 100, and the longest frame of that; a frame of the grown island,
-// and the lookups of components by type that a frame in a window makes there.
+// and the lookups of components by type that a frame in a window makes there; a frame of
+// "Chapter 17" with its rhythm chart running and every rune pressed on the line.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +30,9 @@
 #include "game/mechanisms/ActiveBonfire.h"
 #include "game/mechanisms/SimpleRotationObject.h"
 #include "game/mechanisms/SimpleTranslateObject.h"
+#include "game/puzzles/GameManager.h"
+#include "game/puzzles/RuneNoteObject.h"
+#include "game/puzzles/RuneScroller.h"
 #include "game/tilemap/TESSARO_TilesMapGenerator.h"
 
 #include "app/GameSetup.h"
@@ -89,6 +95,69 @@ void FrameOfTutorial01WithTheMageWalking(benchmark::State& state) {
     }
 }
 BENCHMARK(FrameOfTutorial01WithTheMageWalking)->Unit(benchmark::kMicrosecond);
+
+// Puts the mage on the rhythm dais, presses the start button and waits out the countdown.
+bool startTheChart(engine::World& world) {
+    engine::GameObject* mage = world.find("Player(Clone)");
+    engine::GameObject* stage = world.find("RhythmStage");
+    const std::vector<game::RuneScroller*> charts = world.findAllComponents<game::RuneScroller>();
+    if (mage == nullptr || stage == nullptr || charts.empty()) {
+        return false;
+    }
+    mage->transform().setPosition(stage->transform().position() + engine::Vector3{0, 0.1f, 0});
+    for (int i = 0; i < 30; ++i) {
+        world.step(1.0f / 60.0f);
+    }
+    engine::GameObject* start = world.find("StartMusicBtn");
+    auto* button = start != nullptr ? start->getComponent<engine::Button>() : nullptr;
+    if (button == nullptr || !button->click()) {
+        return false;
+    }
+    for (int i = 0; i < 6 * 60 && !charts.front()->hasStarted; ++i) {
+        world.step(1.0f / 60.0f);
+    }
+    return charts.front()->hasStarted;
+}
+
+// Presses the rune button of a note on the line, as a player does.
+void pressARuneOnTheLine(engine::World& world) {
+    for (auto* rune : world.findAllComponents<game::RuneNoteObject>(false)) {
+        if (rune->canBePressed && !rune->hitted()) {
+            std::string colour = rune->runeColor;
+            colour[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(colour[0])));
+            if (engine::GameObject* button = world.find("Btn" + colour)) {
+                button->getComponent<engine::Button>()->press();
+            }
+            return;
+        }
+    }
+}
+
+void FrameOfChapter17WithTheChartRunning(benchmark::State& state) {
+    tandem::GameSetup setup(chapterOptions());
+    if (!openAndSettle(state, setup, "Chapter 17")) {
+        return;
+    }
+    engine::World& world = setup.world();
+    if (!startTheChart(world)) {
+        state.SkipWithError("Chapter 17's rhythm challenge does not start");
+        return;
+    }
+    std::size_t notes = 0;
+    for (auto _ : state) {
+        pressARuneOnTheLine(world);
+        world.step(1.0f / 60.0f);
+        notes += world.findAllComponents<game::RuneNoteObject>(false).size();
+    }
+    const std::vector<game::GameManager*> scorings = world.findAllComponents<game::GameManager>();
+    const game::GameManager* scoring = scorings.empty() ? nullptr : scorings.front();
+    state.counters["notes on screen"] =
+        static_cast<double>(notes) /
+        static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["still playing"] = scoring != nullptr && scoring->startPlaying ? 1 : 0;
+}
+// 40 seconds of music: the chart runs for the whole measurement.
+BENCHMARK(FrameOfChapter17WithTheChartRunning)->Iterations(2400)->Unit(benchmark::kMicrosecond);
 
 void OpenChapter06(benchmark::State& state) {
     openEachIteration(state, "Chapter 06");
