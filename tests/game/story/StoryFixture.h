@@ -25,8 +25,11 @@ protected:
         const fs::path content = testFolder / "content";
         fs::create_directories(content / "scenes");
         fs::copy(fs::path(TANDEM_CONTENT_DIR) / "Localization", content / "Localization");
-        fs::copy(fs::path(TANDEM_CONTENT_DIR) / "video", content / "video",
-                 fs::copy_options::recursive);
+        for (const char* folder :
+             {"video", "templates", "models", "materials", "animations", "fonts", "images"}) {
+            fs::copy(fs::path(TANDEM_CONTENT_DIR) / folder, content / folder,
+                     fs::copy_options::recursive);
+        }
         std::string list;
         for (const auto& [name, document] : scenesToWrite()) {
             list += std::string(list.empty() ? "" : ", ") + '"' + name + '"';

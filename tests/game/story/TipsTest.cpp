@@ -5,6 +5,7 @@
 
 #include "engine/localization/LocalizationService.h"
 #include "engine/localization/LocalizationTable.h"
+#include "engine/render/VideoClip.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/text/TextLabel.h"
 #include "engine/text/Utf8.h"
@@ -123,6 +124,27 @@ TEST_F(TipsTest, ATriggerFiresItsTipOnceForAnyBody) {
     moveTo("Crate", 5.0f);
     steps(2);
     EXPECT_FALSE(shown("Tips/Window"));
+}
+
+// The game's tip window names a clip for every tip but the movement tip, each recorded from the
+// game at the window's clip size and 12 to 15 seconds long.
+TEST_F(TipsTest, TheTipWindowsClipsAreRecordedAtItsSize) {
+    adopt(R"([{"template": "TipWindow", "name": "GameTips"}])");
+    const TutorialTips& window = part<TutorialTips>("GameTips");
+    for (const TutorialTips::Tip& tip : TutorialTips::tips()) {
+        SCOPED_TRACE(tip.key);
+        if (tip.clip == nullptr) {
+            EXPECT_EQ(tip.key, "movementTips");
+            continue;
+        }
+        std::string error;
+        const engine::VideoClipRef clip = engine::VideoClip::load(window.*(tip.clip), error);
+        ASSERT_NE(clip, nullptr) << error;
+        EXPECT_EQ(clip->width(), 320);
+        EXPECT_EQ(clip->height(), 180);
+        EXPECT_GE(clip->length(), 12.0f);
+        EXPECT_LE(clip->length(), 15.0f);
+    }
 }
 
 // Every tip has a title and a description in each language, within the lengths a tip window
