@@ -23,6 +23,9 @@ std::string dialogueScene() {
       {"name": "DialogTrigger", "position": [5, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}, {"type": "Dialog", "dialogUI": "DialogBox"}]},
       {"name": "DialogBox", "components": [{"type": "DialogManagement", "dialogTrigger": "DialogTrigger#Dialog", "dialogUI": "DialogBox/Line#TextLabel"}],
        "children": [{"name": "Line", "components": [{"type": "TextLabel", "text": "Mage: Where are we?;;Bird: I have never seen a place so quiet. Stay close to me."}]}]},
+      {"name": "OtherTrigger", "position": [9, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}, {"type": "Dialog", "dialogUI": "OtherBox"}]},
+      {"name": "OtherBox", "components": [{"type": "DialogManagement", "dialogTrigger": "OtherTrigger#Dialog", "dialogUI": "OtherBox/Line#TextLabel"}],
+       "children": [{"name": "Line", "components": [{"type": "TextLabel", "text": "Bird: Another box."}]}]},
       )" + StoryFixture::body("Mage", "Player", -5.0f) +
            "," + StoryFixture::body("Bird", "Companion", -6.0f) + "," +
            StoryFixture::body("Crate", "Box", -7.0f) + "]}";
@@ -116,6 +119,8 @@ TEST_F(DialogTest, TheHubPlaysTheFinalDialogueOnlyWithAllThreeGems) {
         if (all) {
             EXPECT_EQ(box().dialogBackup, *FinalDialogue::inLanguage("English"));
             EXPECT_EQ(box().DIALOG_TIMER, 6.0f);
+            EXPECT_EQ(part<DialogManagement>("OtherBox").dialogBackup, "Bird: Another box.")
+                << "only the box of the hub's DialogTrigger speaks the ending";
         } else {
             EXPECT_EQ(box().dialogBackup.substr(0, 19), "Mage: Where are we?");
         }
