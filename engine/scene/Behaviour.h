@@ -40,8 +40,10 @@ public:
 protected:
     // The start-up step: once, on the first frame the component is live, before its first tick.
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    // The frame and physics ticks. The base versions note that the class has no tick of that
+    // kind, so the world stops calling it: an override never calls them.
+    virtual void update() { ticksFrames_ = false; }
+    virtual void fixedUpdate() { ticksPhysics_ = false; }
 
 private:
     friend class World;
@@ -49,6 +51,8 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool queuedForStart_ = false;
+    bool ticksFrames_ = true;   // until the base update() is reached
+    bool ticksPhysics_ = true;  // until the base fixedUpdate() is reached
     std::size_t tickSlot_ = 0;  // index in the world's tick list, valid once awake
 };
 

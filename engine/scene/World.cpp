@@ -495,7 +495,7 @@ void World::runPhysicsTicks(float deltaTime) {
         const std::size_t count = ticking_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Behaviour* b = ticking_[i];
-            if (b != nullptr && b->started_ && b->isLive()) {
+            if (b != nullptr && b->ticksPhysics_ && b->started_ && b->isLive()) {
                 b->fixedUpdate();
             }
         }
@@ -511,7 +511,7 @@ void World::runFrameTicks() {
     const std::size_t count = ticking_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = ticking_[i];
-        if (b != nullptr && b->started_ && b->isLive()) {
+        if (b != nullptr && b->ticksFrames_ && b->started_ && b->isLive()) {
             b->update();
         }
     }
