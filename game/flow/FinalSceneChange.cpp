@@ -12,7 +12,7 @@
 namespace game {
 
 void FinalSceneChange::describe(engine::TypeBuilder<FinalSceneChange>& t) {
-    ENGINE_FIELD(t, _sceneName, checks::sceneName);
+    ENGINE_FIELD(t, _sceneName, checks::listedSceneName);
     ENGINE_FIELD(t, loadScreenCanvas);
     ENGINE_FIELD(t, slider);
     ENGINE_METHOD(t, LoadLevel);

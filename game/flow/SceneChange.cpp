@@ -20,7 +20,7 @@ namespace game {
 void SceneChange::describe(engine::TypeBuilder<SceneChange>& t) {
     ENGINE_FIELD(t, _playerPrefab).required();
     ENGINE_FIELD(t, _companionPrefab).required();
-    ENGINE_FIELD(t, _sceneName, checks::sceneName).required();
+    ENGINE_FIELD(t, _sceneName, checks::listedSceneName).required();
     ENGINE_FIELD(t, respawnPositionPlayer).required();
     ENGINE_FIELD(t, respawnPositionCompanion).required();
     ENGINE_FIELD(t, loadScreenCanvas);

@@ -208,9 +208,12 @@ protected:
 
 TEST_F(BrokenChainTest, AnExitToAMissingSceneAndTheChaptersItCutsOffAreFaults) {
     const std::set<std::string> faults = chainFaults();
-    EXPECT_TRUE(
-        faults.count("\"Chapter 05\": Chapter/SceneChange#SceneChange._sceneName leads to "
-                     "\"Chapter 60\", which is not in the scene list"));
+    // The exit to a scene the list lacks is a load error of its chapter, naming the field.
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& fault) {
+        return fault.starts_with("\"Chapter 05\" does not load: ") &&
+               fault.find("SceneChange._sceneName\": \"Chapter 60\" is not in the scene list") !=
+                   std::string::npos;
+    })) << ::testing::PrintToString(faults);
     for (const char* cutOff : {"Chapter 06", "Chapter 16"}) {
         EXPECT_TRUE(faults.count('"' + std::string(cutOff) +
                                  "\" is not reached by the exits from \"Tutorial 01\""))

@@ -41,7 +41,7 @@ protected:
 };
 
 // Scenes named by data are plain names: a path could reach a file outside the scenes folder.
-TEST_F(ChapterExitTest, SceneNamesInDataAreRefusedAsPathsNamingFileAndField) {
+TEST_F(ChapterExitTest, SceneNamesInDataArePlainAndExitsLeadToListedScenes) {
     const struct {
         const char* component;
         const char* field;
@@ -68,6 +68,16 @@ TEST_F(ChapterExitTest, SceneNamesInDataAreRefusedAsPathsNamingFileAndField) {
                 << text;
         }
     }
+    // An exit leads only to a scene of the list: one that leads nowhere does not load.
+    const engine::SceneBuilder::Result nowhere = engine::SceneBuilder::buildScene(
+        engine::Json::parse(R"({"objects": [{"name": "Holder", "components": [
+            {"type": "BoxCollider"}, {"type": "FinalSceneChange", "_sceneName": "Nowhere"}]}]})"),
+        "Exit.json");
+    ASSERT_FALSE(nowhere.ok());
+    EXPECT_NE(nowhere.error->text().find("field \"FinalSceneChange._sceneName\": \"Nowhere\" is "
+                                         "not in the scene list"),
+              std::string::npos)
+        << nowhere.error->text();
 }
 
 TEST_F(ChapterExitTest, TheChapterStartSpawnsBothCharactersAtTheirPointsInTheSavedSkin) {
