@@ -71,6 +71,7 @@
 #include "game/puzzles/LightsPuzzle.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
 #include "game/puzzles/MusicButtonManagement.h"
+#include "game/puzzles/RhythmOffset.h"
 #include "game/puzzles/RiddlesManager.h"
 #include "game/puzzles/RuneNoteObject.h"
 #include "game/puzzles/RuneScroller.h"
@@ -138,6 +139,7 @@ void registerGameComponents() {
     registry.add<RuneNoteObject>();
     registry.add<GameManager>();
     registry.add<StartMusicPuzzle>();
+    registry.add<RhythmOffset>();
     registry.add<TriggerLightPuzzle>();
     registry.add<RiddlesManager>();
     registry.add<AnswersRiddle>();

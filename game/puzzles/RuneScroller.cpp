@@ -1,5 +1,6 @@
 #include "game/puzzles/RuneScroller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/SceneBuilder.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 
 #include "game/puzzles/GameManager.h"
+#include "game/puzzles/RhythmOffset.h"
 
 namespace game {
 
@@ -28,6 +30,7 @@ int RuneScroller::nextLane(int previous, int draw) {
 }
 
 void RuneScroller::start() {
+    offset_ = RhythmOffset::seconds();
     gameManager = engine::World::current().findComponent<GameManager>();
     if (!gameManager) {
         engine::Log::error("RuneScroller on \"" + gameObject()->name() +
@@ -39,9 +42,14 @@ void RuneScroller::start() {
     }
 }
 
+// The music's playback position, less the player's rhythm offset (none by default): a later
+// chart for a player who hears the music late. A stopped source reads 0.
 float RuneScroller::musicTime() const {
     const engine::AudioSource* music = gameManager ? gameManager->theMusic.get() : nullptr;
-    return music != nullptr && music->isPlaying() ? music->time() : 0.0f;
+    if (music == nullptr || !music->isPlaying()) {
+        return 0.0f;
+    }
+    return offset_ == 0.0f ? music->time() : std::max(music->time() - offset_, 0.0f);
 }
 
 float RuneScroller::musicLength() const {

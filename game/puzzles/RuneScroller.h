@@ -55,6 +55,8 @@ private:
     void mainPart();
     void gather(float step);
     void generateNote();
+
+    float offset_ = 0.0f;  // the player's rhythm offset, read when the chart starts
 };
 
 }  // namespace game

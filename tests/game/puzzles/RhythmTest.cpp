@@ -21,6 +21,7 @@
 #include "game/puzzles/GameManager.h"
 #include "game/puzzles/MusicBPMUtils.h"
 #include "game/puzzles/MusicButtonManagement.h"
+#include "game/puzzles/RhythmOffset.h"
 #include "game/puzzles/RuneNoteObject.h"
 #include "game/puzzles/RuneScroller.h"
 #include "game/puzzles/StartMusicPuzzle.h"
@@ -276,6 +277,36 @@ TEST_F(RhythmTest, ChartLeadsInMutedRestartsTheMusicAtTheFirstHitAndStopsALeadIn
     const float length = music().clip()->length();
     EXPECT_LE(lastSpawn, length - leadIn + 0.021f);
     EXPECT_GT(lastSpawn, length - leadIn - interval - 0.021f);
+}
+
+// The first note comes one beat of music after the chart starts, later by the player's offset.
+TEST_F(RhythmTest, TheRhythmOffsetDelaysTheChartAgainstTheMusicAndStaysWithinItsLimits) {
+    const std::pair<int, float> cases[] = {{0, 0.0f}, {150, 0.15f}, {-80, -0.08f}, {900, 0.2f}};
+    for (const auto& [stored, delay] : cases) {
+        SCOPED_TRACE(stored);
+        restart();
+        engine::Settings::setInt(RhythmOffset::kKey, stored);
+        build();
+        startAttempt();
+        while (notes().empty()) {
+            steps(1);
+        }
+        EXPECT_NEAR(music().time(), 60.0f / 97.0f + delay, 0.021f);
+    }
+    restart();
+    engine::Settings::deleteKey(RhythmOffset::kKey);
+    adopt(
+        R"([{"name": "Row", "components": [{"type": "RhythmOffset", "valueLabel": "Label#TextLabel"}]},
+              {"name": "Label", "components": [{"type": "UiRect"}, {"type": "TextLabel"}]}])");
+    steps(1);
+    EXPECT_EQ(text("Label"), "0 ms");
+    for (int i = 0; i < 25; ++i) {
+        part<RhythmOffset>("Row").OnClickLater();
+    }
+    EXPECT_EQ(text("Label"), "+200 ms");
+    EXPECT_EQ(engine::Settings::getInt(RhythmOffset::kKey), 200);
+    part<RhythmOffset>("Row").OnClickEarlier();
+    EXPECT_FLOAT_EQ(RhythmOffset::seconds(), 0.19f);
 }
 
 TEST_F(RhythmTest, AFrameOfSeveralBeatsGeneratesOneNoteAndKeepsTheRest) {
