@@ -95,6 +95,7 @@ std::optional<std::string_view> TutorialTips::okCaptionIn(std::string_view langu
 void TutorialTips::setNewTip(const std::string& objectName) {
     if (_videoPlayer) {
         _videoPlayer->clearClip();
+        showClip(false);
     }
     if (backgroundTips) {
         backgroundTips->setActive(true);
@@ -120,7 +121,15 @@ void TutorialTips::setNewTip(const std::string& objectName) {
         trigger->setActive(false);
     }
     if (_videoPlayer && tip->clip != nullptr) {
+        showClip(true);
         _videoPlayer->setClip(this->*(tip->clip));
+    }
+}
+
+void TutorialTips::showClip(bool shown) {
+    // The clip's picture stands in the window only while there is a clip to play.
+    if (_videoPlayer && _videoPlayer->gameObject() != gameObject()) {
+        _videoPlayer->gameObject()->setActive(shown);
     }
 }
 

@@ -60,6 +60,7 @@ public:
 
 private:
     engine::TextLabel* okCaption() const;
+    void showClip(bool shown);
 };
 
 }  // namespace game

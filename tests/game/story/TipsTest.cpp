@@ -70,6 +70,7 @@ TEST_F(TipsTest, ATipShowsInTheCurrentLanguageWithItsClip) {
                                                 "Tips", std::string("tips.") + c.key));
         EXPECT_EQ(text("Tips/Window/OkBtn/Caption"), c.caption);
         EXPECT_EQ(clip(), c.clip);
+        EXPECT_EQ(shown("Tips/Window/Clip"), std::string(c.clip) != "") << "no empty picture";
     }
     tips().CloseUI();
     EXPECT_FALSE(shown("Tips/Window"));
