@@ -17,6 +17,7 @@ void ChapterArrival::describe(engine::TypeBuilder<ChapterArrival>& t) {
     ENGINE_FIELD(t, titleSeconds, checks::positive);
     ENGINE_FIELD(t, hintSeconds, checks::positive);
     ENGINE_FIELD(t, hints);
+    ENGINE_METHOD(t, showControls);
 }
 
 void ChapterArrival::start() {
@@ -48,6 +49,23 @@ void ChapterArrival::update() {
         showHint(due - 1);
         shownHint_ = due;
     }
+}
+
+const std::vector<std::string>& ChapterArrival::generalHints() {
+    static const std::vector<std::string> general{"hint.move", "hint.switch", "hint.hop",
+                                                  "hint.turn"};
+    return general;
+}
+
+void ChapterArrival::showControls() {
+    if (hints.empty()) {
+        hints = generalHints();
+    }
+    if (title) {
+        title->setActive(false);
+    }
+    elapsed_ = titleSeconds;
+    shownHint_ = 0;
 }
 
 void ChapterArrival::showHint(std::size_t index) {

@@ -9,6 +9,7 @@
 #include "game/ambience/DontDestroyGameMusic.h"
 #include "game/ambience/KeepAlive.h"
 #include "game/core/SceneLookup.h"
+#include "game/flow/ChapterArrival.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,7 @@ void MenuInGame::describe(engine::TypeBuilder<MenuInGame>& t) {
     ENGINE_METHOD(t, closeMenu);
     ENGINE_METHOD(t, controlMusic);
     ENGINE_METHOD(t, quitGame);
+    ENGINE_METHOD(t, showControls);
 }
 
 // The chapter music lives on across restarts and chapter changes, muted or not: the toggle shows
@@ -73,6 +75,14 @@ void MenuInGame::showToggle() {
         if (auto* image = btnMusicController->getComponent<engine::Image>()) {
             image->setSprite(musicIsPlaying ? musicOnSprite : musicOffSprite);
         }
+    }
+}
+
+// The menu closes and the chapter's control hints come up again from the first.
+void MenuInGame::showControls() {
+    closeMenu();
+    if (auto* arrival = engine::World::current().findComponent<ChapterArrival>()) {
+        arrival->showControls();
     }
 }
 

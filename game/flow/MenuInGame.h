@@ -21,6 +21,7 @@ public:
     void closeMenu();
     void controlMusic();
     void quitGame();
+    void showControls();
 
     engine::Ref<engine::GameObject> Menu;
     engine::Ref<engine::Button> btnMusicController;

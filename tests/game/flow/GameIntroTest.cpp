@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/localization/LocalizedText.h"
 #include "engine/text/RichTextLabel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeyActions.h"
 
@@ -26,6 +28,10 @@ protected:
         "Chapter/ChapterBase/PlayerInterface/ChapterArrival/ChapterTitle";
     static constexpr const char* kHint =
         "Chapter/ChapterBase/PlayerInterface/ChapterArrival/ControlHint";
+    std::string hintKey() const {
+        const auto* text = component<engine::LocalizedText>(kHint);
+        return text != nullptr ? text->key() : "";
+    }
     std::string paragraph() const {
         return component<engine::RichTextLabel>("Intro/IntroCanvas/IntroText")->text();
     }
@@ -70,10 +76,37 @@ TEST_F(GameIntroTest, ThePanelFadesInClosesWithEnterAndStaysAwayOnTheNextVisit) 
     frames(3 * 60);
     EXPECT_FALSE(title->activeSelf());
     EXPECT_TRUE(object(kHint)->activeSelf()) << "then the first control hint";
+    // Each hint stays up for eight seconds (this one came up less than a second ago).
+    const std::string first = hintKey();
+    frames(7 * 60);
+    EXPECT_EQ(hintKey(), first);
+    frames(90);
+    EXPECT_NE(hintKey(), first);
 
     open("Tutorial 01");
     frames(2);
     EXPECT_FALSE(panel()->activeSelf());
+}
+
+// "Controls" in the in-game menu closes it and brings the hints up again; a chapter without
+// hints of its own shows the general ones.
+TEST_F(GameIntroTest, TheInGameMenuCallsTheControlHintsUpAgain) {
+    for (const char* chapter : {"Tutorial 01", "Chapter 01"}) {
+        SCOPED_TRACE(chapter);
+        ASSERT_TRUE(
+            SaveSystem::SaveGame({"Tutorial 01", chapter}, 0, "skin01", {"skin01"}, false, "en"));
+        startChapter(chapter);
+        frames(30 * 60);
+        EXPECT_FALSE(object(kHint)->activeSelf()) << "the hints are over";
+        ASSERT_TRUE(engine::KeyActions::press(engine::Key::Escape));
+        ASSERT_TRUE(
+            component<engine::Button>("Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu/ControlsBtn")
+                ->click());
+        frames(2);
+        EXPECT_FALSE(object("Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu")->activeSelf());
+        EXPECT_TRUE(object(kHint)->activeSelf());
+        EXPECT_EQ(hintKey(), "hint.move");
+    }
 }
 
 TEST_F(GameIntroTest, AChapterStartedWithoutASaveShowsNoIntroAndWritesNoFile) {
