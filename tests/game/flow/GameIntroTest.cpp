@@ -99,9 +99,9 @@ TEST_F(GameIntroTest, TheInGameMenuCallsTheControlHintsUpAgain) {
         frames(30 * 60);
         EXPECT_FALSE(object(kHint)->activeSelf()) << "the hints are over";
         ASSERT_TRUE(engine::KeyActions::press(engine::Key::Escape));
-        ASSERT_TRUE(
-            component<engine::Button>("Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu/ControlsBtn")
-                ->click());
+        ASSERT_TRUE(component<engine::Button>(
+                        "Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu/ControlsBtn")
+                        ->click());
         frames(2);
         EXPECT_FALSE(object("Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu")->activeSelf());
         EXPECT_TRUE(object(kHint)->activeSelf());
