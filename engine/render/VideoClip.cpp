@@ -5,15 +5,10 @@
 #include <optional>
 #include <vector>
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-}
-
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ResourcePath.h"
+#include "engine/video/VideoCodecModule.h"
 
 namespace engine {
 
@@ -32,32 +27,17 @@ struct Header {
 
 // The length and picture size from a video file's header, or why they cannot be read.
 std::optional<Header> readHeader(const std::string& file, std::string& problem) {
-    // Faults are reported with the clip's file; FFmpeg's own messages would only repeat them.
-    av_log_set_level(AV_LOG_QUIET);
-    AVFormatContext* format = nullptr;
-    if (int code = avformat_open_input(&format, file.c_str(), nullptr, nullptr); code < 0) {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(code, text, sizeof(text));
-        problem = std::string("cannot be read as a video: ") + text;
+    const TandemVideoCodecApi* codec = VideoCodecModule::get(problem);
+    if (codec == nullptr) {
         return std::nullopt;
     }
-    std::optional<Header> header;
-    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (stream < 0) {
-        problem = "holds no video";
-    } else if (format->duration <= 0) {
-        problem = "does not give its length";
-    } else {
-        const AVCodecParameters* codec = format->streams[stream]->codecpar;
-        header = Header{static_cast<float>(static_cast<double>(format->duration) / AV_TIME_BASE),
-                        codec->width, codec->height};
-        if (header->width <= 0 || header->height <= 0) {
-            problem = "does not give its picture size";
-            header.reset();
-        }
+    TandemVideoInfo info{};
+    char why[kTandemVideoWhySize] = {};
+    if (codec->readHeader(file.c_str(), &info, why, sizeof(why)) != 0) {
+        problem = why;
+        return std::nullopt;
     }
-    avformat_close_input(&format);
-    return header;
+    return Header{static_cast<float>(info.length), info.width, info.height};
 }
 
 }  // namespace

@@ -4,33 +4,9 @@
 #include <atomic>
 #include <cstdio>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
-
-#include "engine/video/FfmpegError.h"
+#include "engine/video/VideoCodecModule.h"
 
 namespace engine {
-
-struct VideoReader::Codec {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* decoder = nullptr;
-    SwsContext* scaler = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    int stream = -1;
-
-    ~Codec() {
-        avformat_close_input(&format);
-        avcodec_free_context(&decoder);
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-    }
-};
 
 namespace {
 
@@ -64,134 +40,79 @@ VideoReader::~VideoReader() {
     if (worker_.joinable()) {
         worker_.join();
     }
+    if (decoder_ != nullptr) {
+        codec_->closeDecoder(decoder_);
+    }
 }
 
 std::optional<std::string> VideoReader::openCodec() {
-    codec_ = std::make_unique<Codec>();
-    Codec& c = *codec_;
     const std::string cannot = "cannot read video clip " + file_ + ": ";
-    av_log_set_level(
-        AV_LOG_QUIET);  // faults are reported with the file; FFmpeg's would repeat them
-    if (int code = avformat_open_input(&c.format, file_.c_str(), nullptr, nullptr); code < 0) {
-        return cannot + ffmpegError(code);
+    std::string moduleError;
+    codec_ = VideoCodecModule::get(moduleError);
+    if (codec_ == nullptr) {
+        return cannot + moduleError;
     }
-    if (int code = avformat_find_stream_info(c.format, nullptr); code < 0) {
-        return cannot + ffmpegError(code);
+    TandemVideoInfo info{};
+    char why[kTandemVideoWhySize] = {};
+    decoder_ = codec_->openDecoder(file_.c_str(), &info, why, kTandemVideoWhySize);
+    if (decoder_ == nullptr) {
+        return cannot + why;
     }
-    const AVCodec* decoder = nullptr;
-    c.stream = av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (c.stream < 0 || decoder == nullptr) {
-        return cannot + "it holds no video this program can decode";
-    }
-    AVStream* stream = c.format->streams[c.stream];
-    c.decoder = avcodec_alloc_context3(decoder);
-    c.frame = av_frame_alloc();
-    c.packet = av_packet_alloc();
-    if (c.decoder == nullptr || c.frame == nullptr || c.packet == nullptr) {
-        return cannot + "out of memory";
-    }
-    avcodec_parameters_to_context(c.decoder, stream->codecpar);
-    c.decoder->thread_count = 1;  // this is the worker thread already
-    if (int code = avcodec_open2(c.decoder, decoder, nullptr); code < 0) {
-        return cannot + ffmpegError(code);
-    }
-    width_ = c.decoder->width;
-    height_ = c.decoder->height;
-    length_ = c.format->duration > 0 ? static_cast<double>(c.format->duration) / AV_TIME_BASE : 0.0;
-    const AVRational rate = av_guess_frame_rate(c.format, stream, nullptr);
-    frameDuration_ = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30.0;
-    if (width_ <= 0 || height_ <= 0 || length_ <= 0.0) {
-        return cannot + "its header gives no picture size or length";
-    }
+    width_ = info.width;
+    height_ = info.height;
+    length_ = info.length;
+    frameDuration_ = info.frameDuration;
     return std::nullopt;
 }
 
 void VideoReader::decodeAll() {
-    while (decodePacket()) {
+    while (decodeFrame()) {
     }
 }
 
-bool VideoReader::decodePacket() {
-    Codec& c = *codec_;
-    const int read = av_read_frame(c.format, c.packet);
-    if (read == AVERROR_EOF) {
-        avcodec_send_packet(c.decoder, nullptr);
-        if (!receiveFrames()) {
+bool VideoReader::decodeFrame() {
+    double time = 0.0;
+    char why[kTandemVideoWhySize] = {};
+    switch (codec_->decodeFrame(decoder_, &time, why, kTandemVideoWhySize)) {
+        case kTandemVideoEnd:
+            if (std::optional<std::string> failure = checkComplete(); failure || !loop_) {
+                endWith(failure);
+                return false;
+            }
+            return rewind();
+        case kTandemVideoReadFault:
+            endWith("cannot read video clip " + file_ + " after " + secondsText(lastFrameEnd_) +
+                    " seconds: " + why);
             return false;
-        }
-        if (std::optional<std::string> failure = checkComplete(); failure || !loop_) {
-            endWith(failure);
-            return false;
-        }
-        AVStream* stream = c.format->streams[c.stream];
-        const std::int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-        if (int code = av_seek_frame(c.format, c.stream, start, AVSEEK_FLAG_BACKWARD); code < 0) {
-            endWith("cannot loop video clip " + file_ + ": " + ffmpegError(code));
-            return false;
-        }
-        avcodec_flush_buffers(c.decoder);
-        ++lap_;
-        lastFrameEnd_ = 0.0;
-        return true;
-    }
-    if (read < 0) {
-        endWith("cannot read video clip " + file_ + " after " + secondsText(lastFrameEnd_) +
-                " seconds: " + ffmpegError(read));
-        return false;
-    }
-    if (c.packet->stream_index != c.stream) {
-        av_packet_unref(c.packet);
-        return true;
-    }
-    const int sent = avcodec_send_packet(c.decoder, c.packet);
-    av_packet_unref(c.packet);
-    if (sent < 0 && sent != AVERROR(EAGAIN)) {
-        endWith("video clip " + file_ + " is damaged after " + secondsText(lastFrameEnd_) +
-                " seconds: " + ffmpegError(sent));
-        return false;
-    }
-    return receiveFrames();
-}
-
-bool VideoReader::receiveFrames() {
-    Codec& c = *codec_;
-    const AVStream* stream = c.format->streams[c.stream];
-    const std::int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    while (true) {
-        const int code = avcodec_receive_frame(c.decoder, c.frame);
-        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) {
-            return true;
-        }
-        if (code < 0) {
+        case kTandemVideoDamaged:
             endWith("video clip " + file_ + " is damaged after " + secondsText(lastFrameEnd_) +
-                    " seconds: " + ffmpegError(code));
+                    " seconds: " + why);
             return false;
-        }
-        VideoFrame frame;
-        frame.lap = lap_;
-        const std::int64_t pts = c.frame->best_effort_timestamp;
-        frame.time = pts != AV_NOPTS_VALUE
-                         ? static_cast<double>(pts - start) * av_q2d(stream->time_base)
-                         : lastFrameEnd_;
-        std::shared_ptr<ImagePixels> pixels = sparePixels();
-        c.scaler = sws_getCachedContext(c.scaler, c.frame->width, c.frame->height,
-                                        static_cast<AVPixelFormat>(c.frame->format), width_,
-                                        height_, AV_PIX_FMT_RGBA, SWS_BILINEAR | SWS_BITEXACT,
-                                        nullptr, nullptr, nullptr);
-        if (c.scaler == nullptr) {
-            endWith("video clip " + file_ + ": its pictures cannot be turned into RGBA");
-            return false;
-        }
-        std::uint8_t* const rows[] = {pixels->rgba.data()};
-        const int rowBytes[] = {width_ * 4};
-        sws_scale(c.scaler, c.frame->data, c.frame->linesize, 0, c.frame->height, rows, rowBytes);
-        av_frame_unref(c.frame);
-        lastFrameEnd_ = frame.time + frameDuration_;
-        frame.pixels = std::move(pixels);
-        if (!push(std::move(frame))) {
-            return false;
-        }
+        case kTandemVideoFrame:
+            break;
     }
+    VideoFrame frame;
+    frame.lap = lap_;
+    frame.time = time >= 0.0 ? time : lastFrameEnd_;
+    std::shared_ptr<ImagePixels> pixels = sparePixels();
+    if (codec_->convertFrame(decoder_, pixels->rgba.data()) != 0) {
+        endWith("video clip " + file_ + ": its pictures cannot be turned into RGBA");
+        return false;
+    }
+    lastFrameEnd_ = frame.time + frameDuration_;
+    frame.pixels = std::move(pixels);
+    return push(std::move(frame));
+}
+
+bool VideoReader::rewind() {
+    char why[kTandemVideoWhySize] = {};
+    if (codec_->rewind(decoder_, why, kTandemVideoWhySize) != 0) {
+        endWith("cannot loop video clip " + file_ + ": " + why);
+        return false;
+    }
+    ++lap_;
+    lastFrameEnd_ = 0.0;
+    return true;
 }
 
 std::shared_ptr<ImagePixels> VideoReader::sparePixels() {

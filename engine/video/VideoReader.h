@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/ImagePixels.h"
+#include "engine/video/VideoCodecApi.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ struct VideoFrame {
     std::shared_ptr<const ImagePixels> pixels;
 };
 
-// Decodes a video file (WebM/VP9, or whatever this FFmpeg reads) into RGBA frames on a worker
+// Decodes a video file (WebM/VP9, or whatever the video module reads) into RGBA frames on a worker
 // thread, a few frames ahead of the one that shows; a looping reader starts over at the clip's
 // end and counts laps. A file that cannot be read, that is damaged or ends before the length its
 // header gives fails with a line naming the file; the frames before the fault are still handed out.
@@ -56,14 +57,12 @@ public:
     double length() const { return length_; }
 
 private:
-    struct Codec;
-
     VideoReader(std::string file, bool loop);
     std::optional<std::string> openCodec();
     void decodeAll();
     // False once the reader stops (dropped, or the clip is through, or a fault).
-    bool decodePacket();
-    bool receiveFrames();
+    bool decodeFrame();
+    bool rewind();
     bool push(VideoFrame frame);
     // Pixels for the next frame: a picture of the pool no one shows any more, else a new one.
     std::shared_ptr<ImagePixels> sparePixels();
@@ -73,7 +72,8 @@ private:
 
     std::string file_;
     bool loop_;
-    std::unique_ptr<Codec> codec_;
+    const TandemVideoCodecApi* codec_ = nullptr;
+    TandemVideoDecoder* decoder_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     double length_ = 0.0;

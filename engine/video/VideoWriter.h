@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/video/VideoCodecApi.h"
+
 namespace engine {
 
 // Writes RGBA frames (rows from the top down, all of one size) as a VP9 clip in a WebM file, at a
@@ -36,17 +38,16 @@ public:
     int framesWritten() const { return frames_; }
 
 private:
-    struct Codec;
-
     VideoWriter(std::string file, const Settings& settings);
     std::optional<std::string> open();
-    std::optional<std::string> encode(bool flushing);
+    void closeEncoder();
     std::optional<std::string> fail(const std::string& why);
 
     std::string file_;
     std::string partFile_;
     Settings settings_;
-    std::unique_ptr<Codec> codec_;
+    const TandemVideoCodecApi* codec_ = nullptr;
+    TandemVideoEncoder* encoder_ = nullptr;
     int frames_ = 0;
     std::optional<std::string> failure_;
     bool finished_ = false;

@@ -15,6 +15,7 @@
 #include "engine/render/VideoPlayer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/video/VideoCodecModule.h"
 #include "engine/video/VideoDecoding.h"
 #include "engine/video/VideoReader.h"
 #include "engine/video/VideoWriter.h"
@@ -189,6 +190,21 @@ TEST_F(VideoClipTest, MissingCutShortAndUnwritableFilesFailWithALineNamingTheFil
     }
     EXPECT_FALSE(std::filesystem::exists(videoFolder / "Dropped.webm"));
     EXPECT_FALSE(std::filesystem::exists(videoFolder / "Dropped.webm.part"));
+}
+
+TEST_F(VideoClipTest, AVideoModuleThatCannotBeOpenedFailsNamingItsFile) {
+    const std::filesystem::path notAModule = testFolder / "not-a-module.so";
+    std::ofstream(notAModule) << "text";
+    for (const std::filesystem::path& file : {testFolder / "missing.so", notAModule}) {
+        std::string error;
+        EXPECT_EQ(VideoCodecModule::open(file.string(), error), nullptr);
+        EXPECT_NE(error.find("the video module " + file.string() + " cannot be loaded"),
+                  std::string::npos)
+            << error;
+    }
+    // The one beside the program is what reading and writing clips use.
+    std::string error;
+    EXPECT_NE(VideoCodecModule::get(error), nullptr) << error;
 }
 
 TEST_F(VideoClipTest, PlayerHandsItsImageTheFrameDueLoopsAndReportsItsEnd) {
