@@ -11,6 +11,7 @@ void Dropdown::describe(TypeBuilder<Dropdown>& t) {
     ENGINE_FIELD(t, value_);
     ENGINE_FIELD(t, interactable_);
     ENGINE_FIELD(t, arrowSprite_);
+    ENGINE_FIELD(t, optionNotes_);
     ENGINE_FIELD(t, onValueChanged_);
 }
 
@@ -39,6 +40,13 @@ void Dropdown::setValueWithoutNotify(int index) {
 const std::string& Dropdown::selectedText() const {
     static const std::string none;
     return options_.empty() ? none : options_[static_cast<std::size_t>(value_)];
+}
+
+const std::string& Dropdown::noteFor(int index) const {
+    static const std::string none;
+    return index >= 0 && index < static_cast<int>(optionNotes_.size())
+               ? optionNotes_[static_cast<std::size_t>(index)]
+               : none;
 }
 
 bool Dropdown::selectText(const std::string& text) {

@@ -29,6 +29,9 @@ public:
     void setInteractable(bool value) { interactable_ = value; }
     // The picture (a sprite's resource path) of the arrow at the right end; none draws a square.
     const std::string& arrowSprite() const { return arrowSprite_; }
+    // A note in small type beside each option of the open list (the languages' own names in a
+    // list of languages), by index; an option without one shows none.
+    const std::string& noteFor(int index) const;
 
     UiEvent& onValueChanged() { return onValueChanged_; }
 
@@ -39,6 +42,7 @@ private:
     int value_ = 0;
     bool interactable_ = true;
     std::string arrowSprite_;
+    std::vector<std::string> optionNotes_;
     UiEvent onValueChanged_;
 };
 

@@ -147,5 +147,27 @@ TEST_F(MainMenuDrawingTest, JapaneseChosenWithTheMouseInTheSettingsShowsOnEveryB
     expectButtonsDrawn(PixelImage::readFramebuffer(kWidth, kHeight));
 }
 
+// A player who lands in a language they cannot read finds theirs: beside every entry of the
+// open list its language's own name, whatever the language of the entries.
+TEST_F(MainMenuDrawingTest, LanguageListNotesEachLanguagesOwnNameInEveryLanguage) {
+    // English, Português, Español, 中文, 日本語
+    constexpr int kNoteGlyphs = 7 + 9 + 7 + 2 + 3;
+    Dropdown& dropdown = *at("MenuCanvas/MenuConfig/LanguageDropdown").getComponent<Dropdown>();
+    click("MenuCanvas/ConfigBtn");
+    click("MenuCanvas/MenuConfig/LanguageDropdown");
+    frames(1);
+    EXPECT_EQ(renderer->interfacePass().openListNoteGlyphs(), kNoteGlyphs);
+    clickAt(PointerDispatch::optionRect(dropdown, 4).centre);
+    click("MenuCanvas/MenuConfig/SaveConfigBtn");
+    frames(1);
+    EXPECT_EQ(renderer->interfacePass().openListNoteGlyphs(), 0) << "the list is closed";
+
+    click("MenuCanvas/ConfigBtn");
+    click("MenuCanvas/MenuConfig/LanguageDropdown");
+    frames(1);
+    EXPECT_EQ(dropdown.options()[0], "英語") << "the entries stay as the table gives them";
+    EXPECT_EQ(renderer->interfacePass().openListNoteGlyphs(), kNoteGlyphs);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -25,6 +25,10 @@ constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 // Above 1: the image's colour brightens; a white picture grows instead.
 constexpr Color kHoverTint{1.15f, 1.15f, 1.15f, 1.0f};
 constexpr float kHoverGrowth = 1.06f;
+// The notes beside an open list's options: smaller than the option, in a quieter colour.
+constexpr float kNoteSize = 0.6f;
+constexpr float kNoteWidth = 120.0f;  // at the right end, in canvas units
+constexpr Color kNoteColour{0.45f, 0.45f, 0.5f, 1.0f};
 
 PixelRect rectOf(const UiRect& ui) {
     const Vector2 centre = ui.screenCentre();
@@ -94,6 +98,7 @@ void InterfacePass::draw() {
 void InterfacePass::drawOpenDropdown() {
     const PointerDispatch* pointer = World::current().system<PointerDispatch>();
     const Dropdown* dropdown = pointer != nullptr ? pointer->openDropdown() : nullptr;
+    openListNotes_ = 0;
     if (dropdown == nullptr) {
         return;
     }
@@ -107,10 +112,16 @@ void InterfacePass::drawOpenDropdown() {
         batch_.add(rect, chosen ? Color{0.85f, 0.9f, 1.0f, 1.0f} : Color::white());
         batch_.add({rect.x, rect.y, rect.width, 1.0f}, {0.7f, 0.7f, 0.7f, 1.0f});
         if (label != nullptr && label->font()) {
+            const PixelRect textRect{rect.x + 10.0f * scale, rect.y, rect.width - 20.0f * scale,
+                                     rect.height};
             text_.draw(dropdown->options()[static_cast<std::size_t>(i)], *label->font(),
-                       label->fontSize() * scale,
-                       {rect.x + 10.0f * scale, rect.y, rect.width - 20.0f * scale, rect.height},
-                       label->color(), TextAlign::Left, false);
+                       label->fontSize() * scale, textRect, label->color(), TextAlign::Left, false);
+            const float noteWidth = kNoteWidth * scale;
+            const PixelRect noteRect{textRect.x + textRect.width - noteWidth, rect.y, noteWidth,
+                                     rect.height};
+            openListNotes_ += text_.draw(dropdown->noteFor(i), *label->font(),
+                                         label->fontSize() * kNoteSize * scale, noteRect,
+                                         kNoteColour, TextAlign::Center, false);
         }
     }
 }

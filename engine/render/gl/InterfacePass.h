@@ -33,6 +33,8 @@ public:
     void draw();
     // Glyphs with ink drawn in the last frame by the label on this object (tests read it).
     int inkedGlyphs(const GameObject& object) const;
+    // Glyphs with ink drawn in the last frame by the notes beside the open dropdown's options.
+    int openListNoteGlyphs() const { return openListNotes_; }
 
 private:
     void drawObject(GameObject& object);
@@ -58,6 +60,7 @@ private:
     TextureLibrary& textures_;
     const Texture& disc_;
     std::map<const GameObject*, int> inked_;
+    int openListNotes_ = 0;
     std::map<std::uint32_t, ShownPixels> shownPixels_;  // by the image's generation; drawn ones
     Ref<Button> hovered_;  // the button a press at the mouse would reach, this frame
     float alpha_ = 1.0f;   // the group opacity of the canvas being drawn
