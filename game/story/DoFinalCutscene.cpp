@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-engine::GameObject* named(std::string_view name) {
+engine::GameObject* cutsceneObject(std::string_view name) {
     engine::GameObject* found = engine::GameObject::find(name);
     if (found == nullptr) {
         engine::Log::error("DoFinalCutscene: the scene has no object \"" + std::string(name) +
@@ -24,7 +24,7 @@ engine::GameObject* named(std::string_view name) {
 }
 
 DoFinalCutscene::Pose poseOf(std::string_view name) {
-    if (engine::GameObject* marker = named(name)) {
+    if (engine::GameObject* marker = cutsceneObject(name)) {
         return {marker->transform().position(), marker->transform().rotation()};
     }
     return {};
@@ -80,20 +80,20 @@ void DoFinalCutscene::describe(engine::TypeBuilder<DoFinalCutscene>& t) {
 }
 
 void DoFinalCutscene::start() {
-    _mainCamera = named("CameraPivot");
-    _player = named("Player(Clone)");
-    _companion = named("Companion(Clone)");
+    _mainCamera = cutsceneObject("CameraPivot");
+    _player = cutsceneObject("Player(Clone)");
+    _companion = cutsceneObject("Companion(Clone)");
     _playerFinalPos = poseOf("PlayerFinalRespawn");
     _companionFinalPos = poseOf("CompanionFinalRespawn");
-    _playerInterface = named("PlayerInterface");
-    _switcherController = named("SwitcherController");
+    _playerInterface = cutsceneObject("PlayerInterface");
+    _switcherController = cutsceneObject("SwitcherController");
     if (_playerInterface && _playerInterface->transform().childCount() > 2) {
         _companionJump = _playerInterface->transform().child(2)->gameObject();
     }
-    _coin = named("Coin");
-    _coinValue = named("CoinsValue");
-    _config = named("MenuBtn");
-    _floatingJoy = named("Floating Joystick");
+    _coin = cutsceneObject("Coin");
+    _coinValue = cutsceneObject("CoinsValue");
+    _config = cutsceneObject("MenuBtn");
+    _floatingJoy = cutsceneObject("Floating Joystick");
     StartCutscene();
 }
 
