@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "engine/assets/SceneDump.h"
 #include "engine/assets/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/PointerDispatch.h"
 
 #include "app/GameSetup.h"
 #include "app/RunSession.h"
@@ -43,15 +45,29 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         return 2;
     }
     engine::ScriptPlayer* script = session.script();
+    // A recorded window run brings its seed and its frames, and its taps reach the interface
+    // as the window's did.
+    RunOptions run = options;
+    const std::vector<float>* recorded = nullptr;
+    if (script != nullptr) {
+        run.seed = script->script().seed.value_or(options.seed);
+        recorded = script->script().frameTimes.empty() ? nullptr : &script->script().frameTimes;
+    }
 
-    GameSetup setup(options);
+    GameSetup setup(run);
+    if (recorded != nullptr) {
+        setup.world().addSystem(std::make_unique<engine::PointerDispatch>());
+    }
     if (std::optional<std::string> failure = setup.openFirstScene()) {
         err << "tandem: " << *failure << '\n';
         return 1;
     }
 
     engine::World& world = setup.world();
-    const std::optional<std::int64_t> frames = frameBudget(options, script);
+    const std::optional<std::int64_t> frames =
+        recorded != nullptr && !options.frames
+            ? std::optional<std::int64_t>(static_cast<std::int64_t>(recorded->size()))
+            : frameBudget(options, script);
     std::optional<double> endAt;
     for (std::int64_t frame = 0;; ++frame) {
         // Script time is game time: frame durations as the world counts them.
@@ -76,7 +92,10 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
                 break;
             }
         }
-        world.step(options.deltaTime);
+        const bool recordedFrame =
+            recorded != nullptr && frame < static_cast<std::int64_t>(recorded->size());
+        world.step(recordedFrame ? (*recorded)[static_cast<std::size_t>(frame)]
+                                 : options.deltaTime);
         if (std::optional<std::string> failure = setup.failedSceneLoad()) {
             out.flush();
             err << "tandem: " << *failure << '\n';

@@ -52,6 +52,8 @@ const char* RunOptions::helpText() {
            "  --dump-scene FILE   write the object tree as JSON at the end of the run\n"
            "  --screenshot FILE   window: render --frames frames (default 1), write the last as "
            "PNG\n"
+           "  --record FILE       window: write every input, the seed and the frame durations as\n"
+           "                      an input script that --headless --script FILE replays\n"
            "  --record-video FILE window: render --frames frames (or --seconds), each into the\n"
            "                      VP9/WebM clip FILE at 1/--dt frames a second\n"
            "  --size WxH          window: its size in pixels, and the screenshot's (default "
@@ -98,7 +100,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
                    flag == "--generated" || flag == "--script" || flag == "--dump-scene" ||
                    flag == "--screenshot" || flag == "--skin" || flag == "--chapter-pictures" ||
-                   flag == "--record-video") {
+                   flag == "--record-video" || flag == "--record") {
             const std::string* v = value();
             if (v == nullptr) {
                 return std::nullopt;
@@ -110,6 +112,7 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                                                  : flag == "--script"       ? options.script
                                                  : flag == "--screenshot"   ? options.screenshot
                                                  : flag == "--record-video" ? options.recordVideo
+                                                 : flag == "--record"       ? options.record
                                                  : flag == "--skin"         ? options.skin
                                                  : flag == "--chapter-pictures"
                                                      ? options.chapterPictures
@@ -198,6 +201,10 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
     if (options.recordVideo &&
         std::fabs(1.0 / options.deltaTime - std::round(1.0 / options.deltaTime)) > 1e-3) {
         error = "--record-video needs a --dt of 1/N seconds (a whole number of frames a second)";
+        return std::nullopt;
+    }
+    if (options.record && options.headless) {
+        error = "--record writes what a window run gets; replay it with --headless --script FILE";
         return std::nullopt;
     }
     if (options.portrait && !options.screenshot) {

@@ -24,6 +24,7 @@ struct RunOptions {
     std::optional<std::string> script;
     std::optional<std::string> dumpScene;
     std::optional<std::string> screenshot;   // window runs: the PNG of the last frame
+    std::optional<std::string> record;       // window runs: every input into this input script
     std::optional<std::string> recordVideo;  // window runs: every frame into this WebM clip
     int width = 1280;  // window runs: the window's (and the screenshot's) size, in pixels
     int height = 720;

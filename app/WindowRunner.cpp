@@ -8,9 +8,12 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/assets/SceneDump.h"
 #include "engine/audio/openal/OpenAlAudio.h"
+#include "engine/automation/InputRecorder.h"
 #include "engine/automation/ScriptPlayer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ResourcePath.h"
@@ -75,6 +78,30 @@ bool pumpEvents(engine::DeviceInput& devices, engine::GlRenderer& renderer,
     return quit;
 }
 
+// The input recording and the scene dump a run was asked for; an exit code when one cannot be
+// written.
+std::optional<int> writeRunFiles(const RunOptions& options, const engine::World& world,
+                                 const engine::InputRecorder* recorder, std::ostream& out,
+                                 std::ostream& err) {
+    if (recorder != nullptr) {
+        if (std::optional<std::string> failure =
+                engine::FileSystem::writeAtomically(*options.record, recorder->script())) {
+            err << "tandem: " << *failure << '\n';
+            return 2;
+        }
+        out << "Recorded the input into " << *options.record << '\n';
+    }
+    if (options.dumpScene) {
+        const std::string dump = engine::dumpWorld(world).dump(2) + "\n";
+        if (std::optional<std::string> failure =
+                engine::FileSystem::writeAtomically(*options.dumpScene, dump)) {
+            err << "tandem: " << *failure << '\n';
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Window> openRunWindow(const RunOptions& options, bool hidden,
@@ -136,12 +163,19 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
         return 1;
     }
 
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (options.record) {
+        recorder = std::make_unique<engine::InputRecorder>(options.seed);
+    }
     engine::DeviceInput devices;
     int drawCalls = 0;
     int triangles = 0;
     const auto started = std::chrono::steady_clock::now();
     auto last = std::chrono::steady_clock::now();
     for (std::int64_t frame = 0; !frames || frame < *frames; ++frame) {
+        if (recorder) {
+            recorder->frameStarts(engine::Time::timeAsDouble());
+        }
         if (pumpEvents(devices, *renderer, *window) || engine::Platform::quitRequested()) {
             break;
         }
@@ -157,6 +191,9 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
         const float deltaTime =
             fixedStep ? options.deltaTime : std::clamp(realDelta, 0.0001f, kLongestFrame);
         world.step(deltaTime);
+        if (recorder) {
+            recorder->frameStepped(deltaTime);
+        }
         if (std::optional<std::string> failure = setup.failedSceneLoad()) {
             err << "tandem: " << *failure << '\n';
             return 1;
@@ -186,6 +223,9 @@ std::optional<int> runWindow(const RunOptions& options, std::ostream& out, std::
         }
         drawCalls = renderer->lastFrame().drawCalls;
         triangles = renderer->lastFrame().triangles;
+    }
+    if (std::optional<int> failed = writeRunFiles(options, world, recorder.get(), out, err)) {
+        return failed;
     }
     if (recording) {
         if (std::optional<std::string> failure = recording->finish()) {

@@ -90,11 +90,16 @@ private:
             }
             return {};
         }
-        if (verb == "joystick") {
-            command.kind = Kind::Joystick;
+        if (verb == "joystick" || verb == "hover") {
+            command.kind = verb == "joystick" ? Kind::Joystick : Kind::Hover;
+            if (trim(rest_) == "off") {
+                command.name = "off";
+                return {};
+            }
             if (!parseFinite(nextWord(rest_), command.x) ||
                 !parseFinite(nextWord(rest_), command.y) || !atEnd()) {
-                return "expects \"joystick H V\" with two numbers";
+                return "expects \"" + std::string(verb) + " H V\" with two numbers, or \"" +
+                       std::string(verb) + " off\"";
             }
             return {};
         }
@@ -223,6 +228,43 @@ private:
     const ScriptCommands& added_;
 };
 
+// A line that sets how a recorded run runs ("seed N", "frame-times D*N ..."): nullopt for any
+// other line, else the fault (empty when there is none).
+std::optional<std::string> readRunSetting(std::string_view line, InputScript& script) {
+    std::string_view rest = line;
+    const std::string_view verb = nextWord(rest);
+    if (verb == "seed") {
+        std::uint64_t seed = 0;
+        if (script.seed || !parseNumber(nextWord(rest), seed) || !trim(rest).empty()) {
+            return std::string("expects one \"seed N\" with a whole number");
+        }
+        script.seed = seed;
+        return std::string();
+    }
+    if (verb != "frame-times") {
+        return std::nullopt;
+    }
+    const std::string fault = "expects \"frame-times D*N ...\" with durations above 0 seconds";
+    for (std::string_view word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
+        const std::size_t star = word.find('*');
+        float duration = 0.0f;
+        std::size_t count = 1;
+        if (!parseFinite(word.substr(0, star), duration) || duration <= 0.0f ||
+            (star != std::string_view::npos &&
+             (!parseNumber(word.substr(star + 1), count) || count == 0))) {
+            return fault;
+        }
+        // A run of frames is bounded by what the file could hold written out one by one.
+        if (count > ScriptCommand::kMostFrames ||
+            script.frameTimes.size() + count > ScriptCommand::kMostFrames) {
+            return std::string("has more frames than the ") +
+                   std::to_string(ScriptCommand::kMostFrames) + " a run may have";
+        }
+        script.frameTimes.insert(script.frameTimes.end(), count, duration);
+    }
+    return std::string();
+}
+
 }  // namespace
 
 bool ScriptCommand::waits() const {
@@ -237,7 +279,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& file,
                                               const ScriptCommands& added, std::string& error) {
-    InputScript script{file, {}};
+    InputScript script{file, {}, std::nullopt, {}};
     std::istringstream lines(text);
     std::string line;
     float timeout = ScriptCommand::kDefaultTimeout;
@@ -245,6 +287,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     for (int number = 1; std::getline(lines, line); ++number) {
         const std::string_view content = trim(line);
         if (content.empty() || content.front() == '#') {
+            continue;
+        }
+        if (std::optional<std::string> setting = readRunSetting(content, script)) {
+            if (!setting->empty()) {
+                error = file + ":" + std::to_string(number) + ": " + *setting;
+                return std::nullopt;
+            }
             continue;
         }
         ScriptCommand command;

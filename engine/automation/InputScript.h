@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,8 @@ class ScriptCommands;
 //   press NAME              press down on that button
 //   key NAME                press a key as the window's keyboard does: Enter, Alt+Enter,
 //                           Escape, Tab, Q, Space or F11 (KeyActions, KeyTable)
-//   joystick H V            hold the stick at (H, V) until changed
+//   joystick H V | off      hold the stick at (H, V) until changed; off lets go of it
+//   hover X Y | off         the mouse hovers at (X, Y) pixels, or has left the window
 //   touch ID down|move|up X Y
 //   select NAME TEXT        choose the option TEXT in the dropdown on the active object NAME
 //   expect-scene NAME
@@ -40,6 +42,11 @@ class ScriptCommands;
 //
 // and the commands the game adds (ScriptCommands), each described where it is added.
 //
+// A recorded run (tandem --record) also sets how it runs, on lines of their own:
+//   seed N                  the run's random seed, as --seed gives it
+//   frame-times D*N ...     the duration of each frame in turn (D*N: N frames of D seconds); the
+//                           run lasts exactly these frames
+//
 // NAME and TEXT run to the end of the line. Blank lines and lines starting with '#' are skipped.
 struct ScriptCommand {
     enum class Kind {
@@ -48,6 +55,7 @@ struct ScriptCommand {
         Key,
         Joystick,
         Touch,
+        Hover,
         Select,
         ExpectScene,
         ExpectLog,
@@ -61,6 +69,8 @@ struct ScriptCommand {
 
     static constexpr float kDefaultReach = 0.5f;
     static constexpr float kDefaultTimeout = 20.0f;
+    // The most frames a recorded run's "frame-times" may give (a day at 60 frames a second).
+    static constexpr std::size_t kMostFrames = 60u * 60u * 60u * 24u;
 
     std::optional<double> time;  // "at T": not before this game time
     int line = 0;
@@ -88,6 +98,8 @@ struct ScriptCommand {
 struct InputScript {
     std::string file;
     std::vector<ScriptCommand> commands;  // in file order
+    std::optional<std::uint64_t> seed;    // "seed N"
+    std::vector<float> frameTimes;        // "frame-times": every frame's duration, in order
 
     // Parses a script of the generic commands and those added; on a fault returns the message
     // "file:line: ...".

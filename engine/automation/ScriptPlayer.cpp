@@ -210,7 +210,14 @@ std::optional<std::string> ScriptPlayer::run(const ScriptCommand& command) {
             KeyActions::press(*KeyTable::keyNamed(command.name));
             return std::nullopt;
         case ScriptCommand::Kind::Joystick:
-            Input::setHeldStick(Vector2{command.x, command.y});
+            Input::setHeldStick(command.name == "off"
+                                    ? std::nullopt
+                                    : std::optional(Vector2{command.x, command.y}));
+            return std::nullopt;
+        case ScriptCommand::Kind::Hover:
+            Input::setHoverPosition(command.name == "off"
+                                        ? std::nullopt
+                                        : std::optional(Vector2{command.x, command.y}));
             return std::nullopt;
         case ScriptCommand::Kind::Touch: {
             const Vector2 at{command.x, command.y};

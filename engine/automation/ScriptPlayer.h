@@ -30,6 +30,7 @@ public:
     // Runs every command due at or before gameTime; returns the first failure.
     std::optional<std::string> runDue(double gameTime);
     bool finished() const { return next_ >= script_.commands.size(); }
+    const InputScript& script() const { return script_; }
     double endTime() const { return script_.endTime(); }
 
 private:

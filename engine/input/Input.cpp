@@ -23,6 +23,11 @@ struct InputState {
     bool fullscreenRequested = false;
 };
 
+InputObserver*& observerSlot() {
+    static InputObserver* observer = nullptr;
+    return observer;
+}
+
 InputState& inputState() {
     static InputState instance;
     return instance;
@@ -61,6 +66,9 @@ std::optional<Vector2> Input::heldStick() {
     return inputState().heldStick;
 }
 void Input::setHeldStick(std::optional<Vector2> stick) {
+    if (InputObserver* observer = observerSlot()) {
+        observer->stick(stick);
+    }
     inputState().heldStick = stick;
 }
 
@@ -68,6 +76,9 @@ std::optional<Vector2> Input::hoverPosition() {
     return inputState().hover;
 }
 void Input::setHoverPosition(std::optional<Vector2> position) {
+    if (InputObserver* observer = observerSlot()) {
+        observer->hover(position);
+    }
     inputState().hover = position;
 }
 
@@ -89,12 +100,21 @@ bool Input::takeFullscreenRequest() {
 }
 
 void Input::fingerDown(int fingerId, Vector2 position) {
+    if (InputObserver* observer = observerSlot()) {
+        observer->finger("down", fingerId, position);
+    }
     inputState().events.push_back({FingerEvent::Kind::Down, fingerId, position});
 }
 void Input::fingerMove(int fingerId, Vector2 position) {
+    if (InputObserver* observer = observerSlot()) {
+        observer->finger("move", fingerId, position);
+    }
     inputState().events.push_back({FingerEvent::Kind::Move, fingerId, position});
 }
 void Input::fingerUp(int fingerId, Vector2 position) {
+    if (InputObserver* observer = observerSlot()) {
+        observer->finger("up", fingerId, position);
+    }
     inputState().events.push_back({FingerEvent::Kind::Up, fingerId, position});
 }
 
@@ -139,6 +159,14 @@ void Input::beginFrame() {
         }
     }
     s.events = std::move(carried);
+}
+
+void Input::setObserver(InputObserver* observer) {
+    observerSlot() = observer;
+}
+
+InputObserver* Input::observer() {
+    return observerSlot();
 }
 
 void Input::reset() {

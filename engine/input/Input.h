@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -16,6 +17,17 @@ struct Touch {
     Vector2 position;
     Vector2 deltaPosition;  // movement since the last frame
     TouchPhase phase = TouchPhase::Began;
+};
+
+// Sees the input a backend reports, as it is reported (a recorder of window runs).
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void finger(std::string_view phase, int fingerId,
+                        Vector2 position) = 0;  // down|move|up
+    virtual void stick(std::optional<Vector2> stick) = 0;
+    virtual void hover(std::optional<Vector2> position) = 0;
+    virtual void key(std::string_view name) = 0;  // as KeyTable names it
 };
 
 // The input of the current frame. A backend (the window, the headless input script, a test)
@@ -58,6 +70,10 @@ public:
     // Builds this frame's touches from the reported events (called once at the start of a frame).
     static void beginFrame();
     static void reset();
+
+    // The one observer of what is reported, or none; reset() leaves it.
+    static void setObserver(InputObserver* observer);
+    static InputObserver* observer();
 };
 
 }  // namespace engine

@@ -74,6 +74,9 @@ bool KeyActions::trigger(std::string_view action) {
 }
 
 bool KeyActions::press(Key key) {
+    if (InputObserver* observer = Input::observer()) {
+        observer->key(KeyTable::nameOf(key));
+    }
     if (key == Key::F11 || key == Key::AltEnter) {
         Input::requestFullscreenToggle();
         return true;

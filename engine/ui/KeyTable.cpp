@@ -29,6 +29,19 @@ constexpr std::array<std::pair<std::string_view, Key>, 15> kKeyNames{{
     {"PadY", Key::PadY},
 }};
 
+}  // namespace
+
+std::string_view KeyTable::nameOf(Key key) {
+    for (const auto& [name, known] : kKeyNames) {
+        if (known == key) {
+            return name;
+        }
+    }
+    return {};
+}
+
+namespace {
+
 bool isFullscreenKey(Key key) {
     return key == Key::F11 || key == Key::AltEnter;
 }

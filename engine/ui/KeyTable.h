@@ -39,6 +39,8 @@ public:
     // "PadB", "PadX", "PadY"; nothing for another name.
     static std::optional<Key> keyNamed(std::string_view name);
     static std::string knownKeyNames();
+    // The key's name as keyNamed reads it.
+    static std::string_view nameOf(Key key);
 
 private:
     std::optional<LoadError> read(const std::string& path);

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/video/VideoReader.h"
 
 #include "app/ChapterPictureRunner.h"
+#include "app/HeadlessRunner.h"
 #include "app/PortraitRunner.h"
 #include "app/WindowRunner.h"
 #include "tests/TestFolder.h"
@@ -63,6 +65,58 @@ RunOutcome run(Runner runner, const std::vector<std::string>& arguments) {
     std::ostringstream err;
     const std::optional<int> status = runner(*options, out, err);
     return {status, out.str(), err.str()};
+}
+
+// A window run recorded with --record replays headless to the same scene: the stick walks the
+// mage, a drag turns the camera and Tab hands control to the bird, at frames of 0.02 s, which the
+// recording carries (the replay's default would be 1/60 s).
+TEST(WindowRunnerTest, ARecordedWindowRunReplaysHeadlessToTheSameScene) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const TestFolder folder;
+    const std::string script = folder.file("play.txt");
+    std::ofstream(script) << "at 0.2 joystick 0 1\nat 0.9 joystick 0.6 -0.4\nat 1.3 joystick off\n"
+                             "at 1.4 touch 0 down 900 300\nat 1.5 touch 0 move 1000 320\n"
+                             "at 1.6 touch 0 up 1000 320\nat 1.7 key Tab\nat 1.8 joystick -1 0\n";
+    const std::vector<std::string> content = {"--content",   TANDEM_CONTENT_DIR,
+                                              "--generated", TANDEM_GENERATED_CONTENT_DIR,
+                                              "--scene",     "Tutorial 01"};
+    std::vector<std::string> window = content;
+    window.insert(window.end(),
+                  {"--data-dir", folder.file("window"), "--dt", "0.02", "--frames", "110", "--seed",
+                   "7", "--script", script, "--record", folder.file("recorded.txt"), "--dump-scene",
+                   folder.file("window.json")});
+    const RunOutcome played = run(runWindow, window);
+    ASSERT_EQ(played.status, 0) << played.err;
+    const std::string recorded =
+        engine::FileSystem::readAll(folder.file("recorded.txt")).value_or("");
+    EXPECT_NE(recorded.find("seed 7\nframe-times 0.0199999996*110\n"), std::string::npos)
+        << recorded;
+    EXPECT_NE(recorded.find(" key Tab\n"), std::string::npos) << recorded;
+
+    std::vector<std::string> replay = content;
+    replay.insert(replay.end(),
+                  {"--headless", "--data-dir", folder.file("replay"), "--script",
+                   folder.file("recorded.txt"), "--dump-scene", folder.file("replay.json")});
+    std::string error;
+    const std::optional<RunOptions> options = RunOptions::parse(replay, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(*options, out, err), 0) << err.str();
+    const std::optional<std::string> windowDump =
+        engine::FileSystem::readAll(folder.file("window.json"));
+    ASSERT_TRUE(windowDump.has_value());
+    EXPECT_TRUE(windowDump == engine::FileSystem::readAll(folder.file("replay.json")))
+        << "the replay ends in another scene than the window run";
+    // The input made the difference: the same frames without it end elsewhere.
+    std::vector<std::string> still = content;
+    still.insert(still.end(),
+                 {"--headless", "--data-dir", folder.file("still"), "--dt", "0.02", "--frames",
+                  "110", "--seed", "7", "--dump-scene", folder.file("still.json")});
+    const std::optional<RunOptions> stillOptions = RunOptions::parse(still, error);
+    ASSERT_TRUE(stillOptions.has_value()) << error;
+    ASSERT_EQ(runHeadless(*stillOptions, out, err), 0) << err.str();
+    EXPECT_FALSE(windowDump == engine::FileSystem::readAll(folder.file("still.json")));
 }
 
 TEST(WindowRunnerTest, EnterWithTheSettingsOpenActsOnTheSettingsAndTheMenuStays) {
