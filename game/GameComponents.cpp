@@ -13,6 +13,7 @@
 #include "game/characters/CameraEase.h"
 #include "game/characters/CameraFollowPlayer.h"
 #include "game/characters/CompanionFly.h"
+#include "game/characters/CompanionPortrait.h"
 #include "game/characters/FallFade.h"
 #include "game/characters/FootStep.h"
 #include "game/characters/Helpers.h"
@@ -106,6 +107,7 @@ void registerGameComponents() {
     registry.add<BirdFlySound>();
     registry.add<SwitchMovementController>();
     registry.add<CompanionFly>();
+    registry.add<CompanionPortrait>();
     registry.add<CameraFollowPlayer>();
     registry.add<CameraEase>();
     registry.add<FallFade>();

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 #include "game/characters/Respawn.h"
 #include "game/flow/ChapterManifest.h"
@@ -93,6 +94,27 @@ TEST_F(ChapterScenesTest, EveryChapterHoldsWhatTheBaseGivesFoundByName) {
 
 // The challenge chapters: the light challenge found its four lamps and its panel on the chapter's
 // difficulty, and each riddle station holds the localised riddle text and its further places.
+TEST_F(ChapterScenesTest, TheSwitchButtonShowsTheBirdInItsSavedSkin) {
+    const struct {
+        const char* skin;
+        const char* portrait;
+    } cases[] = {{"skin01", "Interface/BirdFaces/skin01"},
+                 {"skin05", "Interface/BirdFaces/skin05"},
+                 {"skin07", "Interface/BirdFaces/skin07"},
+                 {"skin77", "Interface/BirdFace"},  // a skin without a portrait
+                 {"../../../../etc/passwd", "Interface/BirdFace"}};
+    for (const auto& [skin, portrait] : cases) {
+        SCOPED_TRACE(skin);
+        save({"Tutorial 01"}, 0, skin);
+        startChapter("Tutorial 01");
+        engine::GameObject* face = named("CompanionFaceCam");
+        ASSERT_NE(face, nullptr);
+        face->setActive(true);
+        frames(1);
+        EXPECT_EQ(face->getComponent<engine::Image>()->sprite(), portrait);
+    }
+}
+
 TEST_F(ChapterScenesTest, ChallengeChaptersWireTheirLampsAndRiddleStations) {
     struct Case {
         const char* scene;
