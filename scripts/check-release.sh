@@ -6,3 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
+# The whole game from a fresh data folder on the release build: every chapter in the order of the
+# exits, the store, the ending and "Chapter 34" (tests/data/scripts/whole-game.txt).
+whole_game=build/release/whole-game
+env HOME="$PWD/$whole_game/home" XDG_DATA_HOME="$PWD/$whole_game/home/.local/share" \
+  XDG_CONFIG_HOME="$PWD/$whole_game/home/.config" \
+  cmake -DTANDEM=build/release/app/tandem -DSAVEFILE=build/release/tools/savefile/savefile \
+    -DSOURCE="$PWD" -DDATA="$PWD/$whole_game" -P tests/app/RunWholeGame.cmake
