@@ -8,6 +8,13 @@ bool breaksAnywhere(char32_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+// Closing punctuation, which never begins a line: it stays with the character before it.
+bool closesPhrase(char32_t c) {
+    static constexpr std::u32string_view kClosers =
+        U"、。，．・：；？！）」』】〕〉》〙〗｝］＞％ー～…‥,.:;?!)]}";
+    return kClosers.find(c) != std::u32string_view::npos;
+}
+
 }  // namespace
 
 std::vector<LineBreaker::Line> LineBreaker::lines(std::u32string_view text,
@@ -41,6 +48,11 @@ std::vector<LineBreaker::Line> LineBreaker::lines(std::u32string_view text,
                 line.end = lastBreak;
             } else {
                 line.cutsWord = !breaksAnywhere(c);
+            }
+            while (next.begin == line.end && line.end > line.begin + 1 &&
+                   closesPhrase(text[next.begin])) {
+                --line.end;
+                --next.begin;
             }
             while (line.end > line.begin && text[line.end - 1] == U' ') {
                 --line.end;

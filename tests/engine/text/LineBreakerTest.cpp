@@ -40,6 +40,10 @@ TEST(LineBreakerTest, BreaksAfterSpacesBetweenCjkAndInsideOnlyWordsTooWide) {
         {U"go abcdefg", 5.0f, {"go|2", "abcde|5~", "fg|2"}},
         {U"漢字漢字漢", 2.0f, {"漢字|2", "漢字|2", "漢|1"}},
         {U"ok 漢字", 4.0f, {"ok 漢|4", "字|1"}},
+        // Closing punctuation goes down with the character before it, never alone.
+        {U"漢字漢？", 3.0f, {"漢字|2", "漢？|2"}},
+        {U"漢字「漢」。", 4.0f, {"漢字「|3", "漢」。|3"}},
+        {U"漢字、漢", 2.0f, {"漢|1", "字、|2", "漢|1"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shownLines(c.text, c.width), c.lines);
