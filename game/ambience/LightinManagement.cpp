@@ -12,16 +12,11 @@
 namespace game {
 namespace {
 
-// Switches the first child of every lamp; false when there is no lamp to switch.
-bool setLamps(bool on) {
-    const std::vector<engine::GameObject*> lamps =
-        engine::GameObject::findGameObjectsWithTag("PostLight");
-    for (engine::GameObject* lamp : lamps) {
-        if (lamp->transform().childCount() > 0) {
-            lamp->transform().child(0)->gameObject()->setActive(on);
-        }
-    }
-    return !lamps.empty();
+// A chapter without lamps is looked at again this often, in case its lamps come later.
+constexpr float kLampSearchSeconds = 1.0f;
+
+engine::Color atLeast(const engine::Color& c, const engine::Color& floor) {
+    return {std::max(c.r, floor.r), std::max(c.g, floor.g), std::max(c.b, floor.b), c.a};
 }
 
 }  // namespace
@@ -51,29 +46,59 @@ void LightinManagement::update() {
     switchLamps();
 }
 
+bool LightinManagement::lampsLitAt(float time) {
+    return time >= kLampsOn || time <= kLampsOffFrom;
+}
+
+// The lamps switch in the evening and in the morning; a chapter's own lamps (a new chapter, a
+// restart) take the state of the time as they come. A lamp put out by hand stays out until the
+// next switch.
 void LightinManagement::switchLamps() {
-    // The lamps are searched for only on frames that would switch them.
-    if (timeOfDay >= kLampsOn && !isActiveLights) {
-        if (setLamps(true)) {
-            isActiveLights = true;
-        }
-    } else if (timeOfDay > kLampsOffFrom && timeOfDay < kLampsOffTo && isActiveLights) {
-        if (setLamps(false)) {
-            isActiveLights = false;
+    const bool lit = lampsLitAt(timeOfDay);
+    const bool newChapter = !lampSeen_;
+    if (lit == isActiveLights && !newChapter) {
+        return;
+    }
+    if (newChapter && engine::Time::time() < nextLampSearch_) {
+        return;
+    }
+    if (setLamps(lit)) {
+        isActiveLights = lit;
+    } else {
+        nextLampSearch_ = engine::Time::time() + kLampSearchSeconds;
+    }
+}
+
+bool LightinManagement::setLamps(bool on) {
+    const std::vector<engine::GameObject*> lamps =
+        engine::GameObject::findGameObjectsWithTag("PostLight");
+    for (engine::GameObject* lamp : lamps) {
+        if (lamp->transform().childCount() > 0) {
+            lamp->transform().child(0)->gameObject()->setActive(on);
         }
     }
+    lampSeen_ = lamps.empty() ? nullptr : lamps.front();
+    return !lamps.empty();
 }
 
 void LightinManagement::UpdateLighting(float timePercent) {
     if (!Preset) {
         return;
     }
-    engine::RenderSettings::setAmbientLight(Preset->AmbientColor.evaluate(timePercent));
+    engine::RenderSettings::setAmbientLight(
+        atLeast(Preset->AmbientColor.evaluate(timePercent), kMoonlightAmbient));
     engine::RenderSettings::setFogColor(Preset->FogColor.evaluate(timePercent));
     if (DirectionalLight) {
-        DirectionalLight->setColor(Preset->DirectionalColor.evaluate(timePercent));
+        DirectionalLight->setColor(
+            atLeast(Preset->DirectionalColor.evaluate(timePercent), kMoonlight));
+        // Below the horizon the sun would light the ground from beneath: the moon, opposite it,
+        // shines from above instead.
+        float elevation = timePercent * 360.0f - 90.0f;
+        if (elevation < 0.0f || elevation > 180.0f) {
+            elevation += 180.0f;
+        }
         DirectionalLight->transform().setLocalEulerAngles(
-            engine::Vector3(timePercent * 360.0f - 90.0f, kSunYaw, 0.0f));
+            engine::Vector3(elevation, kSunYaw, 0.0f));
     }
 }
 

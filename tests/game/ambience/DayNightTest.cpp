@@ -59,8 +59,9 @@ TEST_F(DayNightTest, TheSunTurnsAboutTheSkyAndTheColoursFollowTheGradients) {
         float t;
         engine::Vector3 forward;
     };
-    for (const Case& c : {Case{0.5f, engine::Vector3::down()}, Case{0.0f, engine::Vector3::up()},
-                          Case{1.0f, engine::Vector3::up()}}) {
+    // At midnight the moon shines straight down in the sun's place.
+    for (const Case& c : {Case{0.5f, engine::Vector3::down()}, Case{0.0f, engine::Vector3::down()},
+                          Case{1.0f, engine::Vector3::down()}}) {
         cycle().UpdateLighting(c.t);
         const engine::Vector3 forward = sun().transform().forward();
         EXPECT_NEAR(forward.x, c.forward.x, 1e-4f) << c.t;
@@ -97,6 +98,32 @@ TEST_F(DayNightTest, LampsGoOnAt140AndOffOnTheFirstFrameBetween40And50) {
     frames(1, 0.2f);
     EXPECT_EQ(lamps(), (std::vector<bool>{false, false}));
     EXPECT_FALSE(cycle().isActiveLights);
+}
+
+// The darkest hour keeps a moonlight floor, so the ground and the characters stay readable.
+TEST_F(DayNightTest, MidnightKeepsAMoonlightFloor) {
+    open("Chapter 12");
+    frames(1);
+    cycle().UpdateLighting(0.0f);
+    const engine::Color ambient = engine::RenderSettings::ambientLight();
+    EXPECT_GE(ambient.r, LightinManagement::kMoonlightAmbient.r);
+    EXPECT_GE(ambient.b, LightinManagement::kMoonlightAmbient.b);
+    EXPECT_GE(sun().color().b, LightinManagement::kMoonlight.b);
+}
+
+// A chapter loaded (or restarted) at night lights its lamps at once, not at the next evening.
+TEST_F(DayNightTest, AChapterLoadedAtNightLightsItsLampsAtOnce) {
+    open("Chapter 12");
+    cycle().timeOfDay = 150.0f;
+    frames(2);
+    ASSERT_EQ(lamps(), (std::vector<bool>{true, true}));
+    load("Chapter 13");
+    frames(2);
+    EXPECT_EQ(lamps(), (std::vector<bool>{true, true})) << "the next chapter's lamps";
+    cycle().timeOfDay = 20.0f;  // after midnight
+    load("Chapter 12");
+    frames(2);
+    EXPECT_EQ(lamps(), (std::vector<bool>{true, true}));
 }
 
 TEST_F(DayNightTest, WithoutLampsTheStateWaitsForThem) {
