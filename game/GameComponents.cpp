@@ -14,6 +14,7 @@
 #include "game/characters/CameraFollowPlayer.h"
 #include "game/characters/CompanionFly.h"
 #include "game/characters/CompanionPortrait.h"
+#include "game/characters/ContactShadow.h"
 #include "game/characters/FallFade.h"
 #include "game/characters/FootStep.h"
 #include "game/characters/Helpers.h"
@@ -108,6 +109,7 @@ void registerGameComponents() {
     registry.add<SwitchMovementController>();
     registry.add<CompanionFly>();
     registry.add<CompanionPortrait>();
+    registry.add<ContactShadow>();
     registry.add<CameraFollowPlayer>();
     registry.add<CameraEase>();
     registry.add<FallFade>();

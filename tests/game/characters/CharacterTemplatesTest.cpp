@@ -18,6 +18,7 @@
 
 #include "game/GameComponents.h"
 #include "game/characters/CompanionFly.h"
+#include "game/characters/ContactShadow.h"
 #include "game/core/SaveSystem.h"
 
 #include "tests/game/characters/CharacterFixture.h"
@@ -137,6 +138,47 @@ TEST_F(CharacterTemplatesTest, TheMageStridesAndTheBirdHopsWhileTheyMove) {
     seconds(1.0f);
     EXPECT_EQ(on<engine::Animator>("Player").currentState(), "Idle");
     EXPECT_NEAR(part("Player", "FootL").transform().localPosition().z, footRest.z, 1e-4f);
+}
+
+// Each character's round shadow lies on the surface straight under it: the ground it stands on, a
+// ledge below it over a gap, smaller the further down it lies; none with nothing below.
+TEST_F(CharacterTemplatesTest, AContactShadowLiesOnTheSurfaceUnderEachCharacter) {
+    engine::GameObject* ledge = world->createObject("Ledge");
+    ledge->transform().setPosition({40.0f, 1.5f, 0.0f});
+    ledge->addComponent<engine::BoxCollider>()->setSize({4.0f, 1.0f, 4.0f});  // top at 2 m
+    const struct {
+        engine::Vector3 at;
+        bool shown;
+        float surface;
+    } cases[] = {{{1.0f, 0.0f, 2.0f}, true, 0.0f},
+                 {{40.0f, 6.0f, 0.5f}, true, 2.0f},
+                 {{-30.0f, 3.0f, 20.0f}, true, 0.0f},
+                 {{150.0f, 3.0f, 0.0f}, false, 0.0f}};
+    for (const char* character : {"Player", "Companion"}) {
+        for (const auto& [at, shown, surface] : cases) {
+            SCOPED_TRACE(std::string(character) + " at height " + std::to_string(at.y));
+            part(character).transform().setPosition(at);
+            frames(1, kFrame);
+            const engine::GameObject& shadow = part(character, "ContactShadow");
+            EXPECT_EQ(shadow.getComponent<engine::MeshRenderer>()->enabled(), shown);
+            if (!shown) {
+                continue;
+            }
+            const engine::Vector3 feet = part(character).transform().position();
+            const engine::Vector3 disc = shadow.transform().position();
+            EXPECT_NEAR(disc.x, feet.x, 0.01f);
+            EXPECT_NEAR(disc.z, feet.z, 0.01f);
+            EXPECT_NEAR(disc.y, surface, 0.05f);
+            const float diameter = shadow.getComponent<ContactShadow>()->diameter;
+            const float size = shadow.transform().localScale().x;
+            if (feet.y - surface > 1.0f) {
+                EXPECT_LT(size, diameter);
+                EXPECT_GE(size, diameter * 0.5f);
+            } else {
+                EXPECT_NEAR(size, diameter, 0.1f);
+            }
+        }
+    }
 }
 
 TEST_F(CharacterTemplatesTest, TheBirdsSkinDressesEveryPartOfItsBody) {
