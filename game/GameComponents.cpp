@@ -5,6 +5,7 @@
 #include "game/ambience/DontDestroyDayCycle.h"
 #include "game/ambience/DontDestroyGameMusic.h"
 #include "game/ambience/DontDestroyMusicMenu.h"
+#include "game/ambience/GroundRim.h"
 #include "game/ambience/LightinManagement.h"
 #include "game/ambience/LightingPresets.h"
 #include "game/ambience/PlaylistManager.h"
@@ -159,6 +160,7 @@ void registerGameComponents() {
     registry.add<PlaylistManager>();
     registry.add<DontDestroyGameMusic>();
     registry.add<DontDestroyMusicMenu>();
+    registry.add<GroundRim>();
     registry.add<LightinManagement>();
     registry.add<DontDestroyDayCycle>();
     registry.add<PlateLook>();

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Material.h"
@@ -191,6 +194,40 @@ TEST_F(CharacterTemplatesTest, TheBirdsSkinDressesEveryPartOfItsBody) {
             << path;
     }
     EXPECT_NE(on<engine::MeshRenderer>("Companion", "Face").drawnMaterials().front(), skin);
+}
+
+// A ground block gets a thin lip on each edge that ends at the water, of the same width whatever
+// the block's scale, and none where another block goes on; the lips are only drawn.
+TEST_F(CharacterTemplatesTest, GroundBlocksRimTheEdgesWhereTheGroundEnds) {
+    std::string error;
+    engine::TemplateRef block = engine::TemplateLibrary::get("Block", error);
+    ASSERT_TRUE(block) << error;
+    engine::GameObject* island = engine::instantiate(block, engine::Vector3(60.0f, 2.5f, 0.0f),
+                                                     engine::Quaternion::identity());
+    island->transform().setLocalScale({4.0f, 1.0f, 6.0f});
+    engine::GameObject* bridge = engine::instantiate(block, engine::Vector3(63.0f, 2.9f, 0.0f),
+                                                     engine::Quaternion::identity());
+    bridge->transform().setLocalScale({2.0f, 0.4f, 1.5f});  // its top 0.1 m above the island's
+    frames(1, kFrame);
+
+    const auto lips = [](const engine::GameObject& ground) {
+        std::vector<const engine::GameObject*> found;
+        for (std::size_t i = 0; i < ground.transform().childCount(); ++i) {
+            found.push_back(ground.transform().child(i)->gameObject());
+        }
+        return found;
+    };
+    EXPECT_EQ(lips(*island).size(), 3u) << "not on the side the bridge leaves from";
+    EXPECT_EQ(lips(*bridge).size(), 3u) << "not on the end lying on the island";
+    for (const engine::GameObject* lip : lips(*island)) {
+        EXPECT_EQ(lip->getComponent<engine::Collider>(), nullptr);
+        ASSERT_NE(lip->getComponent<engine::MeshRenderer>(), nullptr);
+        const engine::Vector3 size = lip->transform().lossyScale();
+        EXPECT_NEAR(size.y, 0.1f, 1e-4f);
+        EXPECT_NEAR(std::min(size.x, size.z), 0.07f, 1e-4f);
+        EXPECT_NEAR(lip->transform().position().y + size.y * 0.5f, 3.01f, 1e-3f)
+            << "just over the ground's top";
+    }
 }
 
 }  // namespace
