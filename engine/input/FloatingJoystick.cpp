@@ -96,7 +96,12 @@ void FloatingJoystick::refresh() const {
             offset_ = clampMagnitude(touch->position - center_, std::max(0.0f, radius()));
         }
     }
-    if (!finger_) {
+    // Two fingers that come down together are a pinch (the mouse wheel makes one too), not a
+    // walk: the stick takes neither, so the view zooms instead of the character walking off.
+    const auto beganNow =
+        std::count_if(Input::touches().begin(), Input::touches().end(),
+                      [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    if (!finger_ && beganNow == 1) {
         for (const Touch& touch : Input::touches()) {
             if (touch.phase == TouchPhase::Began && inArea(touch.position)) {
                 finger_ = touch.fingerId;

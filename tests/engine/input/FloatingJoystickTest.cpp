@@ -54,6 +54,18 @@ TEST_F(FloatingJoystickTest, AppearsAtTheFingerAndClampsToItsRadius) {
     EXPECT_EQ(stick->direction(), Vector2::zero());
 }
 
+// The mouse wheel's pinch puts two fingers down together under the pointer: no walking.
+TEST_F(FloatingJoystickTest, TwoFingersComingDownTogetherArePinchingNotSteering) {
+    Input::fingerDown(100, {140, 150});
+    Input::fingerDown(101, {260, 150});
+    frames(1);
+    Input::fingerMove(100, {120, 150});
+    Input::fingerMove(101, {280, 150});
+    frames(1);
+    EXPECT_FALSE(stick->isSteered());
+    EXPECT_EQ(stick->direction(), Vector2::zero());
+}
+
 TEST_F(FloatingJoystickTest, IgnoresFingersOutsideItsArea) {
     Input::fingerDown(1, {1000, 150});
     Input::fingerDown(2, {200, 500});
