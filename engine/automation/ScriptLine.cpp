@@ -40,4 +40,21 @@ bool ScriptLine::within(float& reach) {
     return finite(word(), reach) && reach > 0.0f;
 }
 
+bool ScriptLine::alternatives(std::vector<std::string>& out) const {
+    std::vector<std::string> texts;
+    std::string_view line = rest();
+    for (bool more = true; more;) {
+        const auto bar = line.find('|');
+        more = bar != std::string_view::npos;
+        const std::string_view text = trim(line.substr(0, bar));
+        if (text.empty()) {
+            return false;
+        }
+        texts.emplace_back(text);
+        line = more ? line.substr(bar + 1) : std::string_view{};
+    }
+    out = std::move(texts);
+    return true;
+}
+
 }  // namespace engine

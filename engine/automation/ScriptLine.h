@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,9 @@ public:
     // An optional "within R" next: true when absent (reach untouched) or when R is a distance
     // above 0, false when R is not.
     bool within(float& reach);
+    // What is left, split at "|" into texts a player may see (one of several languages' words),
+    // each without its blanks; false, leaving out untouched, when one of them is empty.
+    bool alternatives(std::vector<std::string>& out) const;
 
     static std::string_view trim(std::string_view text);
     // A finite number, the whole word.

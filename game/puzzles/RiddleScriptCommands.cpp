@@ -66,17 +66,9 @@ private:
 
 std::unique_ptr<engine::ScriptAction> parseClickText(engine::ScriptLine& rest, std::string& fault) {
     std::vector<std::string> texts;
-    std::string_view line = rest.rest();
-    for (bool more = true; more;) {
-        const auto bar = line.find('|');
-        more = bar != std::string_view::npos;
-        const std::string_view text = engine::ScriptLine::trim(line.substr(0, bar));
-        if (text.empty()) {
-            fault = "expects \"click-text TEXT [| TEXT ...]\"";
-            return nullptr;
-        }
-        texts.emplace_back(text);
-        line = more ? line.substr(bar + 1) : std::string_view{};
+    if (!rest.alternatives(texts)) {
+        fault = "expects \"click-text TEXT [| TEXT ...]\"";
+        return nullptr;
     }
     return std::make_unique<ClickText>(std::move(texts));
 }
