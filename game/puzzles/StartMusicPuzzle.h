@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextLabel.h"
 
+#include "game/core/Constants.h"
+
 namespace game {
 
 class MovementController;
@@ -23,11 +25,11 @@ class StartMusicPuzzle : public engine::Behaviour {
     ENGINE_COMPONENT(StartMusicPuzzle);
 
 public:
-    static constexpr std::string_view PORTUGUESE = "Portuguese";
-    static constexpr std::string_view ENGLISH = "English";
-    static constexpr std::string_view CHINESE = "Chinese";
-    static constexpr std::string_view SPANISH = "Spanish";
-    static constexpr std::string_view JAPANESE = "Japanese";
+    static constexpr std::string_view PORTUGUESE = Constants::PORTUGUESE;
+    static constexpr std::string_view ENGLISH = Constants::ENGLISH;
+    static constexpr std::string_view CHINESE = Constants::CHINESE;
+    static constexpr std::string_view SPANISH = Constants::SPANISH;
+    static constexpr std::string_view JAPANESE = Constants::JAPANESE;
     static constexpr float kDarkAlpha = 0.8f;
 
     engine::Ref<engine::GameObject> _btnStartMusic;

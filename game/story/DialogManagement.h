@@ -10,6 +10,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/text/TextLabel.h"
 
+#include "game/core/Constants.h"
+
 namespace game {
 
 class Dialog;
@@ -22,11 +24,11 @@ class DialogManagement : public engine::Behaviour {
     ENGINE_COMPONENT(DialogManagement);
 
 public:
-    static constexpr std::string_view PORTUGUESE = "Portuguese";
-    static constexpr std::string_view ENGLISH = "English";
-    static constexpr std::string_view CHINESE = "Chinese";
-    static constexpr std::string_view SPANISH = "Spanish";
-    static constexpr std::string_view JAPANESE = "Japanese";
+    static constexpr std::string_view PORTUGUESE = Constants::PORTUGUESE;
+    static constexpr std::string_view ENGLISH = Constants::ENGLISH;
+    static constexpr std::string_view CHINESE = Constants::CHINESE;
+    static constexpr std::string_view SPANISH = Constants::SPANISH;
+    static constexpr std::string_view JAPANESE = Constants::JAPANESE;
     static constexpr std::string_view kHubScene = "Chapter 30";
     static constexpr std::string_view kHubTrigger = "DialogTrigger";
 

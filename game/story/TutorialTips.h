@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextLabel.h"
 
+#include "game/core/Constants.h"
+
 namespace game {
 
 // The tip window of a chapter: shows the tip named by a trigger (its title, its description and
@@ -19,11 +21,11 @@ class TutorialTips : public engine::Behaviour {
     ENGINE_COMPONENT(TutorialTips);
 
 public:
-    static constexpr std::string_view PORTUGUESE = "Portuguese";
-    static constexpr std::string_view ENGLISH = "English";
-    static constexpr std::string_view CHINESE = "Chinese";
-    static constexpr std::string_view SPANISH = "Spanish";
-    static constexpr std::string_view JAPANESE = "Japanese";
+    static constexpr std::string_view PORTUGUESE = Constants::PORTUGUESE;
+    static constexpr std::string_view ENGLISH = Constants::ENGLISH;
+    static constexpr std::string_view CHINESE = Constants::CHINESE;
+    static constexpr std::string_view SPANISH = Constants::SPANISH;
+    static constexpr std::string_view JAPANESE = Constants::JAPANESE;
     // The localisation table that holds the descriptions, one entry per tip key.
     static constexpr std::string_view kDescriptionTable = "Tips";
 
