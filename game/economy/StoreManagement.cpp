@@ -8,11 +8,11 @@
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/ui/Button.h"
 
 #include "game/core/Constants.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/SceneLookup.h"
+#include "game/puzzles/ChallengeResultLine.h"
 
 namespace game {
 namespace {
@@ -120,14 +120,8 @@ void StoreManagement::loadStoreInformations() {
         }
         engine::GameObject& item = *entry;
         if (!owns(item.name())) {
+            // Buy stays pressable without the coins, so the press can say what is missing.
             caption(item, kBuyButton, Caption::Buy, false);
-            if (data->coins < kPrice) {
-                if (engine::GameObject* buy = child(item, kBuyButton)) {
-                    if (auto* button = buy->getComponent<engine::Button>()) {
-                        button->setInteractable(false);
-                    }
-                }
-            }
             continue;
         }
         show(item, kMarker, false);
@@ -152,6 +146,10 @@ void StoreManagement::loadCoins() {
 
 void StoreManagement::buy(const std::string& skinName) {
     if (!data || owns(skinName)) {
+        return;
+    }
+    if (data->coins < kPrice) {
+        ChallengeResultLine::refuse("store.notEnoughCoins");
         return;
     }
     skin = skinName;

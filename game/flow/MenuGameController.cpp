@@ -16,6 +16,7 @@
 #include "game/core/ManageFonts.h"
 #include "game/core/SaveSystem.h"
 #include "game/flow/LoadScreen.h"
+#include "game/puzzles/ChallengeResultLine.h"
 
 namespace game {
 
@@ -181,7 +182,8 @@ void MenuGameController::closeCreditWindow() {
 }
 
 void MenuGameController::onClickRank() {
-    engine::Log::info("Cliquei nos rankings");
+    // The rankings need an online service the game does not have; the press says so.
+    ChallengeResultLine::refuse("menu.rankingsOffline");
 }
 
 void MenuGameController::onClickQuit() {

@@ -25,8 +25,21 @@ void ChallengeResultLine::describe(engine::TypeBuilder<ChallengeResultLine>& t) 
 }
 
 void ChallengeResultLine::report(bool right) {
+    if (ChallengeResultLine* line = inWorld()) {
+        line->show(right ? "challenge.right" : "challenge.wrong",
+                   right ? line->rightClip : line->wrongClip);
+    }
+}
+
+void ChallengeResultLine::refuse(std::string_view key) {
+    if (ChallengeResultLine* line = inWorld()) {
+        line->show(key, line->wrongClip);
+    }
+}
+
+ChallengeResultLine* ChallengeResultLine::inWorld() {
     if (!engine::World::exists()) {
-        return;
+        return nullptr;
     }
     ChallengeResultLine* line = engine::World::current().findComponent<ChallengeResultLine>();
     if (line == nullptr) {
@@ -35,18 +48,17 @@ void ChallengeResultLine::report(bool right) {
         engine::GameObject* placed = source ? engine::instantiate(source) : nullptr;
         line = placed != nullptr ? placed->getComponent<ChallengeResultLine>() : nullptr;
         if (line == nullptr) {
-            engine::Log::error("Cannot show whether the answer was right: the template " +
+            engine::Log::error("Cannot show a short line over the scene: the template " +
                                std::string(kTemplate) + " gives no ChallengeResultLine" +
                                (error.empty() ? "" : " (" + error + ")"));
-            return;
+            return nullptr;
         }
         placed->setName(std::string(kTemplate));
     }
-    line->show(right);
+    return line;
 }
 
-void ChallengeResultLine::show(bool right) {
-    const char* key = right ? "challenge.right" : "challenge.wrong";
+void ChallengeResultLine::show(std::string_view key, const engine::AudioClipRef& clip) {
     if (engine::TextLabel* text = label.get()) {
         const std::string* line = engine::LocalizationService::instance().lookup("Menu", key);
         text->setText(line != nullptr ? *line : std::string(key));
@@ -59,7 +71,7 @@ void ChallengeResultLine::show(bool right) {
         fonts->ChangeFonts();
     }
     if (auto* sound = getComponent<engine::AudioSource>()) {
-        if (const engine::AudioClipRef& clip = right ? rightClip : wrongClip) {
+        if (clip) {
             sound->playOneShot(clip);
         }
     }

@@ -23,6 +23,9 @@ public:
     // Shows the line for a right or a wrong answer in the running world; without the template it
     // is logged instead.
     static void report(bool right);
+    // Shows the line of a key of the "Menu" table with the wrong answer's sound: the answer to a
+    // button that cannot do what it offers yet (a purchase without the coins, say).
+    static void refuse(std::string_view key);
 
     float _seconds = 2.0f;                  // how long the line stays
     engine::Ref<engine::GameObject> panel;  // what shows the line
@@ -34,7 +37,10 @@ protected:
     void update() override;
 
 private:
-    void show(bool right);
+    // The line of the running world, placed from the template the first time; null (and logged)
+    // without the template.
+    static ChallengeResultLine* inWorld();
+    void show(std::string_view key, const engine::AudioClipRef& clip);
 
     float shownFor_ = -1.0f;  // seconds the line has been shown; negative while hidden
 };

@@ -82,21 +82,18 @@ protected:
         return "Items/" + skin + "/" + kind + "-" + skin;
     }
 
-    // What an item shows: its marker and the shown button with its caption, and whether the buy
-    // button takes presses.
+    // What an item shows: its marker and the shown button with its caption.
     struct Item {
         bool marker;
         std::string shown;
         std::string caption;
-        bool buyable;
         bool operator==(const Item&) const = default;
         friend void PrintTo(const Item& i, std::ostream* out) {
-            *out << "{marker " << i.marker << ", " << i.shown << " \"" << i.caption
-                 << "\", buyable " << i.buyable << "}";
+            *out << "{marker " << i.marker << ", " << i.shown << " \"" << i.caption << "\"}";
         }
     };
     Item item(const std::string& skin) const {
-        Item seen{object("Items/" + skin + "/Marker")->activeSelf(), "", "", false};
+        Item seen{object("Items/" + skin + "/Marker")->activeSelf(), "", ""};
         for (const char* kind : {"BuyBtn", "SelectBtn", "SelectedBtn"}) {
             engine::GameObject* b = object(button(kind, skin));
             if (b->activeSelf()) {
@@ -108,7 +105,6 @@ protected:
                                    ->text();
             }
         }
-        seen.buyable = component<engine::Button>(button("BuyBtn", skin))->interactable();
         return seen;
     }
     std::string balance() const { return component<engine::RichTextLabel>("CoinValue")->text(); }
@@ -118,22 +114,26 @@ protected:
 TEST_F(StoreTest, WithFourCoinsNothingCanBeBought) {
     openStore(4);
     EXPECT_EQ(balance(), "4");
-    EXPECT_EQ(item("skin01"), (Item{false, "SelectedBtn", "Selected", true}));
-    EXPECT_EQ(item("skin02"), (Item{true, "BuyBtn", "Buy", false}));
-    EXPECT_EQ(item("skin03"), (Item{true, "BuyBtn", "Buy", false}));
-    EXPECT_FALSE(component<engine::Button>(button("BuyBtn", "skin02"))->click());
+    EXPECT_EQ(item("skin01"), (Item{false, "SelectedBtn", "Selected"}));
+    EXPECT_EQ(item("skin02"), (Item{true, "BuyBtn", "Buy"}));
+    EXPECT_EQ(item("skin03"), (Item{true, "BuyBtn", "Buy"}));
+    // Buy takes the press (to say what is missing) but asks for no confirmation.
+    click(button("BuyBtn", "skin02"));
+    EXPECT_FALSE(confirming());
+    component<StoreManagement>("Store")->confirmPurchase();
+    EXPECT_EQ(balance(), "4");
 }
 
 TEST_F(StoreTest, BuyingWithFiveCoinsOwnsTheSkinAndBackSavesItBeforeTheMenuLoads) {
     openStore(5);
-    EXPECT_EQ(item("skin02"), (Item{true, "BuyBtn", "Buy", true}));
+    EXPECT_EQ(item("skin02"), (Item{true, "BuyBtn", "Buy"}));
     click(button("BuyBtn", "skin02"));
     EXPECT_TRUE(confirming());
     click("ConfirmationWindow/ConfirmYesBtn");
     EXPECT_FALSE(confirming());
     EXPECT_EQ(balance(), "0");
-    EXPECT_EQ(item("skin02"), (Item{false, "SelectBtn", "Select", true}));
-    EXPECT_EQ(item("skin03"), (Item{true, "BuyBtn", "Buy", false}));
+    EXPECT_EQ(item("skin02"), (Item{false, "SelectBtn", "Select"}));
+    EXPECT_EQ(item("skin03"), (Item{true, "BuyBtn", "Buy"}));
     EXPECT_EQ(saved().coins, 5) << "nothing is written before the back button";
 
     click("BackToMenuBtn");
@@ -146,10 +146,10 @@ TEST_F(StoreTest, BuyingWithFiveCoinsOwnsTheSkinAndBackSavesItBeforeTheMenuLoads
 
 TEST_F(StoreTest, SelectingMovesTheSelectedStateAndBackSavesTheSkin) {
     openStore(0, "skin01", {"skin01", "skin03"});
-    EXPECT_EQ(item("skin03"), (Item{false, "SelectBtn", "Select", true}));
+    EXPECT_EQ(item("skin03"), (Item{false, "SelectBtn", "Select"}));
     click(button("SelectBtn", "skin03"));
-    EXPECT_EQ(item("skin03"), (Item{false, "SelectedBtn", "Selected", true}));
-    EXPECT_EQ(item("skin01"), (Item{false, "SelectBtn", "Select", true}));
+    EXPECT_EQ(item("skin03"), (Item{false, "SelectedBtn", "Selected"}));
+    EXPECT_EQ(item("skin01"), (Item{false, "SelectBtn", "Select"}));
     EXPECT_EQ(
         component<engine::RichTextLabel>(button("SelectBtn", "skin01") + "/Caption")->fontSize(),
         24.0f);
@@ -163,7 +163,7 @@ TEST_F(StoreTest, CancellingThePurchaseChangesNothing) {
     click("ConfirmationWindow/ConfirmNoBtn");
     EXPECT_FALSE(confirming());
     EXPECT_EQ(balance(), "12");
-    EXPECT_EQ(item("skin03"), (Item{true, "BuyBtn", "Buy", true}));
+    EXPECT_EQ(item("skin03"), (Item{true, "BuyBtn", "Buy"}));
     click("BackToMenuBtn");
     EXPECT_EQ(saved().coins, 12);
     EXPECT_EQ(saved().skinsEnabled, (StringList{"skin01"}));
@@ -173,7 +173,7 @@ TEST_F(StoreTest, AWornSkinOffersNoPurchaseOfItself) {
     // The saved skin is worn but not the first: its buy button must not stay beside "Selected",
     // or it would sell the skin again.
     openStore(20, "skin02", {"skin01", "skin02"});
-    EXPECT_EQ(item("skin02"), (Item{false, "SelectedBtn", "Selected", true}));
+    EXPECT_EQ(item("skin02"), (Item{false, "SelectedBtn", "Selected"}));
     auto& store = *component<StoreManagement>("Store");
     store.buy("skin02");
     store.confirmPurchase();

@@ -361,8 +361,12 @@ TEST_F(MenuGameControllerTest, TheStoreCreditsAndRankingsButtons) {
         ->closeCreditWindow();  // closed already: nothing
     EXPECT_FALSE(object(kCredits)->activeSelf());
 
+    // There is no online service: the press says so in the current language.
     click("MenuCanvas/RankBtn");
-    EXPECT_EQ(Log::lines().back().text, "Cliquei nos rankings");
+    ASSERT_NE(object("ResultLine/Panel"), nullptr);
+    EXPECT_TRUE(object("ResultLine/Panel")->activeSelf());
+    EXPECT_EQ(component<engine::TextLabel>("ResultLine/Panel/ResultText")->text(),
+              "Rankings are not available offline");
 
     click("MenuCanvas/ShopBtn");
     frames(1);

@@ -1,0 +1,56 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/KeyActions.h"
+
+#include "game/core/SaveSystem.h"
+
+#include "tests/game/GameWorldFixture.h"
+
+namespace game::testing {
+namespace {
+
+// The game's own store and chapter select: every press answers, and Escape goes back.
+class MenuScenesFeedbackTest : public GameWorldFixture {
+protected:
+    void open(const std::string& scene, std::int64_t coins) {
+        ASSERT_TRUE(
+            SaveSystem::SaveGame({"Tutorial 01"}, coins, "skin01", {"skin01"}, false, "en"));
+        const std::optional<engine::LoadError> error =
+            engine::SceneManager::current().openNow(scene);
+        ASSERT_FALSE(error.has_value()) << error->text();
+        frames(2);
+    }
+    const std::string& activeScene() const {
+        return engine::SceneManager::current().activeSceneName();
+    }
+};
+
+TEST_F(MenuScenesFeedbackTest, EscapeLeavesTheStoreAndTheChapterSelectForTheMenu) {
+    for (const char* scene : {"Companion Store", "SelectStage"}) {
+        open(scene, 0);
+        ASSERT_EQ(activeScene(), scene);
+        EXPECT_TRUE(engine::KeyActions::press(engine::Key::Escape)) << scene;
+        frames(3);
+        EXPECT_EQ(activeScene(), "Menu") << scene;
+    }
+}
+
+TEST_F(MenuScenesFeedbackTest, BuyWithoutEnoughCoinsSaysSoAndAsksNothing) {
+    open("Companion Store", 4);
+    const std::string buy = "StoreCanvas/Items/skin02/BuyBtn-skin02";
+    ASSERT_TRUE(component<engine::Button>(buy)->click());
+    EXPECT_FALSE(object("StoreCanvas/ConfirmationWindow")->activeSelf());
+    ASSERT_NE(object("ResultLine/Panel"), nullptr);
+    EXPECT_TRUE(object("ResultLine/Panel")->activeSelf());
+    EXPECT_EQ(component<engine::TextLabel>("ResultLine/Panel/ResultText")->text(),
+              "Not enough coins yet: collect more in the chapters");
+}
+
+}  // namespace
+}  // namespace game::testing
