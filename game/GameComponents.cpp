@@ -74,6 +74,7 @@
 #include "game/puzzles/LightsPuzzle.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
 #include "game/puzzles/MusicButtonManagement.h"
+#include "game/puzzles/RhythmCalibration.h"
 #include "game/puzzles/RhythmOffset.h"
 #include "game/puzzles/RiddlesManager.h"
 #include "game/puzzles/RuneNoteObject.h"
@@ -144,6 +145,7 @@ void registerGameComponents() {
     registry.add<RuneNoteObject>();
     registry.add<GameManager>();
     registry.add<StartMusicPuzzle>();
+    registry.add<RhythmCalibration>();
     registry.add<RhythmOffset>();
     registry.add<TriggerLightPuzzle>();
     registry.add<RiddlesManager>();

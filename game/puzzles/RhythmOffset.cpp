@@ -27,14 +27,14 @@ void RhythmOffset::start() {
 }
 
 void RhythmOffset::OnClickEarlier() {
-    store(milliseconds() - kStepMs);
+    setMilliseconds(milliseconds() - kStepMs);
 }
 
 void RhythmOffset::OnClickLater() {
-    store(milliseconds() + kStepMs);
+    setMilliseconds(milliseconds() + kStepMs);
 }
 
-void RhythmOffset::store(int value) {
+void RhythmOffset::setMilliseconds(int value) {
     engine::Settings::setInt(kKey, std::clamp(value, -kLimitMs, kLimitMs));
     show();
 }

@@ -29,12 +29,13 @@ public:
     // Bound to the settings window's two buttons.
     void OnClickEarlier();
     void OnClickLater();
+    // Stores a new offset (kept within the limits) and shows it.
+    void setMilliseconds(int milliseconds);
 
 protected:
     void start() override;
 
 private:
-    void store(int milliseconds);
     void show();
 };
 

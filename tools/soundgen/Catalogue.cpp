@@ -90,6 +90,14 @@ std::vector<ClipRecipe> catalogue() {
     clips.push_back(
         {"Sfx/ButtonClick",
          [] { return effect(0.08, [](Synth& s) { s.tone(0.0, 0.06, 1500.0, 0.4, 50.0); }); }});
+    // The rhythm calibration's click track: four clicks 0.6 s apart, the first at 0.6 s.
+    clips.push_back({"Sfx/RhythmBeats", [] {
+                         return effect(3.0, [](Synth& s) {
+                             for (int beat = 1; beat <= 4; ++beat) {
+                                 s.tone(0.6 * beat, 0.06, 1500.0, 0.5, 50.0);
+                             }
+                         });
+                     }});
     clips.push_back(
         {"Sfx/NoteHit",
          [] { return effect(0.3, [](Synth& s) { s.tone(0.0, 0.3, 1047.0, 0.4, 10.0, 2.0); }); }});

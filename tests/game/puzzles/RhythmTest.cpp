@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/puzzles/GameManager.h"
 #include "game/puzzles/MusicBPMUtils.h"
 #include "game/puzzles/MusicButtonManagement.h"
+#include "game/puzzles/RhythmCalibration.h"
 #include "game/puzzles/RhythmOffset.h"
 #include "game/puzzles/RuneNoteObject.h"
 #include "game/puzzles/RuneScroller.h"
@@ -307,6 +309,60 @@ TEST_F(RhythmTest, TheRhythmOffsetDelaysTheChartAgainstTheMusicAndStaysWithinIts
     EXPECT_EQ(engine::Settings::getInt(RhythmOffset::kKey), 200);
     part<RhythmOffset>("Row").OnClickEarlier();
     EXPECT_FLOAT_EQ(RhythmOffset::seconds(), 0.19f);
+}
+
+// Taps on the click track's heard clock: the mean lag behind the four beats becomes the offset.
+TEST_F(RhythmTest, TappingAlongTheFourBeatsSetsTheOffsetToTheMeanLag) {
+    constexpr float kNoTap = 9.0f;
+    struct Case {
+        const char* what;
+        std::array<float, 4> lags;  // seconds after each beat, kNoTap for none
+        int expectedMs;
+    };
+    const Case cases[] = {
+        {"all 30 ms late", {0.03f, 0.03f, 0.03f, 0.03f}, 30},
+        {"early, one beat missed", {-0.02f, kNoTap, -0.04f, -0.03f}, -30},
+        {"beyond the limit", {0.25f, 0.25f, 0.25f, 0.25f}, 200},
+        {"two taps only", {0.03f, kNoTap, kNoTap, 0.05f}, 50},
+    };
+    const std::string row = "Menu/Row";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        engine::Settings::setInt(RhythmOffset::kKey, 50);
+        adopt(
+            R"([{"name": "Menu", "components": [{"type": "Canvas"}, {"type": "UiRect"}], "children": [
+              {"name": "Row", "components": [{"type": "UiRect"}, {"type": "AudioSource", "clip": "Sfx/RhythmBeats"},
+                {"type": "RhythmOffset", "valueLabel": "Menu/Row/Value#TextLabel"},
+                {"type": "RhythmCalibration", "beats": "Menu/Row#AudioSource", "offset": "Menu/Row#RhythmOffset",
+                 "idleLabel": "Menu/Row/Btn/Idle", "tapLabel": "Menu/Row/Btn/Tap"}],
+               "children": [{"name": "Value", "components": [{"type": "UiRect"}, {"type": "TextLabel"}]},
+                 {"name": "Btn", "components": [{"type": "UiRect", "size": [100, 40]}, {"type": "Image"},
+                   {"type": "Button", "onClick": [{"target": "Menu/Row#RhythmCalibration", "method": "OnClickRhythmTap"}]}],
+                  "children": [{"name": "Idle", "components": [{"type": "UiRect"}]},
+                               {"name": "Tap", "components": [{"type": "UiRect"}]}]}]}]}])");
+        steps(1);
+        EXPECT_FALSE(shown(row + "/Btn/Tap"));
+        click(row + "/Btn");
+        EXPECT_TRUE(shown(row + "/Btn/Tap"));
+        const auto& beats = *component<engine::AudioSource>(row);
+        float heard = 0.0f;
+        for (int beat = 0; beat < 4; ++beat) {
+            if (c.lags[beat] == kNoTap) {
+                continue;
+            }
+            const float at = 0.6f * static_cast<float>(beat + 1) + c.lags[beat];
+            const int count = static_cast<int>(std::ceil((at - heard) / kStep));
+            frames(count, (at - heard) / static_cast<float>(count));
+            heard = at;
+            ASSERT_NEAR(beats.time(), at, 1e-3f);
+            click(row + "/Btn");
+        }
+        click(row + "/Btn");  // a second tap on the same beat counts once
+        seconds(3.0f);
+        EXPECT_FALSE(shown(row + "/Btn/Tap"));
+        EXPECT_EQ(engine::Settings::getInt(RhythmOffset::kKey), c.expectedMs);
+    }
 }
 
 TEST_F(RhythmTest, AFrameOfSeveralBeatsGeneratesOneNoteAndKeepsTheRest) {
