@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+#include "engine/math/Vector2.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -11,7 +13,8 @@ namespace game {
 
 // One card of the chapter select. The card's children, by index: 0 holds (as its own child 0)
 // the picture, 1 is the lock overlay "Lock", 2 is the caption. Clicking an open card loads its
-// chapter behind the load screen; a locked one does nothing.
+// chapter behind the load screen; a locked one shakes briefly and plays `lockedClip` (through the
+// card's AudioSource, when it has one).
 class LoadMaps : public engine::Behaviour {
     ENGINE_COMPONENT(LoadMaps);
 
@@ -21,6 +24,9 @@ public:
     MapsPresetsRef mapPresets;
     engine::Ref<engine::GameObject> loadScreenCanvas;
     engine::Ref<engine::Slider> slider;
+    engine::AudioClipRef lockedClip;
+    float shakeSeconds = 0.3f;
+    float shakeWidth = 12.0f;  // how far the card swings to each side, in interface units
 
     // Shows mapPresets' picture and caption.
     void updateCard();
@@ -30,9 +36,14 @@ public:
 
 protected:
     void start() override { updateCard(); }
+    void update() override;
 
 private:
     engine::GameObject* child(std::size_t index) const;
+    void refuseLocked();
+
+    float shakenFor_ = -1.0f;    // seconds into the shake; negative while the card rests
+    engine::Vector2 restingAt_;  // the card's place before the shake
 
     bool leaving_ = false;  // a load has started; further clicks would load twice
 };

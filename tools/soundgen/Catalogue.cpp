@@ -114,6 +114,13 @@ std::vector<ClipRecipe> catalogue() {
     clips.push_back(
         {"Sfx/AnswerWrong",
          [] { return effect(0.5, [](Synth& s) { s.sweep(0.0, 0.45, 260.0, 130.0, 0.35); }); }});
+    // A locked chapter card pressed: two dull knocks of a latch that does not give.
+    clips.push_back({"Sfx/Locked", [] {
+                         return effect(0.3, [](Synth& s) {
+                             s.tone(0.0, 0.07, 180.0, 0.5, 40.0);
+                             s.tone(0.11, 0.07, 150.0, 0.5, 40.0);
+                         });
+                     }});
     return clips;
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyActions.h"
+#include "engine/ui/UiRect.h"
 
 #include "game/core/SaveSystem.h"
 
@@ -50,6 +53,24 @@ TEST_F(MenuScenesFeedbackTest, BuyWithoutEnoughCoinsSaysSoAndAsksNothing) {
     EXPECT_TRUE(object("ResultLine/Panel")->activeSelf());
     EXPECT_EQ(component<engine::TextLabel>("ResultLine/Panel/ResultText")->text(),
               "Not enough coins yet: collect more in the chapters");
+}
+
+TEST_F(MenuScenesFeedbackTest, ALockedChapterCardShakesBackOpensNothing) {
+    open("SelectStage", 0);
+    const std::string card = "StagesCanvas/MapCard2";
+    ASSERT_TRUE(object(card + "/Lock")->activeSelf()) << "only the first chapter is open";
+    auto& rect = *component<engine::UiRect>(card);
+    const engine::Vector2 resting = rect.anchoredPosition();
+    ASSERT_TRUE(component<engine::Button>(card)->click());
+    float widest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        frames(1);
+        widest = std::max(widest, std::abs(rect.anchoredPosition().x - resting.x));
+        EXPECT_EQ(rect.anchoredPosition().y, resting.y);
+    }
+    EXPECT_GT(widest, 3.0f) << "the card swings to the sides";
+    EXPECT_EQ(rect.anchoredPosition().x, resting.x) << "and comes back to rest";
+    EXPECT_EQ(activeScene(), "SelectStage");
 }
 
 }  // namespace
