@@ -11,6 +11,7 @@
 #include "engine/ui/KeyActions.h"
 #include "engine/ui/UiRect.h"
 
+#include "game/characters/SwitchMovementController.h"
 #include "game/core/SaveSystem.h"
 
 #include "tests/game/GameWorldFixture.h"
@@ -18,7 +19,8 @@
 namespace game::testing {
 namespace {
 
-// The game's own store and chapter select: every press answers, and Escape goes back.
+// The game's own store, chapter select and first chapters: every press answers, Escape goes back,
+// and a control is explained where it is first needed.
 class MenuScenesFeedbackTest : public GameWorldFixture {
 protected:
     void open(const std::string& scene, std::int64_t coins) {
@@ -71,6 +73,23 @@ TEST_F(MenuScenesFeedbackTest, ALockedChapterCardShakesBackOpensNothing) {
     EXPECT_GT(widest, 3.0f) << "the card swings to the sides";
     EXPECT_EQ(rect.anchoredPosition().x, resting.x) << "and comes back to rest";
     EXPECT_EQ(activeScene(), "SelectStage");
+}
+
+// The hop's hint rides on the hop button, so it shows exactly while the bird is under control.
+TEST_F(MenuScenesFeedbackTest, TheSecondTutorialShowsTheHopHintWhileTheBirdIsControlled) {
+    open("Tutorial 02", 0);
+    const std::string ui = "Chapter/ChapterBase/PlayerInterface";
+    auto hintShown = [&] { return object(ui + "/CompanionJumpBtn/HopHint")->activeInHierarchy(); };
+    auto& switcher = *component<SwitchMovementController>(ui + "/SwitcherController");
+    EXPECT_FALSE(hintShown());
+    switcher.switchController();
+    frames(1);
+    EXPECT_TRUE(hintShown());
+    EXPECT_EQ(component<engine::TextLabel>(ui + "/CompanionJumpBtn/HopHint/HopHintText")->text(),
+              "Space / the hop button hops");
+    switcher.switchController();
+    frames(1);
+    EXPECT_FALSE(hintShown());
 }
 
 }  // namespace
