@@ -29,11 +29,11 @@ protected:
         // The menu's clips come along too, so the folder is complete on its own: a test that
         // drops root's rights may not be able to read the build folder.
         const fs::path generated = TANDEM_GENERATED_CONTENT_DIR;
-        for (const char* clip : {"Music/Menu.ogg", "Sfx/ButtonClick.ogg", "Sfx/AnswerRight.ogg",
-                                 "Sfx/AnswerWrong.ogg"}) {
-            fs::create_directories((content / "audio" / clip).parent_path());
-            fs::copy(generated / "audio" / clip, content / "audio" / clip);
-        }
+        fs::create_directories(content / "audio" / "Music");
+        fs::copy(generated / "audio" / "Music" / "Menu.ogg",
+                 content / "audio" / "Music" / "Menu.ogg");
+        fs::copy(generated / "audio" / "Sfx", content / "audio" / "Sfx",
+                 fs::copy_options::recursive);
         for (const char* scene : {"Tutorial 01", "SelectStage", "Companion Store"}) {
             fs::copy(fixtures / (std::string(scene) + ".json"),
                      content / "scenes" / (std::string(scene) + ".json"));
