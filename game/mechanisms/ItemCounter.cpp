@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/localization/LocalizedText.h"
 #include "engine/scene/GameObject.h"
 
 #include "game/core/SceneLookup.h"
@@ -64,7 +65,14 @@ bool ItemCounter::add(const engine::Ref<engine::Label>& label, const char* word,
         (delta < 0 && *current < std::numeric_limits<int>::min() - delta)) {
         return false;
     }
-    label->setText(word + std::to_string(*current + delta));
+    const std::string counted = std::to_string(*current + delta);
+    label->setText(word + counted);
+    // A label bound to a localised text keeps the count as the text's argument: it reads in the
+    // current language and keeps its count when the language is filled in again.
+    if (engine::LocalizedText* binding = label->getComponent<engine::LocalizedText>();
+        binding != nullptr && !binding->key().empty()) {
+        binding->bind(binding->table(), binding->key(), counted);
+    }
     return true;
 }
 

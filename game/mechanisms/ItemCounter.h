@@ -10,8 +10,8 @@
 namespace game {
 
 // The bonfire items' counts live only in two interface labels, "BranchTxt" and "StoneTxt",
-// which read a word, one blank and the count ("Branch: 1"). Every reader parses the number back
-// out of the label.
+// which read a word, one blank and the count ("Branch: 1", or the word of the label's localised
+// text: "树枝: 1"). Every reader parses the number back out of the label.
 class ItemCounter {
 public:
     ItemCounter() = delete;
@@ -28,7 +28,8 @@ public:
     static std::optional<int> count(std::string_view labelText);
     // The label on the active object of this name, if any.
     static engine::Ref<engine::Label> find(const char* objectName);
-    // Adds delta to the label's count and writes it back after word. False, with the label left
+    // Adds delta to the label's count and writes it back after word (or into the label's localised
+    // text, whose argument it is). False, with the label left
     // as it was, when the label is missing or does not hold a number.
     static bool add(const engine::Ref<engine::Label>& label, const char* word, int delta);
     static std::string countTextOf(const engine::Ref<engine::Label>& label);

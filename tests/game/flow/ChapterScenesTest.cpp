@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/localization/LocalizationService.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/scene/World.h"
+#include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 #include "game/characters/Respawn.h"
+#include "game/core/Constants.h"
 #include "game/flow/ChapterManifest.h"
 #include "game/flow/SceneChange.h"
+#include "game/mechanisms/ItemCounter.h"
 #include "game/puzzles/LightsPuzzle.h"
 #include "game/puzzles/LightsPuzzleUIController.h"
 #include "game/puzzles/RiddlesManager.h"
@@ -149,6 +157,90 @@ TEST_F(ChapterScenesTest, ChallengeChaptersWireTheirLampsAndRiddleStations) {
             RiddlesManager::parseRiddleText(stations[0]->QuestionTxt->text(), riddles);
             EXPECT_GE(riddles.size(), 12u) << "the question label carries the riddle text";
         }
+    }
+}
+
+// Whether a text holds a word rather than only a number (digits, blanks and signs).
+bool holdsWords(const std::string& text) {
+    const std::optional<std::u32string> decoded = engine::Utf8::decode(text);
+    if (!decoded) {
+        return true;
+    }
+    for (char32_t c : *decoded) {
+        if (c >= 0x80 || std::isalpha(static_cast<int>(c))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every word the chapter's interface shows comes from the tables in the saved language: each
+// label with words on it, shown or still hidden, is bound to a key that the table holds in every
+// language, and shows that key's text. So no counter or hint stays in English in Chinese.
+TEST_F(ChapterScenesTest, EveryWordOfTheChapterInterfaceIsInTheSavedLanguage) {
+    engine::LoadError fault;
+    const std::optional<ChapterManifest> manifest = ChapterManifest::ofContent(fault);
+    ASSERT_TRUE(manifest) << fault.text();
+    engine::LocalizationService& texts = engine::LocalizationService::instance();
+    for (const Language& language : Constants::LANGUAGES) {
+        for (const ChapterManifest::Chapter& chapter : manifest->chapters()) {
+            SCOPED_TRACE(chapter.scene + " in " + std::string(language.displayName));
+            texts.setCurrentLanguage(std::string(language.displayName));
+            ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, false,
+                                             std::string(language.code)));
+            startChapter(chapter.scene);
+            engine::GameObject* ui = named("PlayerInterface");
+            ASSERT_NE(ui, nullptr);
+            for (const engine::Label* label : ui->getComponentsInChildren<engine::Label>(true)) {
+                if (!holdsWords(label->text())) {
+                    continue;
+                }
+                const std::string where = engine::objectPath(*label->gameObject());
+                const auto* binding = label->getComponent<engine::LocalizedText>();
+                ASSERT_NE(binding, nullptr)
+                    << where << " shows \"" << label->text() << "\" without a key of the tables";
+                for (const Language& other : Constants::LANGUAGES) {
+                    const engine::LocalizationTable* table = texts.table(binding->table());
+                    ASSERT_NE(table, nullptr) << where;
+                    EXPECT_NE(table->text(binding->key(), other.displayName), nullptr)
+                        << where << ": " << binding->key() << " in " << other.displayName;
+                }
+                std::string shown = *texts.lookup(binding->table(), binding->key());
+                if (const std::size_t at = shown.find("{0}"); at != std::string::npos) {
+                    shown.replace(at, 3, binding->argument());
+                }
+                EXPECT_EQ(label->text(), shown) << where;
+            }
+        }
+    }
+}
+
+// The bonfire counters count in every language: a branch picked up reads as one, in the
+// language's own word.
+TEST_F(ChapterScenesTest, TheBonfireCountersCountInTheirOwnLanguage) {
+    for (const Language& language : Constants::LANGUAGES) {
+        SCOPED_TRACE(language.displayName);
+        engine::LocalizationService::instance().setCurrentLanguage(
+            std::string(language.displayName));
+        ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, false,
+                                         std::string(language.code)));
+        startChapter("Tutorial 04");
+        const engine::Ref<engine::Label> branches = ItemCounter::find(ItemCounter::kBranchLabel);
+        ASSERT_TRUE(branches);
+        const std::string before = branches->text();
+        EXPECT_EQ(ItemCounter::count(before), 0) << before;
+
+        engine::GameObject* branch = world->createObject("Branch");
+        branch->setTag("Branch");
+        branch->transform().setPosition(player()->transform().position() +
+                                        engine::Vector3(0.45f, 0.3f, 0.0f));
+        branch->addComponent<engine::BoxCollider>();
+        frames(3);
+        EXPECT_EQ(ItemCounter::count(branches->text()), 1) << branches->text();
+        EXPECT_EQ(branches->text().substr(0, before.find(' ')), before.substr(0, before.find(' ')))
+            << "the same word, now with the count";
+        engine::LocalizationService::instance().localizeAll();
+        EXPECT_EQ(ItemCounter::count(branches->text()), 1) << "kept when filled in again";
     }
 }
 
