@@ -39,6 +39,10 @@ GameSetup::GameSetup(const RunOptions& options)
     : options_(options),
       context_(std::make_unique<engine::EngineContext>(contextSettings(options))) {
     removeStaleTemporaries();
+    // The player's own keys, over the table (a faulty table stops the start in openFirstScene).
+    if (auto* keys = world().system<engine::KeyTable>(); !keys->tableError()) {
+        keys->loadPlayerLayer();
+    }
     auto* ads = world().system<engine::EmbeddedAdvertising>();
     for (const std::string& failure : options.adsFailures) {
         using Operation = engine::EmbeddedAdvertising::Operation;

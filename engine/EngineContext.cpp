@@ -19,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/time/Time.h"
+#include "engine/ui/KeyActions.h"
 #include "engine/ui/UiHitTest.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ void EngineContext::resetStores() const {
     }
     Log::clear();
     Input::reset();
+    KeyActions::stopCatching();
     Platform::setPersistentDataPath(Platform::defaultPersistentDataPath());
     Platform::setContentPath(Platform::executableFolder() + "/data",
                              Platform::executableFolder() + "/generated");

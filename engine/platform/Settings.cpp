@@ -118,6 +118,16 @@ bool Settings::hasKey(std::string_view key) {
     return loaded().values.contains(key);
 }
 
+std::vector<std::string> Settings::keysStartingWith(std::string_view prefix) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : loaded().values) {
+        if (key.starts_with(prefix)) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
 void Settings::setString(std::string_view key, std::string value) {
     Store& s = loaded();
     s.values[std::string(key)] = std::move(value);

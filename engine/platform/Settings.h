@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ public:
     static std::string getString(std::string_view key);
     static int getInt(std::string_view key, int fallback = 0);
     static bool hasKey(std::string_view key);
+    // The keys the store holds that start with the prefix, in order.
+    static std::vector<std::string> keysStartingWith(std::string_view prefix);
     static void setString(std::string_view key, std::string value);
     static void setInt(std::string_view key, int value);
     static void deleteKey(std::string_view key);

@@ -1,6 +1,7 @@
 #include "engine/ui/KeyActions.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -46,7 +47,24 @@ const std::vector<std::string>& methodsFor(std::string_view action) {
     return table != nullptr ? table->methodsFor(action) : none;
 }
 
+KeyActions::Catcher& currentCatcher() {
+    static KeyActions::Catcher instance;
+    return instance;
+}
+
 }  // namespace
+
+void KeyActions::catchNextKeys(Catcher catcher) {
+    currentCatcher() = std::move(catcher);
+}
+
+void KeyActions::stopCatching() {
+    currentCatcher() = nullptr;
+}
+
+bool KeyActions::catching() {
+    return static_cast<bool>(currentCatcher());
+}
 
 Button* KeyActions::target(std::string_view action) {
     const std::vector<std::string>& methods = methodsFor(action);
@@ -76,6 +94,12 @@ bool KeyActions::trigger(std::string_view action) {
 bool KeyActions::press(Key key) {
     if (InputObserver* observer = Input::observer()) {
         observer->key(KeyTable::nameOf(key));
+    }
+    if (catching()) {
+        // A copy, as the catcher may set another one or stop.
+        const Catcher caught = currentCatcher();
+        caught(key);
+        return true;
     }
     if (key == Key::F11 || key == Key::AltEnter) {
         Input::requestFullscreenToggle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/ui/KeyTable.h"
@@ -25,6 +26,13 @@ public:
     // panel shown these and the other keys trigger their action in the table. F11 and Alt+Enter
     // ask for full screen. False when nothing answered.
     static bool press(Key key);
+
+    // While a catcher is set (a settings window waiting for the key to bind), every key press
+    // goes to it instead, full-screen keys included, and walking keys do not walk.
+    using Catcher = std::function<void(Key)>;
+    static void catchNextKeys(Catcher catcher);
+    static void stopCatching();
+    static bool catching();
 };
 
 }  // namespace engine

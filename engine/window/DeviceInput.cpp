@@ -1,13 +1,16 @@
 #include "engine/window/DeviceInput.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
 #include <SDL2/SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "engine/ui/KeyActions.h"
+#include "engine/ui/KeyTable.h"
 
 namespace engine {
 namespace {
@@ -17,33 +20,73 @@ constexpr float kPinchStartSpread = 60.0f;  // pixels between the centre and eac
 constexpr float kPinchPixelsPerNotch = 15.0f;
 constexpr Uint64 kPinchEndAfterMs = 250;  // a pause in the wheel's movement ends the pinch
 
-// The acting key a scancode is, Alt+Enter apart from Enter.
+constexpr auto kScancodeKeys = std::to_array<std::pair<SDL_Scancode, Key>>({
+    {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_B, Key::B},
+    {SDL_SCANCODE_C, Key::C},
+    {SDL_SCANCODE_D, Key::D},
+    {SDL_SCANCODE_E, Key::E},
+    {SDL_SCANCODE_F, Key::F},
+    {SDL_SCANCODE_G, Key::G},
+    {SDL_SCANCODE_H, Key::H},
+    {SDL_SCANCODE_I, Key::I},
+    {SDL_SCANCODE_J, Key::J},
+    {SDL_SCANCODE_K, Key::K},
+    {SDL_SCANCODE_L, Key::L},
+    {SDL_SCANCODE_M, Key::M},
+    {SDL_SCANCODE_N, Key::N},
+    {SDL_SCANCODE_O, Key::O},
+    {SDL_SCANCODE_P, Key::P},
+    {SDL_SCANCODE_Q, Key::Q},
+    {SDL_SCANCODE_R, Key::R},
+    {SDL_SCANCODE_S, Key::S},
+    {SDL_SCANCODE_T, Key::T},
+    {SDL_SCANCODE_U, Key::U},
+    {SDL_SCANCODE_V, Key::V},
+    {SDL_SCANCODE_W, Key::W},
+    {SDL_SCANCODE_X, Key::X},
+    {SDL_SCANCODE_Y, Key::Y},
+    {SDL_SCANCODE_Z, Key::Z},
+    {SDL_SCANCODE_0, Key::Num0},
+    {SDL_SCANCODE_1, Key::Num1},
+    {SDL_SCANCODE_2, Key::Num2},
+    {SDL_SCANCODE_3, Key::Num3},
+    {SDL_SCANCODE_4, Key::Num4},
+    {SDL_SCANCODE_5, Key::Num5},
+    {SDL_SCANCODE_6, Key::Num6},
+    {SDL_SCANCODE_7, Key::Num7},
+    {SDL_SCANCODE_8, Key::Num8},
+    {SDL_SCANCODE_9, Key::Num9},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_F11, Key::F11},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_LSHIFT, Key::Shift},
+    {SDL_SCANCODE_RSHIFT, Key::Shift},
+    {SDL_SCANCODE_LCTRL, Key::Ctrl},
+    {SDL_SCANCODE_RCTRL, Key::Ctrl},
+});
+
+// The key a scancode is, Alt+Enter apart from Enter.
 std::optional<Key> keyOf(int scancode, bool alt) {
-    switch (scancode) {
-        case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return alt ? Key::AltEnter : Key::Enter;
-        case SDL_SCANCODE_F11:
-            return Key::F11;
-        case SDL_SCANCODE_TAB:
-            return Key::Tab;
-        case SDL_SCANCODE_Q:
-            return Key::Q;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_D:
-            return Key::D;
-        case SDL_SCANCODE_F:
-            return Key::F;
-        case SDL_SCANCODE_J:
-            return Key::J;
-        case SDL_SCANCODE_K:
-            return Key::K;
-        default:
-            return std::nullopt;
+    if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) {
+        return alt ? Key::AltEnter : Key::Enter;
     }
+    for (const auto& [code, key] : kScancodeKeys) {
+        if (code == scancode) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
+const KeyTable* keyTable() {
+    return World::exists() ? World::current().system<KeyTable>() : nullptr;
 }
 
 float axisValue(Sint16 raw) {
@@ -186,35 +229,31 @@ bool DeviceInput::takeFullscreenRequest() {
 }
 
 void DeviceInput::handleKey(int scancode, bool down, bool repeat, bool alt) {
-    switch (scancode) {
-        case SDL_SCANCODE_W:
-        case SDL_SCANCODE_UP:
-            up_.set(down);
-            return;
-        case SDL_SCANCODE_S:
-        case SDL_SCANCODE_DOWN:
-            down_.set(down);
-            return;
-        case SDL_SCANCODE_A:
-        case SDL_SCANCODE_LEFT:
-            left_.set(down);
-            return;
-        case SDL_SCANCODE_D:
-            // D also presses what it is bound to (a rune, shown only while the mage stands still).
-            right_.set(down);
-            break;
-        case SDL_SCANCODE_RIGHT:
-            right_.set(down);
-            return;
-        default:
-            break;
+    const std::optional<Key> key = keyOf(scancode, alt);
+    if (!key) {
+        return;
+    }
+    if (down && KeyActions::catching()) {
+        // The key is being chosen for a binding: it neither walks nor acts.
+        if (!repeat) {
+            KeyActions::press(*key);
+        }
+        return;
+    }
+    const KeyTable* table = keyTable();
+    const bool walks = table != nullptr && table->walkFor(*key).has_value();
+    if (walks || !down) {
+        heldKeys_[*key].set(down);
     }
     if (!down || repeat) {
         return;
     }
-    if (const std::optional<Key> key = keyOf(scancode, alt)) {
-        KeyActions::press(*key);
+    // A key that only walks presses nothing; Escape and Enter always reach the topmost window.
+    const bool acts = table != nullptr && table->actionFor(*key) != nullptr;
+    if (walks && !acts && *key != Key::Escape && *key != Key::Enter) {
+        return;
     }
+    KeyActions::press(*key);
 }
 
 void DeviceInput::handleWheel(float amount) {
@@ -248,8 +287,9 @@ void DeviceInput::finishEvents() {
         Input::setHeldStick(held);
         lastStick_ = held;
     }
-    for (HeldKey* key : {&up_, &down_, &left_, &right_}) {
-        key->pressedSinceFrame = false;
+    std::erase_if(heldKeys_, [](const auto& entry) { return !entry.second.down; });
+    for (auto& [key, state] : heldKeys_) {
+        state.pressedSinceFrame = false;
     }
 }
 
@@ -257,8 +297,22 @@ std::optional<Vector2> DeviceInput::stick() const {
     if (padStick_.magnitude() > kStickDeadZone) {
         return padStick_.magnitude() > 1.0f ? padStick_.normalized() : padStick_;
     }
-    const Vector2 keys{static_cast<float>(right_.counts()) - static_cast<float>(left_.counts()),
-                       static_cast<float>(up_.counts()) - static_cast<float>(down_.counts())};
+    // The keys walk as the table binds them now, so a key held while its binding moves stops.
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
+    const KeyTable* table = keyTable();
+    for (const auto& [key, held] : heldKeys_) {
+        const std::optional<WalkDirection> walk =
+            held.counts() && table != nullptr ? table->walkFor(key) : std::nullopt;
+        up = up || walk == WalkDirection::Up;
+        down = down || walk == WalkDirection::Down;
+        left = left || walk == WalkDirection::Left;
+        right = right || walk == WalkDirection::Right;
+    }
+    const Vector2 keys{static_cast<float>(right) - static_cast<float>(left),
+                       static_cast<float>(up) - static_cast<float>(down)};
     if (keys.sqrMagnitude() == 0.0f) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/math/Vector2.h"
+#include "engine/ui/KeyTable.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -12,10 +13,10 @@ struct _SDL_GameController;
 namespace engine {
 
 // Turns the desktop's devices into the engine's input: the left mouse button is finger 0, real
-// touches are fingers 1 and up, the mouse wheel pinches two fingers around the pointer, WASD, the
-// arrow keys and a gamepad's left stick hold the joystick, and a few keys and gamepad buttons
-// click the interface (see KeyActions). Positions are turned to pixels with the origin at the
-// bottom left, as Input reports them.
+// touches are fingers 1 and up, the mouse wheel pinches two fingers around the pointer, the
+// walking keys of the KeyTable (WASD and the arrow keys) and a gamepad's left stick hold the
+// joystick, and a few keys and gamepad buttons click the interface (see KeyActions). Positions are
+// turned to pixels with the origin at the bottom left, as Input reports them.
 class DeviceInput {
 public:
     static constexpr int kMouseFinger = 0;
@@ -56,8 +57,8 @@ private:
     Vector2 mousePosition_;
     std::map<std::int64_t, int> fingers_;  // SDL finger id to our finger id
     int nextFinger_ = 1;
-    // A walking key: held now, or pressed since the last frame (a tap that began and ended
-    // between two frames still steps for one frame).
+    // A key: held now, or pressed since the last frame (a tap that began and ended between two
+    // frames still steps for one frame).
     struct HeldKey {
         bool down = false;
         bool pressedSinceFrame = false;
@@ -67,7 +68,7 @@ private:
         }
         bool counts() const { return down || pressedSinceFrame; }
     };
-    HeldKey up_, down_, left_, right_;
+    std::map<Key, HeldKey> heldKeys_;  // the walking keys held or tapped since the last frame
     Vector2 padStick_;
     std::optional<Vector2> lastStick_;  // the stick the devices held at the last frame
     _SDL_GameController* controller_ = nullptr;

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/KeyActions.h"
+#include "engine/ui/KeyTable.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/UiRect.h"
 #include "engine/window/DeviceInput.h"
@@ -263,6 +266,38 @@ TEST_F(PointerClickTest, ArrowKeysAndWasdHoldTheStickAndReleaseIt) {
     EXPECT_FLOAT_EQ(Input::heldStick()->x, 1.0f);
     devices.finishEvents();
     EXPECT_FALSE(Input::heldStick().has_value());
+}
+
+TEST_F(PointerClickTest, WalkingKeysFollowThePlayersBindingsAndACaughtKeyNeitherWalksNorActs) {
+    auto press = [&](SDL_Scancode code, bool down) {
+        SDL_Event key{};
+        key.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.key.keysym.scancode = code;
+        devices.handle(key);
+        devices.finishEvents();
+    };
+    KeyTable& table = *world->system<KeyTable>();
+    press(SDL_SCANCODE_W, true);  // held while its binding moves away: it stops walking
+    ASSERT_EQ(table.rebind("Up", Key::I).outcome, KeyTable::Rebinding::Outcome::Bound);
+    devices.finishEvents();
+    EXPECT_FALSE(Input::heldStick().has_value());
+    press(SDL_SCANCODE_W, false);
+    press(SDL_SCANCODE_I, true);
+    ASSERT_TRUE(Input::heldStick().has_value());
+    EXPECT_FLOAT_EQ(Input::heldStick()->y, 1.0f);
+    press(SDL_SCANCODE_I, false);
+    EXPECT_FALSE(Input::heldStick().has_value());
+
+    std::vector<Key> caught;
+    KeyActions::catchNextKeys([&](Key key) { caught.push_back(key); });
+    press(SDL_SCANCODE_A, true);
+    EXPECT_FALSE(Input::heldStick().has_value()) << "a key being chosen does not walk";
+    press(SDL_SCANCODE_A, false);
+    press(SDL_SCANCODE_RETURN, true);
+    press(SDL_SCANCODE_RETURN, false);
+    KeyActions::stopCatching();
+    EXPECT_EQ(caught, (std::vector<Key>{Key::A, Key::Enter}));
+    EXPECT_EQ(receiver->clicks, 0) << "nor does it act";
 }
 
 }  // namespace
