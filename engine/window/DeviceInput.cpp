@@ -306,10 +306,23 @@ std::optional<Vector2> DeviceInput::stick() const {
     for (const auto& [key, held] : heldKeys_) {
         const std::optional<WalkDirection> walk =
             held.counts() && table != nullptr ? table->walkFor(key) : std::nullopt;
-        up = up || walk == WalkDirection::Up;
-        down = down || walk == WalkDirection::Down;
-        left = left || walk == WalkDirection::Left;
-        right = right || walk == WalkDirection::Right;
+        if (!walk) {
+            continue;
+        }
+        switch (*walk) {
+            case WalkDirection::Up:
+                up = true;
+                break;
+            case WalkDirection::Down:
+                down = true;
+                break;
+            case WalkDirection::Left:
+                left = true;
+                break;
+            case WalkDirection::Right:
+                right = true;
+                break;
+        }
     }
     const Vector2 keys{static_cast<float>(right) - static_cast<float>(left),
                        static_cast<float>(up) - static_cast<float>(down)};
