@@ -69,7 +69,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             ? std::optional<std::int64_t>(static_cast<std::int64_t>(recorded->size()))
             : frameBudget(options, script);
     std::optional<double> endAt;
-    for (std::int64_t frame = 0;; ++frame) {
+    std::int64_t frame = 0;
+    for (;; ++frame) {
         // Script time is game time: frame durations as the world counts them.
         const double gameTime = engine::Time::timeAsDouble();
         if (script) {
@@ -103,6 +104,11 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         }
     }
 
+    if (script != nullptr) {
+        // How long a scripted run played, for the figures of long playthroughs.
+        out << "Played " << frame << " frames, " << engine::Time::timeAsDouble()
+            << " s of game time\n";
+    }
     if (options.dumpScene) {
         const std::string dump = engine::dumpWorld(world).dump(2) + "\n";
         if (std::optional<std::string> failure =

@@ -125,6 +125,8 @@ TEST_F(HeadlessRunnerTest, SecondsAndScriptTimesAreGameTime) {
     const RunResult minute = run({"--dt", "0.02", "--frames", "3000", "--script", late});
     EXPECT_EQ(minute.status, 0) << minute.err;
     EXPECT_NE(minute.out.find("hello"), std::string::npos) << minute.out;
+    EXPECT_NE(minute.out.find("Played 3000 frames, 60 s of game time\n"), std::string::npos)
+        << minute.out;
 }
 
 // Faulty data ends the run with exit code 1 and says where the fault lies, whether it is the

@@ -88,4 +88,6 @@ if(NOT count EQUAL 38 OR NOT skin STREQUAL "skin03" OR coins LESS 1)
   message(FATAL_ERROR "the save ends with ${count} chapters, ${coins} coins, skin ${skin}")
 endif()
 math(EXPR wall "${ended} - ${started}")
-message(STATUS "the whole game: ${count} chapters, ${coins} coins left, ${wall} s wall time")
+string(REGEX MATCH "Played ([0-9]+) frames, ([0-9.]+) s of game time" game_time "${played}")
+message(STATUS "the whole game: ${count} chapters, ${coins} coins left, ${CMAKE_MATCH_1} frames "
+  "(${CMAKE_MATCH_2} s of game time), ${wall} s wall time")
