@@ -31,6 +31,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DesktopOnly.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyTable.h"
 #include "engine/ui/ModalPanel.h"
@@ -56,6 +58,7 @@ void registerEngineComponents() {
     registry.add<Canvas>();
     registry.add<ModalPanel>();
     registry.add<DesktopOnly>();
+    registry.add<FocusScope>();
     registry.add<Image>();
     registry.add<Slider>();
     registry.add<RowLayout>();
@@ -79,6 +82,7 @@ void addEngineSystems(World& world) {
     world.addSystem(std::make_unique<EmbeddedAdvertising>());
     world.addSystem(std::make_unique<EmbeddedReview>());
     world.addSystem(std::make_unique<KeyTable>());
+    world.addSystem(std::make_unique<FocusNavigator>());
     // Scene loads come last: they replace the scene after every other system's work.
     world.addSystem(std::make_unique<SceneManager>());
 }

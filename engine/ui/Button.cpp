@@ -31,4 +31,13 @@ bool Button::press() {
     return true;
 }
 
+bool Button::activate() {
+    for (const PersistentCall& call : onPressDown_.persistentCalls()) {
+        if (call.method != nullptr) {
+            return press();
+        }
+    }
+    return click();
+}
+
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     bool click();
     // A finger going down on the button. Ignored unless acceptsInput().
     bool press();
+    // What a key does to the button: presses one that acts when the finger goes down, clicks
+    // any other.
+    bool activate();
 
 private:
     UiEvent onClick_;

@@ -1,11 +1,13 @@
 #include "engine/ui/KeyActions.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/PointerDispatch.h"
 
@@ -20,18 +22,9 @@ bool eventCalls(UiEvent& event, const std::string& method) {
     });
 }
 
-// A button that acts when the finger goes down is pressed by the key; any other is clicked.
+// A key reaches a button bound to the method for its click or for its finger going down.
 bool callsMethod(Button& button, const std::string& method) {
     return eventCalls(button.onClick(), method) || eventCalls(button.onPressDown(), method);
-}
-
-bool actOn(Button& button) {
-    for (const PersistentCall& call : button.onPressDown().persistentCalls()) {
-        if (call.method != nullptr) {
-            return button.press();
-        }
-    }
-    return button.click();
 }
 
 // Closes the option list that the pointer opened, if one is open.
@@ -50,6 +43,21 @@ const std::vector<std::string>& methodsFor(std::string_view action) {
 KeyActions::Catcher& currentCatcher() {
     static KeyActions::Catcher instance;
     return instance;
+}
+
+std::optional<FocusDirection> directionOf(Key key) {
+    switch (key) {
+        case Key::Up:
+            return FocusDirection::Up;
+        case Key::Down:
+            return FocusDirection::Down;
+        case Key::Left:
+            return FocusDirection::Left;
+        case Key::Right:
+            return FocusDirection::Right;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -88,7 +96,7 @@ Button* KeyActions::target(std::string_view action) {
 
 bool KeyActions::trigger(std::string_view action) {
     Button* button = target(action);
-    return button != nullptr && actOn(*button);
+    return button != nullptr && button->activate();
 }
 
 bool KeyActions::press(Key key) {
@@ -101,12 +109,25 @@ bool KeyActions::press(Key key) {
         caught(key);
         return true;
     }
+    return act(key);
+}
+
+bool KeyActions::act(Key key) {
     if (key == Key::F11 || key == Key::AltEnter) {
         Input::requestFullscreenToggle();
         return true;
     }
+    FocusNavigator* focus = World::exists() ? World::current().system<FocusNavigator>() : nullptr;
+    // Where no menu or window takes an arrow key it does what the table binds it to, if anything.
+    if (const std::optional<FocusDirection> direction = directionOf(key);
+        direction && focus != nullptr && focus->move(*direction)) {
+        return true;
+    }
     if (key == Key::Escape || key == Key::Enter) {
         if (closeOpenList()) {
+            return true;
+        }
+        if (key == Key::Enter && focus != nullptr && focus->activate()) {
             return true;
         }
         // The topmost panel keeps the key from what lies behind it, even when it has no button
@@ -118,7 +139,18 @@ bool KeyActions::press(Key key) {
     }
     const KeyTable* table = World::exists() ? World::current().system<KeyTable>() : nullptr;
     const std::string* action = table != nullptr ? table->actionFor(key) : nullptr;
-    return action != nullptr && trigger(*action);
+    if (action != nullptr && trigger(*action)) {
+        return true;
+    }
+    // Where a menu or window has the focus, the gamepad's A presses the focused button and B
+    // goes back as Escape does; elsewhere they are left to what else they do.
+    if (key == Key::PadA) {
+        return focus != nullptr && focus->activate();
+    }
+    if (key == Key::PadB) {
+        return focus != nullptr && focus->scope() != nullptr && act(Key::Escape);
+    }
+    return false;
 }
 
 }  // namespace engine

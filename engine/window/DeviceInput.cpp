@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/KeyActions.h"
 #include "engine/ui/KeyTable.h"
 
@@ -87,6 +89,45 @@ std::optional<Key> keyOf(int scancode, bool alt) {
 
 const KeyTable* keyTable() {
     return World::exists() ? World::current().system<KeyTable>() : nullptr;
+}
+
+// Whether a menu or window has the focus now, so that the arrow keys and the D-pad move it
+// rather than walk.
+bool takesArrows() {
+    FocusNavigator* focus = World::exists() ? World::current().system<FocusNavigator>() : nullptr;
+    return focus != nullptr && focus->scope() != nullptr;
+}
+
+// The arrow keys and the D-pad's directions, as walking directions.
+std::optional<WalkDirection> directionOf(Key key) {
+    switch (key) {
+        case Key::Up:
+            return WalkDirection::Up;
+        case Key::Down:
+            return WalkDirection::Down;
+        case Key::Left:
+            return WalkDirection::Left;
+        case Key::Right:
+            return WalkDirection::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The arrow key a D-pad button stands for.
+std::optional<Key> padDirectionKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        default:
+            return std::nullopt;
+    }
 }
 
 float axisValue(Sint16 raw) {
@@ -196,7 +237,13 @@ bool DeviceInput::handle(const SDL_Event& event) {
                 padStick_.y = -axisValue(event.caxis.value);  // the pad's y grows downwards
             }
             break;
+        case SDL_CONTROLLERBUTTONUP:
+            handlePadDirection(event.cbutton.button, false);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
+            if (handlePadDirection(event.cbutton.button, true)) {
+                break;
+            }
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_START:
                     KeyActions::press(Key::Escape);
@@ -240,6 +287,11 @@ void DeviceInput::handleKey(int scancode, bool down, bool repeat, bool alt) {
         }
         return;
     }
+    if (down && takesArrows() && directionOf(*key)) {
+        // Held down, the key moves the focus again at the keyboard's repeat rate.
+        KeyActions::press(*key);
+        return;
+    }
     const KeyTable* table = keyTable();
     const bool walks = table != nullptr && table->walkFor(*key).has_value();
     if (walks || !down) {
@@ -254,6 +306,19 @@ void DeviceInput::handleKey(int scancode, bool down, bool repeat, bool alt) {
         return;
     }
     KeyActions::press(*key);
+}
+
+bool DeviceInput::handlePadDirection(int button, bool down) {
+    const std::optional<Key> key = padDirectionKey(button);
+    if (!key) {
+        return false;
+    }
+    if (down && takesArrows()) {
+        KeyActions::press(*key);
+        return true;
+    }
+    padDirections_[static_cast<std::size_t>(*directionOf(*key))].set(down);
+    return true;
 }
 
 void DeviceInput::handleWheel(float amount) {
@@ -288,6 +353,9 @@ void DeviceInput::finishEvents() {
         lastStick_ = held;
     }
     std::erase_if(heldKeys_, [](const auto& entry) { return !entry.second.down; });
+    for (HeldKey& direction : padDirections_) {
+        direction.pressedSinceFrame = false;
+    }
     for (auto& [key, state] : heldKeys_) {
         state.pressedSinceFrame = false;
     }
@@ -303,13 +371,20 @@ std::optional<Vector2> DeviceInput::stick() const {
     bool left = false;
     bool right = false;
     const KeyTable* table = keyTable();
+    std::vector<WalkDirection> walking;
     for (const auto& [key, held] : heldKeys_) {
-        const std::optional<WalkDirection> walk =
-            held.counts() && table != nullptr ? table->walkFor(key) : std::nullopt;
-        if (!walk) {
-            continue;
+        if (const std::optional<WalkDirection> walk =
+                held.counts() && table != nullptr ? table->walkFor(key) : std::nullopt) {
+            walking.push_back(*walk);
         }
-        switch (*walk) {
+    }
+    for (std::size_t i = 0; i < padDirections_.size(); ++i) {
+        if (padDirections_[i].counts()) {
+            walking.push_back(static_cast<WalkDirection>(i));
+        }
+    }
+    for (const WalkDirection walk : walking) {
+        switch (walk) {
             case WalkDirection::Up:
                 up = true;
                 break;

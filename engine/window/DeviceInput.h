@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,9 +15,11 @@ namespace engine {
 
 // Turns the desktop's devices into the engine's input: the left mouse button is finger 0, real
 // touches are fingers 1 and up, the mouse wheel pinches two fingers around the pointer, the
-// walking keys of the KeyTable (WASD and the arrow keys) and a gamepad's left stick hold the
-// joystick, and a few keys and gamepad buttons click the interface (see KeyActions). Positions are
-// turned to pixels with the origin at the bottom left, as Input reports them.
+// walking keys of the KeyTable (WASD and the arrow keys), a gamepad's left stick and its D-pad
+// hold the joystick, and a few keys and gamepad buttons click the interface (see KeyActions).
+// Where a menu or window has the focus (FocusNavigator) the arrow keys and the D-pad move it
+// instead of walking. Positions are turned to pixels with the origin at the bottom left, as Input
+// reports them.
 class DeviceInput {
 public:
     static constexpr int kMouseFinger = 0;
@@ -46,6 +49,8 @@ private:
     Vector2 touchToPixels(float normalisedX, float normalisedY) const;
     int fingerFor(std::int64_t sdlFinger);
     void handleKey(int scancode, bool down, bool repeat, bool alt);
+    // A D-pad button; false for any other button.
+    bool handlePadDirection(int button, bool down);
     void handleWheel(float amount);
     void openController(int deviceIndex);
 
@@ -68,7 +73,8 @@ private:
         }
         bool counts() const { return down || pressedSinceFrame; }
     };
-    std::map<Key, HeldKey> heldKeys_;  // the walking keys held or tapped since the last frame
+    std::map<Key, HeldKey> heldKeys_;       // the walking keys held or tapped since the last frame
+    std::array<HeldKey, 4> padDirections_;  // the D-pad, by WalkDirection
     Vector2 padStick_;
     std::optional<Vector2> lastStick_;  // the stick the devices held at the last frame
     _SDL_GameController* controller_ = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyActions.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/UiRect.h"
 #include "engine/window/DeviceInput.h"
@@ -99,7 +100,15 @@ protected:
 };
 
 TEST_F(MainMenuDrawingTest, TitleAndButtonsInkWhereTheSceneLaysThemOut) {
+    // The focus ring goes from Play to the button below it, out of the title's way.
+    KeyActions::press(Key::Down);
+    frames(1);
     const PixelImage image = PixelImage::readFramebuffer(kWidth, kHeight);
+    const Box shop = boxOf(at("MenuCanvas/ShopBtn"), kHeight);
+    const Box play = boxOf(at("MenuCanvas/StartBtn"), kHeight);
+    const Color ring{1.0f, 0.9f, 0.3f, 1.0f};
+    EXPECT_TRUE(near(image.at(shop.left - 7, (shop.top + shop.bottom) / 2), ring));
+    EXPECT_FALSE(near(image.at(play.left - 7, (play.top + play.bottom) / 2), ring));
     const Color sky = imageColour("MenuCanvas/Background");
     const GameObject& title = at("MenuCanvas/Title");
     EXPECT_EQ(renderer->interfacePass().inkedGlyphs(title), 6) << "Tandem";

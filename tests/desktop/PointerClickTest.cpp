@@ -6,6 +6,8 @@
 #include "engine/render/gl/PixelImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/KeyActions.h"
 #include "engine/ui/KeyTable.h"
 #include "engine/ui/PointerDispatch.h"
@@ -298,6 +300,51 @@ TEST_F(PointerClickTest, WalkingKeysFollowThePlayersBindingsAndACaughtKeyNeither
     KeyActions::stopCatching();
     EXPECT_EQ(caught, (std::vector<Key>{Key::A, Key::Enter}));
     EXPECT_EQ(receiver->clicks, 0) << "nor does it act";
+}
+
+TEST_F(PointerClickTest, InAMenuTheArrowKeysAndTheDPadMoveTheFocusAndOtherwiseWalk) {
+    open("Focus");
+    FocusNavigator& focus = *world->system<FocusNavigator>();
+    auto focused = [&] { return focus.focused()->gameObject()->name(); };
+    auto key = [&](SDL_Scancode code, bool down) {
+        SDL_Event event{};
+        event.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = code;
+        devices.handle(event);
+        devices.finishEvents();
+    };
+    auto pad = [&](Uint8 button, bool down) {
+        SDL_Event event{};
+        event.cbutton.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        event.cbutton.button = button;
+        devices.handle(event);
+        devices.finishEvents();
+    };
+    ASSERT_EQ(focused(), "Play");
+    key(SDL_SCANCODE_DOWN, true);
+    EXPECT_EQ(focused(), "Settings");
+    EXPECT_FALSE(Input::heldStick().has_value()) << "a key the menu takes does not walk";
+    key(SDL_SCANCODE_DOWN, false);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    EXPECT_EQ(focused(), "Quit");
+    EXPECT_FALSE(Input::heldStick().has_value());
+    int played = 0;
+    world->find("Quit")->getComponent<Button>()->onClick().addListener([&] { ++played; });
+    pad(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(played, 1) << "A presses the focused button";
+
+    world->find("Menu")->getComponent<FocusScope>()->setEnabled(false);
+    ASSERT_EQ(focus.scope(), nullptr);
+    key(SDL_SCANCODE_UP, true);
+    ASSERT_TRUE(Input::heldStick().has_value()) << "without a menu the arrow keys walk";
+    EXPECT_FLOAT_EQ(Input::heldStick()->y, 1.0f);
+    key(SDL_SCANCODE_UP, false);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    ASSERT_TRUE(Input::heldStick().has_value()) << "and so does the D-pad";
+    EXPECT_FLOAT_EQ(Input::heldStick()->x, -1.0f);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_FALSE(Input::heldStick().has_value());
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/text/RichTextLabel.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/Slider.h"
@@ -29,6 +31,13 @@ constexpr float kHoverGrowth = 1.06f;
 constexpr float kNoteSize = 0.6f;
 constexpr float kNoteWidth = 120.0f;  // at the right end, in canvas units
 constexpr Color kNoteColour{0.45f, 0.45f, 0.5f, 1.0f};
+// The focus frame: a bright ring a little outside the element, edged dark so that it shows on
+// light and dark backdrops alike (canvas units).
+constexpr float kFocusGap = 5.0f;
+constexpr float kFocusRing = 4.0f;
+constexpr float kFocusEdge = 2.0f;
+constexpr Color kFocusColour{1.0f, 0.9f, 0.3f, 1.0f};
+constexpr Color kFocusEdgeColour{0.1f, 0.08f, 0.05f, 0.9f};
 
 PixelRect rectOf(const UiRect& ui) {
     const Vector2 centre = ui.screenCentre();
@@ -91,6 +100,7 @@ void InterfacePass::draw() {
         drawObject(*canvas->gameObject());
     }
     alpha_ = 1.0f;
+    drawFocusFrame();
     drawOpenDropdown();
     std::erase_if(shownPixels_, [](const auto& entry) { return !entry.second.drawn; });
 }
@@ -124,6 +134,33 @@ void InterfacePass::drawOpenDropdown() {
                                          kNoteColour, TextAlign::Center, false);
         }
     }
+}
+
+void InterfacePass::drawFocusFrame() {
+    FocusNavigator* focus = World::current().system<FocusNavigator>();
+    const Behaviour* focused = focus != nullptr ? focus->focused() : nullptr;
+    if (focused == nullptr || !Platform::isDesktop()) {
+        return;
+    }
+    const UiRect& ui = *focused->getComponent<UiRect>();
+    const float scale = ui.scale();
+    const PixelRect element = rectOf(ui);
+    auto ring = [&](float outset, float width, Color colour) {
+        const PixelRect outer{element.x - outset, element.y - outset, element.width + 2.0f * outset,
+                              element.height + 2.0f * outset};
+        batch_.add({outer.x, outer.y, outer.width, width}, colour);
+        batch_.add({outer.x, outer.y + outer.height - width, outer.width, width}, colour);
+        batch_.add({outer.x, outer.y + width, width, outer.height - 2.0f * width}, colour);
+        batch_.add(
+            {outer.x + outer.width - width, outer.y + width, width, outer.height - 2.0f * width},
+            colour);
+    };
+    const float gap = kFocusGap * scale;
+    const float width = kFocusRing * scale;
+    const float edge = kFocusEdge * scale;
+    ring(gap + width + edge, edge, kFocusEdgeColour);
+    ring(gap + width, width, kFocusColour);
+    ring(gap, edge, kFocusEdgeColour);
 }
 
 void InterfacePass::drawObject(GameObject& object) {

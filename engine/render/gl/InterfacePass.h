@@ -23,8 +23,8 @@ class UiRect;
 // hierarchy order, so later objects lie on top. Per object, in this order: its image, slider,
 // dropdown box, the floating joystick, then its text. An open dropdown's list lies over all.
 // Buttons tint their object's image: darker while a finger holds them, greyed when not
-// interactable. Texts are drawn at their size times the canvas's scale, and everything under a
-// canvas with its group opacity.
+// interactable; the element with the keyboard's focus has a ring around it. Texts are drawn at
+// their size times the canvas's scale, and everything under a canvas with its group opacity.
 class InterfacePass {
 public:
     InterfacePass(GlyphCache& glyphs, QuadBatch& batch, TextureLibrary& textures,
@@ -44,6 +44,9 @@ private:
     void drawJoystick(GameObject& object);
     void drawLabel(GameObject& object, const PixelRect& rect);
     void drawOpenDropdown();
+    // The ring around the element with the keyboard's focus (FocusNavigator), over everything
+    // but an open list; on a desktop only.
+    void drawFocusFrame();
     // The colour with the opacity of the canvases being drawn.
     Color faded(Color color) const;
     // The texture of an image's run-time pixels (a video frame), uploaded when they change.
