@@ -1,6 +1,7 @@
 #include "game/GameScriptCommands.h"
 
 #include "game/mechanisms/BoxPushCommand.h"
+#include "game/mechanisms/WaitNearCommand.h"
 #include "game/puzzles/LightScriptCommands.h"
 #include "game/puzzles/RhythmScriptCommands.h"
 #include "game/puzzles/RiddleScriptCommands.h"
@@ -10,6 +11,7 @@ namespace game {
 
 void addGameScriptCommands(engine::ScriptCommands& commands) {
     addBoxPushCommand(commands);
+    addWaitNearCommand(commands);
     addLightScriptCommands(commands);
     addRiddleScriptCommands(commands);
     addDialogScriptCommands(commands);

@@ -3,7 +3,8 @@
 // How the scene maps onto the simulation:
 // - A Rigidbody is one simulated body whose shape is a compound of the solid colliders on its
 //   object and its children (down to the next body). Its object's transform is written from the
-//   simulation after each step; a transform changed by game code since then teleports the body.
+//   simulation after each step; a transform changed by game code since then teleports the body
+//   (a kinematic one sweeps there, so it moves at that speed).
 // - Static solid colliders and every trigger are simulation objects of their own. Triggers
 //   never respond to contacts; a trigger on a body follows its transform. A solid collider
 //   without a body that game code moves becomes a kinematic object, swept to its new pose at
@@ -37,9 +38,11 @@ namespace engine {
 namespace {
 
 constexpr float kFarRay = 1.0e6f;
-// A kinematic body that game code moves further than this in one step jumped there (a reset, a
-// respawn): it is placed, not swept, so nothing is flung by the speed such a move would have.
+// A kinematic body that game code moves further or turns further than this in one step jumped
+// there (a reset, a respawn): it is placed, not swept, so nothing is flung by the speed such a
+// move would have.
 constexpr btScalar kLongestStep = 1.0;
+constexpr btScalar kLargestTurn = SIMD_PI / 4;
 
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
@@ -597,14 +600,12 @@ void PhysicsScene::syncBody(BodyEntry& entry) {
     }
     entry.stamp = stamp;
     const btTransform pose = objectPose(t);
-    btTransform from = entry.rigid->getInterpolationWorldTransform();
-    if (entry.body->isKinematic() && from.getOrigin().distance(pose.getOrigin()) <= kLongestStep) {
-        // Moved by game code as by a move request: it slides there from where the last step
-        // left it, which gives it the speed of the move (what rests on it is carried, what it
-        // runs into is met at that speed). A turn stays a turn in place: the sweep starts from
-        // the new heading.
-        from.setRotation(pose.getRotation());
-        entry.rigid->setInterpolationWorldTransform(from);
+    const btTransform& from = entry.rigid->getInterpolationWorldTransform();
+    if (entry.body->isKinematic() && from.getOrigin().distance(pose.getOrigin()) <= kLongestStep &&
+        from.getRotation().angleShortestPath(pose.getRotation()) <= kLargestTurn) {
+        // Moved or turned by game code as by a move request: it sweeps there from where the
+        // last step left it, which gives it the speed of the move (what rests on it is carried
+        // along or round, what it runs into is met at that speed).
         entry.rigid->setWorldTransform(pose);
         entry.rigid->activate(true);
         dynamics_.updateSingleAabb(entry.rigid.get());

@@ -1,7 +1,9 @@
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -316,6 +318,81 @@ TEST_F(MovingBodiesTest, AKinematicBodyMovedByItsTransformHasTheSpeedOfTheMove) 
         ticks(1);
         EXPECT_LT(crate->getComponent<Rigidbody>()->velocity().magnitude(), 1.0f);
         EXPECT_LT(body->velocity().magnitude(), 1e-3f);
+    }
+}
+
+// Turns its object about the vertical by a fixed angle on each physics tick, through its body's
+// move request or straight through its transform.
+class Turner : public Behaviour {
+public:
+    float degreesPerTick = 0.0f;
+    bool throughBody = false;
+
+protected:
+    void fixedUpdate() override {
+        const Quaternion turned =
+            transform().rotation() * Quaternion::angleAxis(degreesPerTick, Vector3::up());
+        if (throughBody) {
+            getComponent<Rigidbody>()->moveRotation(turned);
+        } else {
+            transform().setRotation(turned);
+        }
+    }
+};
+
+// A kinematic body turned by request or by its transform turns at the speed of the turn: a crate
+// resting near the rim of a turning disc (not riding it) is carried round with it, and a ball in
+// the way of a turning arm leaves at about the arm's speed where it was hit. A turn too large for
+// one step stays a jump.
+TEST_F(MovingBodiesTest, AKinematicBodyTurnedHasTheSpeedOfTheTurn) {
+    constexpr float kDegreesPerTick = 0.6f;
+    const float turnRate = kDegreesPerTick * Mathf::kDeg2Rad / Time::fixedDeltaTime();
+    for (bool throughBody : {true, false}) {
+        SCOPED_TRACE(throughBody ? "by request" : "by its transform");
+        world->clearScene();
+        GameObject* disc = box("Disc", {0, 0, 0}, {8, 0.5f, 8});
+        Rigidbody* body = disc->addComponent<Rigidbody>();
+        body->setIsKinematic(true);
+        auto* turner = disc->addComponent<Turner>();
+        turner->throughBody = throughBody;
+        GameObject* crate = dynamicBox("Crate", {3, 0.75f, 0});
+        ticks(50);
+        turner->degreesPerTick = kDegreesPerTick;
+        ticks(150);  // the crate slips until the disc's rim has brought it up to speed
+        EXPECT_NEAR(body->angularVelocity().y, turnRate, 1e-3f);
+        const Vector3 before = crate->transform().position();
+        ticks(50);  // 30 degrees
+        const Vector3 after = crate->transform().position();
+        const float turned = std::atan2(before.z, before.x) - std::atan2(after.z, after.x);
+        EXPECT_NEAR(turned * Mathf::kRad2Deg, 30.0f, 1.5f);
+        EXPECT_NEAR(Vector3(after.x, 0, after.z).magnitude(), 3.0f, 0.15f);
+        EXPECT_NEAR(after.y, 0.75f, 0.05f);
+
+        turner->degreesPerTick = 0.0f;
+        ticks(50);
+        disc->transform().setRotation(disc->transform().rotation() *
+                                      Quaternion::angleAxis(90.0f, Vector3::up()));
+        ticks(1);
+        EXPECT_LT(body->angularVelocity().magnitude(), 1e-3f) << "a quarter turn at once is a jump";
+        EXPECT_LT(crate->getComponent<Rigidbody>()->velocity().magnitude(), 0.5f);
+
+        world->clearScene();
+        GameObject* hub = world->createObject("Hub");
+        hub->addComponent<Rigidbody>()->setIsKinematic(true);
+        auto* arm = hub->addComponent<Turner>();
+        arm->throughBody = throughBody;
+        box("Arm", {2, 0, 0}, {4, 0.5f, 0.2f})->transform().setParent(&hub->transform(), false);
+        GameObject* ball = world->createObject("Ball");
+        ball->transform().setPosition({3, 0, -1});
+        Rigidbody* ballBody = ball->addComponent<Rigidbody>();
+        ballBody->setUseGravity(false);
+        ball->addComponent<SphereCollider>()->setRadius(0.25f);
+        ticks(2);
+        arm->degreesPerTick = kDegreesPerTick;
+        ticks(60);  // the arm meets the ball after about 18 degrees
+        const Vector3 tangential = Vector3::cross(Vector3(0, turnRate, 0), Vector3(3, 0, -1));
+        EXPECT_LT((ballBody->velocity() - tangential).magnitude(), 0.25f * tangential.magnitude())
+            << "ball leaves at " << ballBody->velocity().x << ", " << ballBody->velocity().z;
     }
 }
 

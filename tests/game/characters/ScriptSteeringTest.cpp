@@ -164,5 +164,21 @@ TEST_F(ScriptSteeringTest, WaitsHoldTheScriptUntilTheirConditionHolds) {
               "s.txt:2: wait-until active PlayerInterface/CompanionFaceCam: not done after 0.5 s");
 }
 
+// wait-near holds the script until one object is within reach of another on the ground.
+TEST_F(ScriptSteeringTest, WaitNearHoldsTheScriptUntilTheObjectIsWithinReach) {
+    const Vector3 feet = object("Player").transform().position();
+    marker("Beside", feet + Vector3(0.3f, 4.0f, 0.2f));
+    marker("Far", feet + Vector3(0, 0, 3));
+    EXPECT_EQ(play("wait-near Beside to Player\nwait-near within 3.1 Far to Player\n"),
+              std::nullopt);
+    EXPECT_EQ(play("timeout 0.5\nwait-near within 2 Far to Player\n"),
+              "s.txt:2: wait-near within 2 Far to Player: not done after 0.5 s (Far is 3.00 m "
+              "away, within 2.00 m was asked)");
+    EXPECT_EQ(play("wait-near Far to Nowhere\n"),
+              "s.txt:1: wait-near Far to Nowhere: no active object named \"Nowhere\"");
+    EXPECT_EQ(play("wait-near Far Player\n"),
+              "s.txt:1: expects \"wait-near [within R] MOVING to PLACE\"");
+}
+
 }  // namespace
 }  // namespace game::testing
