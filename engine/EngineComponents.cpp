@@ -36,6 +36,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyTable.h"
 #include "engine/ui/ModalPanel.h"
+#include "engine/ui/PortraitPlacement.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
@@ -59,6 +60,7 @@ void registerEngineComponents() {
     registry.add<ModalPanel>();
     registry.add<DesktopOnly>();
     registry.add<FocusScope>();
+    registry.add<PortraitPlacement>();
     registry.add<Image>();
     registry.add<Slider>();
     registry.add<RowLayout>();

@@ -28,7 +28,12 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 float Canvas::scaleFactor() const {
     const float width = static_cast<float>(Input::screenWidth());
     const float height = static_cast<float>(Input::screenHeight());
-    return std::min(width / referenceResolution_.x, height / referenceResolution_.y);
+    // The reference's long side against the screen's long side, so an upright screen lays out
+    // against the reference turned upright rather than shrinking it to its width.
+    const float referenceLong = std::max(referenceResolution_.x, referenceResolution_.y);
+    const float referenceShort = std::min(referenceResolution_.x, referenceResolution_.y);
+    return std::min(std::max(width, height) / referenceLong,
+                    std::min(width, height) / referenceShort);
 }
 
 float Canvas::groupAlpha() const {

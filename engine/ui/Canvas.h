@@ -14,9 +14,11 @@ namespace engine {
 // lies on top of the others. Its buttons make its click sound when they are clicked.
 //
 // The interface is laid out for a reference resolution (1280x720 unless set) and scaled to fit
-// the screen: one factor for both axes, the largest at which the reference rectangle fits, so
-// every element keeps its proportions and, anchored to a corner, edge or the centre (UiRect),
-// stays on screen in any window, landscape or portrait. Alpha fades everything under the canvas.
+// the screen: one factor for both axes, the largest at which the reference rectangle fits, turned
+// upright on an upright screen (so a phone held upright shows it as large as held sideways), and
+// every element keeps its proportions. Anchored to a corner, edge or the centre (UiRect), an
+// element stays on screen in any window, landscape or portrait; one that would not fit across the
+// screen shrinks to fit it (see UiRect). Alpha fades everything under the canvas.
 class Canvas : public Behaviour {
     ENGINE_COMPONENT(Canvas);
 

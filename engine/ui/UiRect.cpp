@@ -1,6 +1,9 @@
 #include "engine/ui/UiRect.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -33,6 +36,24 @@ Span placeAxis(float from, float length, float anchorMin, float anchorMax, float
     return {(low + high) * 0.5f + position * scale, (high - low) + size * scale};
 }
 
+// How much an element of this span must shrink to fit a screen side, 1 when it fits.
+float fitFactor(const Span& span, bool fixedSize, float screenLength) {
+    return fixedSize && span.length > screenLength ? screenLength / span.length : 1.0f;
+}
+
+// Moves a span of a fixed size back within [0, screenLength] where it sticks out.
+void keepWithin(Span& span, float screenLength) {
+    const float half = span.length * 0.5f;
+    span.centre = std::clamp(span.centre, half, std::max(half, screenLength - half));
+}
+
+bool coversScreen(const Vector2& centre, const Vector2& size) {
+    const Vector2 screen = screenSizeNow();
+    return std::fabs(size.x - screen.x) < 0.5f && std::fabs(size.y - screen.y) < 0.5f &&
+           std::fabs(centre.x - screen.x * 0.5f) < 0.5f &&
+           std::fabs(centre.y - screen.y * 0.5f) < 0.5f;
+}
+
 }  // namespace
 
 void UiRect::describe(TypeBuilder<UiRect>& t) {
@@ -43,29 +64,50 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
 }
 
 float UiRect::scale() const {
-    const Canvas* canvas = Canvas::of(*gameObject());
-    return canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    return place().scale;
 }
 
 UiRect::Placed UiRect::place() const {
+    const Canvas* canvas = Canvas::of(*gameObject());
+    const float canvasScale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    const Vector2 screen = screenSizeNow();
     if (getComponent<Canvas>() != nullptr) {
-        const Vector2 screen = screenSizeNow();
-        return {screen * 0.5f, screen};
+        return {screen * 0.5f, screen, canvasScale};
     }
-    Vector2 parentCentre = screenSizeNow() * 0.5f;
-    Vector2 parentSize = screenSizeNow();
+    Placed outer{screen * 0.5f, screen, canvasScale};
     if (const UiRect* parent = parentRect(*this)) {
-        const Placed outer = parent->place();
-        parentCentre = outer.centre;
-        parentSize = outer.size;
+        outer = parent->place();
     }
     // Stretched axes and positions follow the parent; fixed sizes scale with the canvas.
-    const float s = scale();
-    const Span x = placeAxis(parentCentre.x - parentSize.x * 0.5f, parentSize.x, anchorMin_.x,
-                             anchorMax_.x, anchoredPosition_.x, size_.x, s);
-    const Span y = placeAxis(parentCentre.y - parentSize.y * 0.5f, parentSize.y, anchorMin_.y,
-                             anchorMax_.y, anchoredPosition_.y, size_.y, s);
-    return {{x.centre, y.centre}, {x.length, y.length}};
+    const auto layOut = [&](float s) {
+        return std::pair{placeAxis(outer.centre.x - outer.size.x * 0.5f, outer.size.x, anchorMin_.x,
+                                   anchorMax_.x, anchoredPosition_.x, size_.x, s),
+                         placeAxis(outer.centre.y - outer.size.y * 0.5f, outer.size.y, anchorMin_.y,
+                                   anchorMax_.y, anchoredPosition_.y, size_.y, s)};
+    };
+    auto [x, y] = layOut(outer.scale);
+    float s = outer.scale;
+    // An element hanging from the whole screen stays on it: if it is wider or taller than the
+    // screen it shrinks to fit (its children with it), and where it sticks out it moves in.
+    if (coversScreen(outer.centre, outer.size)) {
+        const bool fixedX = anchorMin_.x == anchorMax_.x;
+        const bool fixedY = anchorMin_.y == anchorMax_.y;
+        const float fit = std::min(fitFactor(x, fixedX, screen.x), fitFactor(y, fixedY, screen.y));
+        if (fit < 1.0f) {
+            s *= fit;
+            const Vector2 centre{x.centre, y.centre};
+            std::tie(x, y) = layOut(s);
+            x.centre = centre.x;
+            y.centre = centre.y;
+        }
+        if (fixedX) {
+            keepWithin(x, screen.x);
+        }
+        if (fixedY) {
+            keepWithin(y, screen.y);
+        }
+    }
+    return {{x.centre, y.centre}, {x.length, y.length}, s};
 }
 
 Vector2 UiRect::screenCentre() const {

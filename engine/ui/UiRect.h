@@ -18,6 +18,12 @@ namespace engine {
 // cover the span exactly), its centre anchoredPosition away from the span's middle. An object
 // with a Canvas covers the whole screen; an element without a parent rectangle hangs from the
 // screen.
+//
+// An element that hangs from the whole screen (from its canvas, or from a parent stretched over
+// the canvas) is kept on the screen: wider or taller than the screen at the canvas's scale, it
+// shrinks to fit, with all it holds; sticking out past an edge, it moves in. So a window laid out
+// for a wide screen fills the width of an upright one, and a widget placed from the centre stays
+// in view.
 class UiRect : public Component {
     ENGINE_COMPONENT(UiRect);
 
@@ -41,13 +47,15 @@ public:
     bool contains(const Vector2& screenPoint) const;
     // Moves the element so that its centre lies on this screen point.
     void setScreenCentre(const Vector2& screenPoint);
-    // Screen pixels per reference pixel for this element: its canvas's scale, 1 without one.
+    // Screen pixels per reference pixel for this element: its canvas's scale, less where it or
+    // an element it lies in shrank to fit the screen; 1 without a canvas.
     float scale() const;
 
 private:
     struct Placed {
         Vector2 centre;
         Vector2 size;
+        float scale;  // what its children lay out with
     };
     Placed place() const;
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PortraitPlacement.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiHitTest.h"
@@ -160,7 +161,11 @@ TEST_F(WidgetsTest, TheInterfaceScalesToFitTheScreenAndHangsFromItsAnchors) {
         {2560, 1440, 2.0f, {2420, 1350}, {1280, 60}, {2480, 120}},
         // Wider or taller than the layout: the factor that fits, the anchors follow the edges.
         {800, 600, 0.625f, {756.25f, 571.875f}, {400, 18.75f}, {775, 37.5f}},
-        {720, 1280, 0.5625f, {680.625f, 1254.6875f}, {360, 16.875f}, {697.5f, 33.75f}},
+        {2560, 720, 1.0f, {2490, 675}, {1280, 30}, {2520, 60}},
+        // Upright: the layout turned upright fits, so it shows as large as held sideways.
+        {720, 1280, 1.0f, {650, 1235}, {360, 30}, {680, 60}},
+        {1080, 1920, 1.5f, {975, 1852.5f}, {540, 45}, {1020, 90}},
+        {600, 800, 0.625f, {556.25f, 771.875f}, {300, 18.75f}, {575, 37.5f}},
     };
     for (const auto& c : cases) {
         Input::setScreenSize(c.width, c.height);
@@ -180,6 +185,80 @@ TEST_F(WidgetsTest, TheInterfaceScalesToFitTheScreenAndHangsFromItsAnchors) {
         // Children lay out in reference pixels whatever the screen.
         EXPECT_FLOAT_EQ(bar->referenceSize().x, c.barSize.x / c.scale) << at;
     }
+}
+
+TEST_F(WidgetsTest, ElementsHangingFromTheScreenShrinkAndMoveToStayOnIt) {
+    // A window as wide as the 1280x720 layout allows, a widget 540 px right of the centre, and a
+    // bar stretched over the screen holding a plate: in an upright 720x1280 screen (factor 1)
+    // the window shrinks to the width with what it holds, the widget moves in to the edge, and
+    // what lies in a smaller element keeps its place.
+    GameObject* hud = world->createObject("Kept");
+    hud->addComponent<Canvas>();
+    const auto element = [&](const char* name, Transform* parent, Vector2 position, Vector2 size) {
+        UiRect* rect = world->createObject(name, parent)->addComponent<UiRect>();
+        rect->setAnchoredPosition(position);
+        rect->setSize(size);
+        return rect;
+    };
+    UiRect* window = element("Window", &hud->transform(), {0, 100}, {960, 300});
+    UiRect* label = element("Label", &window->transform(), {240, 0}, {400, 100});
+    UiRect* widget = element("Widget", &hud->transform(), {540, -100}, {120, 120});
+    UiRect* cover = element("Cover", &hud->transform(), {0, 0}, {0, 0});
+    cover->setAnchors({0, 0}, {1, 1});
+    UiRect* plate = element("Plate", &cover->transform(), {-400, 0}, {300, 200});
+    UiRect* inner = element("Inner", &plate->transform(), {400, 0}, {100, 100});
+    const struct {
+        int width, height;
+        Vector2 windowCentre, windowSize, labelCentre, widgetCentre, plateCentre, innerCentre;
+        float windowScale;
+    } cases[] = {
+        // Everything fits the wide screen: nothing moves.
+        {1280, 720, {640, 460}, {960, 300}, {880, 460}, {1180, 260}, {240, 360}, {640, 360}, 1},
+        {720, 1280, {360, 740}, {720, 225}, {540, 740}, {660, 540}, {150, 640}, {550, 640}, 0.75f},
+    };
+    for (const auto& c : cases) {
+        Input::setScreenSize(c.width, c.height);
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_EQ(window->screenCentre(), c.windowCentre) << at;
+        EXPECT_EQ(window->screenSize(), c.windowSize) << at;
+        EXPECT_FLOAT_EQ(window->scale(), c.windowScale) << at;
+        EXPECT_EQ(label->screenCentre(), c.labelCentre) << at;
+        EXPECT_EQ(label->screenSize(), Vector2(400, 100) * c.windowScale) << at;
+        EXPECT_EQ(widget->screenCentre(), c.widgetCentre) << at;
+        EXPECT_EQ(widget->screenSize(), Vector2(120, 120)) << at;
+        EXPECT_EQ(plate->screenCentre(), c.plateCentre) << at;
+        EXPECT_EQ(inner->screenCentre(), c.innerCentre) << at;
+        EXPECT_TRUE(label->contains(c.labelCentre + Vector2(190, 0) * c.windowScale)) << at;
+    }
+}
+
+TEST_F(WidgetsTest, PortraitPlacementMovesAnElementWhileTheScreenIsUpright) {
+    GameObject* hud = world->createObject("Placed");
+    hud->addComponent<Canvas>();
+    GameObject* box = world->createObject("Box", &hud->transform());
+    UiRect* rect = box->addComponent<UiRect>();
+    rect->setAnchors({0.5f, 0}, {0.5f, 0});
+    rect->setAnchoredPosition({0, 120});
+    // Set up while hidden, as a scene loads it: it shows in its upright place at once.
+    box->setActive(false);
+    box->addComponent<PortraitPlacement>()->anchoredPosition = {0, 250};
+    Input::setScreenSize(720, 1280);
+    box->setActive(true);
+    EXPECT_EQ(rect->anchoredPosition(), Vector2(0, 250)) << "upright from the start";
+    const struct {
+        int width, height;
+        Vector2 position;
+    } turns[] = {{1280, 720, {0, 120}}, {720, 1280, {0, 250}}, {800, 600, {0, 120}}};
+    for (const auto& turn : turns) {
+        Input::setScreenSize(turn.width, turn.height);
+        frames(1);
+        EXPECT_EQ(rect->anchoredPosition(), turn.position) << turn.width << "x" << turn.height;
+    }
+    // Hidden while the screen turns, it is in its place when it shows again.
+    box->setActive(false);
+    Input::setScreenSize(720, 1280);
+    box->setActive(true);
+    EXPECT_EQ(rect->anchoredPosition(), Vector2(0, 250));
 }
 
 }  // namespace
