@@ -19,6 +19,7 @@
 #include "game/characters/FallFade.h"
 #include "game/characters/FootStep.h"
 #include "game/characters/Helpers.h"
+#include "game/characters/LandingMark.h"
 #include "game/characters/MovementController.h"
 #include "game/characters/PinchZoom.h"
 #include "game/characters/Respawn.h"
@@ -112,6 +113,7 @@ void registerGameComponents() {
     registry.add<CompanionFly>();
     registry.add<CompanionPortrait>();
     registry.add<ContactShadow>();
+    registry.add<LandingMark>();
     registry.add<CameraFollowPlayer>();
     registry.add<CameraEase>();
     registry.add<FallFade>();

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/MeshRenderer.h"
 
+#include "game/characters/SurfaceCast.h"
 #include "game/core/FieldChecks.h"
 
 namespace game {
@@ -18,7 +17,6 @@ namespace {
 constexpr float kRayStart = 0.1f;
 // Lifted off the surface so the disc never fights with it for depth.
 constexpr float kLift = 0.02f;
-constexpr int kMaxSelfHits = 4;
 
 }  // namespace
 
@@ -37,7 +35,8 @@ void ContactShadow::update() {
     }
     const engine::Vector3 feet = character->position();
     engine::RaycastHit hit;
-    if (!surfaceBelow(feet + engine::Vector3::up() * kRayStart, hit)) {
+    if (!SurfaceCast::pastCharacter(*character, feet + engine::Vector3::up() * kRayStart,
+                                    engine::Vector3::down(), reach, hit)) {
         show(false);
         return;
     }
@@ -48,22 +47,6 @@ void ContactShadow::update() {
         engine::Quaternion::fromToRotation(engine::Vector3::up(), hit.normal));
     transform().setLocalScale({size, transform().localScale().y, size});
     show(true);
-}
-
-bool ContactShadow::surfaceBelow(const engine::Vector3& from, engine::RaycastHit& hit) const {
-    const engine::Transform& character = *transform().parent();
-    engine::Vector3 origin = from;
-    for (int tries = 0; tries < kMaxSelfHits; ++tries) {
-        if (!engine::Physics::raycast(origin, engine::Vector3::down(), reach, hit)) {
-            return false;
-        }
-        const engine::Transform& struck = hit.collider->transform();
-        if (&struck != &character && !struck.isChildOf(character)) {
-            return true;
-        }
-        origin = hit.point + engine::Vector3::down() * 0.01f;
-    }
-    return false;
 }
 
 void ContactShadow::show(bool shown) {

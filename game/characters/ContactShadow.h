@@ -3,10 +3,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 
-namespace engine {
-struct RaycastHit;
-}
-
 namespace game {
 
 // A round shadow that always lies on the surface straight under its character (the object's
@@ -26,8 +22,6 @@ protected:
     void update() override;
 
 private:
-    // The first surface under the character that is not the character itself.
-    bool surfaceBelow(const engine::Vector3& from, engine::RaycastHit& hit) const;
     void show(bool shown);
 };
 

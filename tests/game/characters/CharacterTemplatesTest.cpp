@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Material.h"
@@ -22,6 +24,7 @@
 #include "game/GameComponents.h"
 #include "game/characters/CompanionFly.h"
 #include "game/characters/ContactShadow.h"
+#include "game/characters/LandingMark.h"
 #include "game/core/SaveSystem.h"
 
 #include "tests/game/characters/CharacterFixture.h"
@@ -181,6 +184,64 @@ TEST_F(CharacterTemplatesTest, AContactShadowLiesOnTheSurfaceUnderEachCharacter)
                 EXPECT_NEAR(size, diameter, 0.1f);
             }
         }
+    }
+}
+
+// While a character is in the air, its landing mark lies where its path comes down: across a gap
+// on the stone the hop reaches, on the floor below for a hop off a ledge; none once it stands, and
+// none when the path meets nothing. The mage, steered by nobody, comes down where it lay.
+TEST_F(CharacterTemplatesTest, ALandingMarkShowsWhereAHopComesDown) {
+    const auto block = [this](engine::Vector3 centre, engine::Vector3 size) {
+        engine::GameObject* ground = world->createObject("Block");
+        ground->transform().setPosition(centre);
+        ground->addComponent<engine::BoxCollider>()->setSize(size);
+    };
+    const struct {
+        const char* what;
+        engine::Vector3 from;
+        engine::Vector3 velocity;
+        bool marked;
+        float surface;
+    } cases[] = {{"across the gap", {150.6f, 1.3f, 0.0f}, {2.0f, 4.0f, 0.0f}, true, 1.0f},
+                 {"off the ledge", {150.6f, 1.3f, 20.0f}, {2.0f, 3.0f, 0.0f}, true, -1.5f},
+                 {"over nothing", {150.6f, 1.3f, 40.0f}, {1.0f, 3.0f, 0.0f}, false, 0.0f}};
+    float along = 0.0f;  // each character hops on stones of its own
+    for (const char* character : {"Player", "Companion"}) {
+        // Two stones 1 m apart, their tops at 1 m; a ledge over a floor 2.5 m lower.
+        block({150.0f, 0.5f, along}, {2.0f, 1.0f, 2.0f});
+        block({153.0f, 0.5f, along}, {2.0f, 1.0f, 2.0f});
+        block({150.0f, 0.5f, along + 20.0f}, {2.0f, 1.0f, 2.0f});
+        block({152.0f, -2.0f, along + 20.0f}, {6.0f, 1.0f, 4.0f});
+        engine::GameObject& mark = part(character, "LandingMark");
+        const auto shown = [&mark] { return mark.getComponent<engine::MeshRenderer>()->enabled(); };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(character) + " " + c.what);
+            const engine::Vector3 from = c.from + engine::Vector3(0.0f, 0.0f, along);
+            part(character).transform().setPosition(from);
+            on<engine::Rigidbody>(character).setVelocity(c.velocity);
+            frames(12, kFrame);
+            ASSERT_EQ(shown(), c.marked);
+            if (!c.marked) {
+                continue;
+            }
+            // Where the path meets the surface: from.y + vy t - g t^2 / 2 = surface.
+            const float g = 9.81f;
+            const float drop = from.y - c.surface;
+            const float t =
+                (c.velocity.y + std::sqrt(c.velocity.y * c.velocity.y + 2.0f * g * drop)) / g;
+            const engine::Vector3 marked = mark.transform().position();
+            EXPECT_NEAR(marked.x, from.x + c.velocity.x * t, 0.1f);
+            EXPECT_NEAR(marked.y, c.surface, 0.05f);
+            EXPECT_NEAR(marked.z, from.z, 0.05f);
+            frames(90, kFrame);  // down by then
+            if (std::string(character) == "Player") {
+                const engine::Vector3 landed = part(character).transform().position();
+                EXPECT_NEAR(landed.y, c.surface, 0.05f) << "it came down on the marked surface";
+                EXPECT_NEAR(landed.x, marked.x, 0.3f) << "where the mark lay";
+                EXPECT_FALSE(shown()) << "landed";
+            }
+        }
+        along += 100.0f;
     }
 }
 
