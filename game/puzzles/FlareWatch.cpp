@@ -1,5 +1,6 @@
 #include "game/puzzles/FlareWatch.h"
 
+#include "engine/automation/FocusKeys.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -41,7 +42,7 @@ void FlareWatch::look() {
     }
 }
 
-std::optional<std::string> FlareWatch::answer() {
+std::optional<std::string> FlareWatch::answer(bool byKeys) {
     if (lamps_.empty()) {
         return "no lamps are watched (\"watch-flares\" comes first)";
     }
@@ -57,7 +58,11 @@ std::optional<std::string> FlareWatch::answer() {
         if (button == nullptr) {
             return "no active button named \"" + name + "\"";
         }
-        if (!button->click()) {
+        if (byKeys) {
+            if (std::optional<std::string> fault = engine::FocusKeys::press(*button)) {
+                return fault;
+            }
+        } else if (!button->click()) {
             return "the button \"" + name + "\" takes no input now";
         }
     }

@@ -24,9 +24,10 @@ public:
     // has flared.
     void look();
     void beforeFrame() override { look(); }
-    // Clicks, in flare order, the buttons of the flares seen since the last answer; returns what
-    // went wrong, if anything.
-    std::optional<std::string> answer();
+    // Clicks, in flare order, the buttons of the flares seen since the last answer (by keys: moves
+    // the focus onto each with the arrow keys and presses Enter); returns what went wrong, if
+    // anything.
+    std::optional<std::string> answer(bool byKeys = false);
 
     bool watching() const { return !lamps_.empty(); }
 

@@ -27,9 +27,14 @@ private:
 
 class AnswerLights : public engine::ScriptAction {
 public:
+    explicit AnswerLights(bool byKeys) : byKeys_(byKeys) {}
+
     Outcome poll(engine::ScriptRun& run) override {
-        return {true, run.memory<FlareWatch>().answer()};
+        return {true, run.memory<FlareWatch>().answer(byKeys_)};
     }
+
+private:
+    bool byKeys_;
 };
 
 std::unique_ptr<engine::ScriptAction> parseWatchFlares(engine::ScriptLine& rest,
@@ -52,11 +57,12 @@ std::unique_ptr<engine::ScriptAction> parseWatchFlares(engine::ScriptLine& rest,
 
 std::unique_ptr<engine::ScriptAction> parseAnswerLights(engine::ScriptLine& rest,
                                                         std::string& fault) {
-    if (!rest.atEnd()) {
-        fault = "expects nothing after \"answer-lights\"";
+    const std::string_view how = rest.word();
+    if (!rest.atEnd() || (!how.empty() && how != "keys")) {
+        fault = "expects \"answer-lights [keys]\"";
         return nullptr;
     }
-    return std::make_unique<AnswerLights>();
+    return std::make_unique<AnswerLights>(how == "keys");
 }
 
 }  // namespace

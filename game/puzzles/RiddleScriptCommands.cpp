@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/automation/FocusKeys.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
@@ -36,9 +37,12 @@ std::string quotedList(const std::vector<std::string>& texts) {
     return list;
 }
 
+// Clicks the one button that takes input and shows one of the texts; by keys, moves the focus
+// onto it with the arrow keys and presses Enter, as a player on the keyboard does.
 class ClickText : public engine::ScriptAction {
 public:
-    explicit ClickText(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+    ClickText(std::vector<std::string> texts, bool byKeys)
+        : texts_(std::move(texts)), byKeys_(byKeys) {}
 
     Outcome poll(engine::ScriptRun&) override {
         std::vector<engine::Button*> showing;
@@ -56,12 +60,16 @@ public:
                               ", \"" + showing[0]->gameObject()->name() + "\" and \"" +
                               showing[1]->gameObject()->name() + "\" among them"};
         }
+        if (byKeys_) {
+            return {true, engine::FocusKeys::press(*showing.front())};
+        }
         showing.front()->click();
         return {};
     }
 
 private:
     std::vector<std::string> texts_;
+    bool byKeys_;
 };
 
 std::unique_ptr<engine::ScriptAction> parseClickText(engine::ScriptLine& rest, std::string& fault) {
@@ -70,13 +78,23 @@ std::unique_ptr<engine::ScriptAction> parseClickText(engine::ScriptLine& rest, s
         fault = "expects \"click-text TEXT [| TEXT ...]\"";
         return nullptr;
     }
-    return std::make_unique<ClickText>(std::move(texts));
+    return std::make_unique<ClickText>(std::move(texts), false);
+}
+
+std::unique_ptr<engine::ScriptAction> parseKeyText(engine::ScriptLine& rest, std::string& fault) {
+    std::vector<std::string> texts;
+    if (!rest.alternatives(texts)) {
+        fault = "expects \"key-text TEXT [| TEXT ...]\"";
+        return nullptr;
+    }
+    return std::make_unique<ClickText>(std::move(texts), true);
 }
 
 }  // namespace
 
 void addRiddleScriptCommands(engine::ScriptCommands& commands) {
     commands.add("click-text", parseClickText);
+    commands.add("key-text", parseKeyText);
 }
 
 }  // namespace game
