@@ -80,6 +80,16 @@ const Transform& ownerTransform(const btCollisionObject& object) {
 
 }  // namespace
 
+// The library's default pools hold 4096 contact manifolds and pair algorithms each, 7 MB for
+// every scene; a chapter has a few hundred pairs at most, and the pools grow from the heap when
+// a scene needs more.
+btDefaultCollisionConstructionInfo PhysicsScene::poolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return sizes;
+}
+
 PhysicsScene::PhysicsScene() {
     dynamics_.setGravity(toBullet(Physics::kDefaultGravity));
     // Static shapes keep their bounds until we move them; only active bodies are refreshed.

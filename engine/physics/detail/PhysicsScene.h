@@ -87,7 +87,9 @@ private:
     void syncCollider(ColliderEntry& entry);
     bool anyTransformMoved();
 
-    btDefaultCollisionConfiguration configuration_;
+    static btDefaultCollisionConstructionInfo poolSizes();
+
+    btDefaultCollisionConfiguration configuration_{poolSizes()};
     EventDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
