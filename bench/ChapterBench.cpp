@@ -221,6 +221,7 @@ void OpenChapter34AndBuildItsIsland(benchmark::State& state) {
     tandem::GameSetup setup(chapterOptions());
     engine::World& world = setup.world();
     double longestFrame = 0.0;
+    double longestReveal = 0.0;
     for (auto _ : state) {
         if (auto error = engine::SceneManager::current().openNow("Chapter 34")) {
             state.SkipWithError(error->text().c_str());
@@ -243,8 +244,19 @@ void OpenChapter34AndBuildItsIsland(benchmark::State& state) {
             state.SkipWithError("the island was not built within ten seconds");
             break;
         }
+        // The reveal: the pieces shrunk to nothing, the island centred, then grown batch by batch.
+        state.PauseTiming();
+        for (int frame = 0; frame < 300; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            world.step(1.0f / 60.0f);
+            longestReveal = std::max(longestReveal, std::chrono::duration<double, std::milli>(
+                                                        std::chrono::steady_clock::now() - start)
+                                                        .count());
+        }
+        state.ResumeTiming();
     }
     state.counters["longest frame ms"] = longestFrame;
+    state.counters["longest reveal frame ms"] = longestReveal;
 }
 BENCHMARK(OpenChapter34AndBuildItsIsland)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 

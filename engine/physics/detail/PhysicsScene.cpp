@@ -70,6 +70,11 @@ private:
     bool hitTriggers_;
 };
 
+// A collider scaled to nothing on some axis has no volume: nothing can touch it.
+bool hasNoSize(const Vector3& scale) {
+    return scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f;
+}
+
 // The transform a simulation object follows: its collider's, or its body's.
 const Transform& ownerTransform(const btCollisionObject& object) {
     if (object.getUserIndex() == kBodyObject) {
@@ -466,6 +471,13 @@ void PhysicsScene::unplace(ColliderEntry& entry) {
 void PhysicsScene::place(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
     entry.body = bodyFor(collider);
+    if (entry.body == nullptr && !collider.isTrigger() &&
+        hasNoSize(collider.transform().lossyScale())) {
+        // Nothing can touch it; it is placed once it grows.
+        entry.body = nullptr;
+        entry.stamp = collider.transform().worldChangeStamp();
+        return;
+    }
     entry.collider->attachedRigidbody_ = entry.body != nullptr ? entry.body->body : nullptr;
     entry.scale = collider.transform().lossyScale();
     entry.shape = makeShape(collider.geometry(), entry.scale);
@@ -726,14 +738,30 @@ void PhysicsScene::syncCollider(ColliderEntry& entry) {
         return;
     }
     entry.stamp = stamp;
+    if (!entry.placed) {
+        // Shrunk to nothing before: back in the simulation once it has a size again.
+        place(entry);
+        return;
+    }
     const Vector3 scale = t.lossyScale();
     const bool rescaled = scale != entry.scale;
+    const bool solidAlone = entry.body == nullptr && !entry.collider->isTrigger();
+    if (rescaled && solidAlone && hasNoSize(scale)) {
+        // Shrunk to nothing (a piece hidden before it grows): out of the simulation while so,
+        // so it costs nothing however it moves.
+        unplace(entry);
+        entry.stamp = stamp;
+        return;
+    }
     if (rescaled) {
         entry.scale = scale;
         entry.shape = makeShape(entry.collider->geometry(), scale);
     }
     if (entry.object) {
-        if (entry.body == nullptr && !entry.collider->isTrigger() && !entry.sweeps) {
+        // A static collider that only grows or shrinks stays static: a sweep would give it the
+        // speed of a move, and there is none.
+        if (solidAlone && !entry.sweeps &&
+            !(entry.object->getWorldTransform() == colliderPose(*entry.collider))) {
             startSweeping(entry);
         }
         if (rescaled) {

@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -394,6 +395,32 @@ TEST_F(MovingBodiesTest, AKinematicBodyTurnedHasTheSpeedOfTheTurn) {
         EXPECT_LT((ballBody->velocity() - tangential).magnitude(), 0.25f * tangential.magnitude())
             << "ball leaves at " << ballBody->velocity().x << ", " << ballBody->velocity().z;
     }
+}
+
+// A block shrunk to nothing (an island's piece hidden before it grows) lets go of what rests on
+// it and rays pass where it was, however far it is moved meanwhile; grown back, it stands where
+// it was moved to, and what falls on it rests there.
+TEST_F(MovingBodiesTest, ABlockShrunkToNothingIsOutOfTheWayUntilItGrows) {
+    GameObject* block = box("Block", {0, 0, 0}, {4, 0.5f, 4});
+    GameObject* crate = dynamicBox("Crate", {0, 0.75f, 0});
+    ticks(30);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, Vector3::down(), 10.0f, hit));
+    block->transform().setLocalScale(Vector3::zero());
+    block->transform().setPosition({10, 0, 0});
+    ticks(30);
+    EXPECT_LT(crate->transform().position().y, -0.5f) << "nothing holds the crate up";
+    EXPECT_FALSE(Physics::raycast({10, 5, 0}, Vector3::down(), 10.0f, hit));
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, Vector3::down(), 4.0f, hit));
+
+    block->transform().setLocalScale({0.5f, 1, 0.5f});
+    ASSERT_TRUE(Physics::raycast({10, 5, 0}, Vector3::down(), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.25f, 1e-3f);
+    EXPECT_FALSE(Physics::raycast({11.5f, 5, 0}, Vector3::down(), 10.0f, hit)) << "half its size";
+    block->transform().setLocalScale(Vector3::one());
+    GameObject* second = dynamicBox("Second", {10, 1.5f, 0});
+    ticks(60);
+    EXPECT_NEAR(second->transform().position().y, 0.75f, 0.02f);
 }
 
 // A falling ball carries a trigger of its own size: a zone it falls through hears the ball's
