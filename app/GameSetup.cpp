@@ -16,6 +16,7 @@
 
 #include "game/GameComponents.h"
 #include "game/core/SaveSystem.h"
+#include "game/flow/InterfaceScaleChoice.h"
 
 namespace tandem {
 
@@ -43,6 +44,7 @@ GameSetup::GameSetup(const RunOptions& options)
     if (auto* keys = world().system<engine::KeyTable>(); !keys->tableError()) {
         keys->loadPlayerLayer();
     }
+    game::InterfaceScaleChoice::applyStored();
     auto* ads = world().system<engine::EmbeddedAdvertising>();
     for (const std::string& failure : options.adsFailures) {
         using Operation = engine::EmbeddedAdvertising::Operation;

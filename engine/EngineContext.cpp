@@ -19,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/KeyActions.h"
 #include "engine/ui/UiHitTest.h"
 
@@ -59,6 +60,7 @@ void EngineContext::resetStores() const {
     Log::clear();
     Input::reset();
     KeyActions::stopCatching();
+    Canvas::setInterfaceScale(1.0f);
     Platform::setPersistentDataPath(Platform::defaultPersistentDataPath());
     Platform::setContentPath(Platform::executableFolder() + "/data",
                              Platform::executableFolder() + "/generated");

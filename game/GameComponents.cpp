@@ -37,7 +37,10 @@
 #include "game/flow/FinalSceneChange.h"
 #include "game/flow/FloatingMarker.h"
 #include "game/flow/GameIntro.h"
+#include "game/flow/InterfaceScaleChoice.h"
 #include "game/flow/IntroFade.h"
+#include "game/flow/KeyBindingRow.h"
+#include "game/flow/KeyBindingsWindow.h"
 #include "game/flow/LoadMaps.h"
 #include "game/flow/LoadNextStages.h"
 #include "game/flow/MenuGameController.h"
@@ -123,6 +126,9 @@ void registerGameComponents() {
     registry.add<ManageFonts>();
     registry.add<SaveFailureNotice>();
     registry.add<MenuGameController>();
+    registry.add<InterfaceScaleChoice>();
+    registry.add<KeyBindingRow>();
+    registry.add<KeyBindingsWindow>();
     registry.add<GameIntro>();
     registry.add<ChapterArrival>();
     registry.add<ChapterComplete>();

@@ -1,12 +1,16 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -25,7 +29,24 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
     ENGINE_FIELD(t, alpha_);
 }
 
-float Canvas::scaleFactor() const {
+namespace {
+
+float& playerScale() {
+    static float scale = 1.0f;
+    return scale;
+}
+
+}  // namespace
+
+void Canvas::setInterfaceScale(float scale) {
+    playerScale() = std::max(scale, 1.0f);
+}
+
+float Canvas::interfaceScale() {
+    return playerScale();
+}
+
+float Canvas::fitFactor() const {
     const float width = static_cast<float>(Input::screenWidth());
     const float height = static_cast<float>(Input::screenHeight());
     // The reference's long side against the screen's long side, so an upright screen lays out
@@ -34,6 +55,59 @@ float Canvas::scaleFactor() const {
     const float referenceShort = std::min(referenceResolution_.x, referenceResolution_.y);
     return std::min(std::max(width, height) / referenceLong,
                     std::min(width, height) / referenceShort);
+}
+
+float Canvas::scaleFactor() const {
+    const float fit = fitFactor();
+    if (playerScale() <= 1.0f || fit <= 0.0f) {
+        return fit;
+    }
+    const Vector2 screen{static_cast<float>(Input::screenWidth()),
+                         static_cast<float>(Input::screenHeight())};
+    if (!measured_ || measured_->frame != Time::frameCount() || measured_->screen != screen ||
+        measured_->scale != playerScale()) {
+        measured_ = Measured{Time::frameCount(), screen, playerScale(), room(fit)};
+    }
+    return fit * measured_->room;
+}
+
+float Canvas::room(float fit) const {
+    const Vector2 screen{static_cast<float>(Input::screenWidth()),
+                         static_cast<float>(Input::screenHeight())};
+    constexpr float kSlack = 0.5f;  // pixels an edge may stand over for rounding
+    float most = playerScale();
+    for (const UiRect* rect : gameObject()->getComponentsInChildren<UiRect>(false)) {
+        if (rect->gameObject() == gameObject() || Canvas::of(*rect->gameObject()) != this) {
+            continue;
+        }
+        // An element's edges move in a straight line with the factor: from where they lie at
+        // factor 0 towards where they lie at the fitting factor.
+        const UiRect::Box atZero = rect->screenBoxAt(0.0f);
+        const UiRect::Box atFit = rect->screenBoxAt(fit);
+        const std::array<std::pair<float, float>, 4> edges{{
+            {atZero.min().x, atFit.min().x},
+            {atZero.max().x, atFit.max().x},
+            {atZero.min().y, atFit.min().y},
+            {atZero.max().y, atFit.max().y},
+        }};
+        const std::array<float, 4> limits{screen.x, screen.x, screen.y, screen.y};
+        bool fits = true;
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            fits = fits && edges[i].second >= -kSlack && edges[i].second <= limits[i] + kSlack;
+        }
+        if (!fits) {
+            continue;  // off the screen already (parked, sliding in): not the canvas's to keep on
+        }
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            const float base = edges[i].first;
+            const float perFactor = (edges[i].second - base) / fit;
+            const float bound = perFactor > 0.0f   ? (limits[i] - base) / perFactor
+                                : perFactor < 0.0f ? -base / perFactor
+                                                   : most * fit;
+            most = std::min(most, bound / fit);
+        }
+    }
+    return std::max(most, 1.0f);
 }
 
 float Canvas::groupAlpha() const {

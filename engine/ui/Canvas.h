@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +21,11 @@ namespace engine {
 // every element keeps its proportions. Anchored to a corner, edge or the centre (UiRect), an
 // element stays on screen in any window, landscape or portrait; one that would not fit across the
 // screen shrinks to fit it (see UiRect). Alpha fades everything under the canvas.
+//
+// The player's interface scale (setInterfaceScale: 1.25, 1.5) multiplies that factor, as far as
+// the screen has room: the canvas grows until one of its shown elements that fits the screen at
+// the plain factor would leave it, so corner-pinned elements stay in their corners and nothing
+// is pushed off a small or narrow screen.
 class Canvas : public Behaviour {
     ENGINE_COMPONENT(Canvas);
 
@@ -27,8 +34,15 @@ public:
     void setSortingOrder(int order) { sortingOrder_ = order; }
     const AudioClipRef& clickSound() const { return clickSound_; }
     const Vector2& referenceResolution() const { return referenceResolution_; }
-    // Screen pixels per reference pixel at the current screen size.
+    // Screen pixels per reference pixel at the current screen size: the fitting factor times the
+    // interface scale as far as there is room.
     float scaleFactor() const;
+    // The factor at which the reference rectangle just fits the screen.
+    float fitFactor() const;
+
+    // The player's interface scale for every canvas, 1 (the default) or more.
+    static void setInterfaceScale(float scale);
+    static float interfaceScale();
     // This canvas's opacity times that of the canvases it lies in, 0..1.
     float groupAlpha() const;
     float alpha() const { return alpha_; }
@@ -47,10 +61,22 @@ protected:
     void awake() override;
 
 private:
+    // How far, up to the interface scale, the canvas can grow at this factor before one of its
+    // shown elements leaves the screen; 1 or more.
+    float room(float fit) const;
+
     int sortingOrder_ = 0;
     AudioClipRef clickSound_;
     Vector2 referenceResolution_{1280.0f, 720.0f};
     float alpha_ = 1.0f;
+    // The room, measured once a frame (and again when the screen or the scale changes).
+    struct Measured {
+        std::uint64_t frame = 0;
+        Vector2 screen;
+        float scale = 0.0f;
+        float room = 1.0f;
+    };
+    mutable std::optional<Measured> measured_;
 };
 
 }  // namespace engine

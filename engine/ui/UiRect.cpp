@@ -67,16 +67,19 @@ float UiRect::scale() const {
     return place().scale;
 }
 
-UiRect::Placed UiRect::place() const {
+UiRect::Box UiRect::place() const {
     const Canvas* canvas = Canvas::of(*gameObject());
-    const float canvasScale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    return place(canvas != nullptr ? canvas->scaleFactor() : 1.0f, true);
+}
+
+UiRect::Box UiRect::place(float canvasScale, bool keepOnScreen) const {
     const Vector2 screen = screenSizeNow();
     if (getComponent<Canvas>() != nullptr) {
         return {screen * 0.5f, screen, canvasScale};
     }
-    Placed outer{screen * 0.5f, screen, canvasScale};
+    Box outer{screen * 0.5f, screen, canvasScale};
     if (const UiRect* parent = parentRect(*this)) {
-        outer = parent->place();
+        outer = parent->place(canvasScale, keepOnScreen);
     }
     // Stretched axes and positions follow the parent; fixed sizes scale with the canvas.
     const auto layOut = [&](float s) {
@@ -89,7 +92,7 @@ UiRect::Placed UiRect::place() const {
     float s = outer.scale;
     // An element hanging from the whole screen stays on it: if it is wider or taller than the
     // screen it shrinks to fit (its children with it), and where it sticks out it moves in.
-    if (coversScreen(outer.centre, outer.size)) {
+    if (keepOnScreen && coversScreen(outer.centre, outer.size)) {
         const bool fixedX = anchorMin_.x == anchorMax_.x;
         const bool fixedY = anchorMin_.y == anchorMax_.y;
         const float fit = std::min(fitFactor(x, fixedX, screen.x), fitFactor(y, fixedY, screen.y));
@@ -131,7 +134,7 @@ void UiRect::setScreenCentre(const Vector2& screenPoint) {
 }
 
 bool UiRect::contains(const Vector2& screenPoint) const {
-    const Placed placed = place();
+    const Box placed = place();
     const Vector2 offset = screenPoint - placed.centre;
     const Vector2 half = placed.size * 0.5f;
     return std::fabs(offset.x) <= half.x && std::fabs(offset.y) <= half.y;

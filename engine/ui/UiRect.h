@@ -51,13 +51,21 @@ public:
     // an element it lies in shrank to fit the screen; 1 without a canvas.
     float scale() const;
 
-private:
-    struct Placed {
+    // Where the element would lie were its canvas's factor this one, as laid out before the
+    // screen's edges move or shrink it (what a canvas measures to grow the interface).
+    struct Box {
         Vector2 centre;
         Vector2 size;
         float scale;  // what its children lay out with
+        Vector2 min() const { return centre - size * 0.5f; }
+        Vector2 max() const { return centre + size * 0.5f; }
     };
-    Placed place() const;
+    Box screenBoxAt(float canvasScale) const { return place(canvasScale, false); }
+
+private:
+    // At the canvas's factor, kept on the screen.
+    Box place() const;
+    Box place(float canvasScale, bool keepOnScreen) const;
 
     Vector2 anchoredPosition_;
     Vector2 size_{100.0f, 100.0f};

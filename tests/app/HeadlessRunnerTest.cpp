@@ -188,6 +188,28 @@ TEST_F(HeadlessRunnerTest, AFaultyKeyTableStopsTheStartAndNamesFileAndField) {
     }
 }
 
+// The player's keys and interface size are read from the settings store when the game starts.
+TEST_F(HeadlessRunnerTest, ThePlayersStoredKeysApplyFromTheStartAndFaultySettingsAreNamed) {
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::create_directories(content);
+    std::filesystem::copy(TANDEM_TEST_DATA, content, std::filesystem::copy_options::recursive);
+    ASSERT_FALSE(engine::FileSystem::writeAtomically(
+        (content / "input" / "keys.json").string(),
+        R"({"actions": {"Say": ["say"]}, "keys": {"Enter": "Say"}, "rebindable": {"Say": "Enter"}})"));
+    ASSERT_FALSE(engine::FileSystem::writeAtomically(
+        dataFolder + "/settings.json",
+        R"({"keys.Say": "J", "keys.Fly": "X", "interfaceScale": 130})"));
+    const std::string keys = folder.file("keys.txt");
+    ASSERT_FALSE(engine::FileSystem::writeAtomically(keys, "at 0.2 key Enter\nat 0.4 key J\n"));
+    const RunResult result = run({"--script", keys}, content.string());
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::size_t hello = result.out.find("hello");
+    ASSERT_NE(hello, std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("hello", hello + 1), std::string::npos) << "Enter no longer says it";
+    EXPECT_NE(result.out.find("field \"keys.Fly\""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("field \"interfaceScale\""), std::string::npos) << result.out;
+}
+
 TEST_F(HeadlessRunnerTest, AStartRemovesOnlyTheTemporaryFilesOfInterruptedWrites) {
     namespace fs = std::filesystem;
     fs::create_directories(dataFolder);

@@ -135,6 +135,50 @@ TEST_F(WidgetsTest, RowLayoutLinesUpActiveChildren) {
     EXPECT_TRUE(widget<UiRect>("HUD/Row/Icon1")->screenCentre() == Vector2(275.0f, 100.0f));
 }
 
+TEST_F(WidgetsTest, TheInterfaceScaleGrowsACanvasAsFarAsItsShownElementsStayOnTheScreen) {
+    GameObject* hud = world->createObject("Grown");
+    hud->addComponent<Canvas>();
+    hud->addComponent<UiRect>();
+    const auto element = [&](const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
+        UiRect* rect = world->createObject(name, &hud->transform())->addComponent<UiRect>();
+        rect->setAnchors(anchor, anchor);
+        rect->setAnchoredPosition(position);
+        rect->setSize(size);
+        return rect;
+    };
+    UiRect* corner = element("Corner", {1, 1}, {-70, -45}, {100, 50});
+    element("Parked", {0.5f, 0.5f}, {2000, 0}, {100, 100});  // off the screen: not counted
+    UiRect* tall = element("Tall", {0.5f, 0.5f}, {0, 0}, {200, 600});
+    const Canvas& canvas = *hud->getComponent<Canvas>();
+    const struct {
+        int width, height;
+        float interfaceScale;
+        bool tallShown;
+        float factor;
+    } cases[] = {
+        {1280, 720, 1.0f, true, 1.0f},
+        {1280, 720, 1.25f, false, 1.25f},
+        {1280, 720, 1.5f, false, 1.5f},
+        {1280, 720, 1.5f, true, 1.2f},  // the tall panel's 600 fill 720 at 1.2
+        {2560, 1440, 1.5f, true, 2.4f},
+        {720, 1280, 1.5f, true, 1.5f},  // upright: the layout fits turned, then grows by half
+    };
+    for (const auto& c : cases) {
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                               std::to_string(c.interfaceScale) +
+                               (c.tallShown ? " with" : " without") + " the tall panel";
+        Input::setScreenSize(c.width, c.height);
+        Canvas::setInterfaceScale(c.interfaceScale);
+        tall->gameObject()->setActive(c.tallShown);
+        frames(1);
+        EXPECT_NEAR(canvas.scaleFactor(), c.factor, 1e-3f) << at;
+        // The corner element keeps its corner: its offset and size grow with the factor.
+        EXPECT_NEAR(corner->screenCentre().x, c.width - 70.0f * c.factor, 1e-2f) << at;
+        EXPECT_NEAR(corner->screenCentre().y, c.height - 45.0f * c.factor, 1e-2f) << at;
+        EXPECT_NEAR(corner->screenSize().x, 100.0f * c.factor, 1e-2f) << at;
+    }
+}
+
 TEST_F(WidgetsTest, TheInterfaceScalesToFitTheScreenAndHangsFromItsAnchors) {
     // A 1280x720 layout: a 100x50 button pinned 20 px in from the top-right corner, a bar
     // stretched along the bottom edge, a 200x100 panel in the middle.

@@ -25,6 +25,7 @@ protected:
         fs::copy(game / "fonts", content / "fonts", fs::copy_options::recursive);
         fs::copy(game / "Localization", content / "Localization", fs::copy_options::recursive);
         fs::copy(game / "templates", content / "templates", fs::copy_options::recursive);
+        fs::copy(game / "input", content / "input", fs::copy_options::recursive);
         fs::copy(game / "scenes" / "Menu.json", content / "scenes" / "Menu.json");
         // The menu's clips come along too, so the folder is complete on its own: a test that
         // drops root's rights may not be able to read the build folder.
