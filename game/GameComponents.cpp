@@ -21,6 +21,7 @@
 #include "game/characters/Helpers.h"
 #include "game/characters/LandingMark.h"
 #include "game/characters/MovementController.h"
+#include "game/characters/OffScreenPointer.h"
 #include "game/characters/PinchZoom.h"
 #include "game/characters/Respawn.h"
 #include "game/characters/RotateMap.h"
@@ -118,6 +119,7 @@ void registerGameComponents() {
     registry.add<ContactShadow>();
     registry.add<LandingMark>();
     registry.add<CameraFollowPlayer>();
+    registry.add<OffScreenPointer>();
     registry.add<CameraEase>();
     registry.add<FallFade>();
     registry.add<RotateMap>();

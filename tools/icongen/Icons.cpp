@@ -199,6 +199,21 @@ void arrow(cairo_t* cr, double w, double h, bool right) {
     cairo_stroke(cr);
 }
 
+// The way to the exit: a gold disc holding the exit gate, two pillars and a lintel round its
+// warm glow.
+void exitMark(cairo_t* cr, double w, double h) {
+    badge(cr, w, h, {0.98, 0.76, 0.2}, {1.0, 0.97, 0.85});
+    const double s = std::min(w, h) / 128.0;
+    cairo_rectangle(cr, 48 * s, 46 * s, 32 * s, 42 * s);
+    set(cr, {1.0, 0.95, 0.75});
+    cairo_fill(cr);
+    set(cr, {0.45, 0.27, 0.25});
+    cairo_rectangle(cr, 38 * s, 42 * s, 11 * s, 48 * s);
+    cairo_rectangle(cr, 79 * s, 42 * s, 11 * s, 48 * s);
+    cairo_rectangle(cr, 33 * s, 33 * s, 62 * s, 11 * s);
+    cairo_fill(cr);
+}
+
 // The switch button: a light disc whose rim carries two arrows chasing each other, round the
 // face of the character it hands control to (drawn on top of it).
 void switchBadge(cairo_t* cr, double w, double h) {
@@ -599,6 +614,7 @@ std::vector<Icon> icons() {
          [](cairo_t* cr, double w, double h) { arrow(cr, w, h, true); }},
         {"Interface/DropdownArrow", 64, 64, dropdownArrow},
         {"Interface/SwitchBadge", 128, 128, switchBadge},
+        {"Interface/ExitMark", 128, 128, exitMark},
         {"Interface/AppIcon", 128, 128, appIcon},
         {"Interface/MusicOn", 128, 128, musicOn},
         {"Interface/MusicOff", 128, 128, musicOff},

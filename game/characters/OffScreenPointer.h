@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+class CameraFollowPlayer;
+
+// Shows the way to something out of view on an upright screen, which shows less of a chapter
+// across than a wide one: while the target (the exit, or the character not under control) lies
+// outside the picture, the pointer's first child, its badge, shows at the screen's edge in the
+// target's direction; while the target is in view, and on a wide screen, the badge hides. The
+// pointer is an interface element hanging from its canvas; its own rectangle is moved.
+class OffScreenPointer : public engine::Behaviour {
+    ENGINE_COMPONENT(OffScreenPointer);
+
+public:
+    // The object pointed at, found by name (the exit's "SceneChange"), or a character found by
+    // tag, pointed at only while the camera follows the other one.
+    std::string targetName;
+    std::string targetTag;
+    // Metres above the target's place that the pointer aims at (the exit's beacon, a head).
+    float lift = 1.0f;
+    // Reference pixels the badge keeps from the screen's sides, its top (the menu button and the
+    // coins) and its bottom (the switch and hop buttons).
+    float sideMargin = 70.0f;
+    float topMargin = 200.0f;
+    float bottomMargin = 260.0f;
+
+    // Where a world point shows through an orthographic camera on a screen of this size, in
+    // pixels from the bottom-left corner.
+    static engine::Vector2 screenPoint(const engine::Camera& camera, const engine::Vector3& point,
+                                       const engine::Vector2& screen);
+    // The point where the line from the rectangle's centre towards point leaves the rectangle
+    // (point itself when it lies inside).
+    static engine::Vector2 towardsEdge(const engine::Vector2& point, const engine::Vector2& low,
+                                       const engine::Vector2& high);
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    engine::GameObject* target();
+    // Moves the pointer to the screen's edge towards the target; false while the badge hides.
+    bool place();
+
+    engine::Ref<engine::GameObject> target_;
+    engine::Ref<CameraFollowPlayer> rig_;
+};
+
+}  // namespace game
