@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -70,12 +71,24 @@ public:
         return true;
     }
     engine::World& world() { return setup_->world(); }
+    // The processor time of every thread of the process (the software renderer's included), in
+    // ms: on a shared machine a steadier measure of a frame's work than the time it took.
+    static double processorMilliseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
     void frame() {
         world().step(kFrame);
         window_->present();
         window_->finish();
     }
-    void report(benchmark::State& state) const {
+    // The last frame's draw calls and triangles, and the processor time a frame took on average
+    // over the benchmark's frames (processorMs in all).
+    void report(benchmark::State& state, double processorMs) const {
+        state.counters["CPU ms"] =
+            processorMs /
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["draw calls"] = renderer_->lastFrame().drawCalls;
         state.counters["triangles"] = renderer_->lastFrame().triangles;
     }
@@ -156,13 +169,14 @@ void DrawnFrameOfChapter(benchmark::State& state, const std::string& scene) {
         game.frame();
     }
     int frame = 0;
+    const double processorStart = DrawnGame::processorMilliseconds();
     for (auto _ : state) {
         const float angle = static_cast<float>(frame++) * 0.002f;
         engine::Input::setHeldStick(engine::Vector2{std::cos(angle), std::sin(angle)});
         game.frame();
     }
     engine::Input::setHeldStick(engine::Vector2{0.0f, 0.0f});
-    game.report(state);
+    game.report(state, DrawnGame::processorMilliseconds() - processorStart);
     DrawnGame::reportMemory(state);
 }
 
@@ -212,12 +226,13 @@ void DrawnFrameOfTutorial01(benchmark::State& state) {
         game.world().step(kFrame);
     }
     int frame = 0;
+    const double processorStart = DrawnGame::processorMilliseconds();
     for (auto _ : state) {
         const float angle = static_cast<float>(frame++) * 0.002f;
         engine::Input::setHeldStick(engine::Vector2{std::cos(angle), std::sin(angle)});
         game.frame();
     }
-    game.report(state);
+    game.report(state, DrawnGame::processorMilliseconds() - processorStart);
 }
 BENCHMARK(DrawnFrameOfTutorial01)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -250,10 +265,11 @@ void DrawnFrameOfIsland(benchmark::State& state) {
             camera->transform().setLocalPosition({0.0f, 0.0f, -400.0f});
         }
     }
+    const double processorStart = DrawnGame::processorMilliseconds();
     for (auto _ : state) {
         game.frame();
     }
-    game.report(state);
+    game.report(state, DrawnGame::processorMilliseconds() - processorStart);
 }
 BENCHMARK(DrawnFrameOfIsland)
     ->Args({30, 0})

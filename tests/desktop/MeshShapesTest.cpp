@@ -1,3 +1,7 @@
+#include <cmath>
+#include <map>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshRenderer.h"
@@ -47,6 +51,38 @@ TEST(MeshShapesTest, BuiltInShapesFaceOutwardsWithinTheirBox) {
         }
     }
     EXPECT_FALSE(MeshData::builtIn("teapot"));
+}
+
+// The renderer leaves out the faces turned away from the camera on a shape marked closed, which
+// is right only when its triangles meet edge to edge with no gap: each edge runs one way in one
+// triangle and back in exactly one other (a face wound the wrong way, or a hole, breaks that).
+TEST(MeshShapesTest, ClosedShapesMeetEdgeToEdgeAndThePlaneIsOpen) {
+    using Point = std::tuple<long, long, long>;
+    auto point = [](const Vector3& p) {
+        return Point{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    };
+    for (const char* name : MeshRenderer::kBuiltInMeshes) {
+        SCOPED_TRACE(name);
+        const std::optional<MeshData> mesh = MeshData::builtIn(name);
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->closed, std::string(name) != "plane");
+        if (!mesh->closed) {
+            continue;
+        }
+        std::map<std::pair<Point, Point>, int> edges;
+        for (std::size_t i = 0; i < mesh->vertices.size(); i += 3) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                ++edges[{point(mesh->vertices[i + k].position),
+                         point(mesh->vertices[i + (k + 1) % 3].position)}];
+            }
+        }
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1) << "an edge runs the same way in more than one triangle";
+            const auto back = edges.find({edge.second, edge.first});
+            EXPECT_TRUE(back != edges.end() && back->second == 1)
+                << "an edge has no triangle running back along it";
+        }
+    }
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GpuMesh::GpuMesh(const MeshData& data) : vertexCount(static_cast<GLsizei>(data.vertices.size())) {
+GpuMesh::GpuMesh(const MeshData& data)
+    : vertexCount(static_cast<GLsizei>(data.vertices.size())), closed(data.closed) {
     for (const MeshData::Vertex& vertex : data.vertices) {
         bounds.add(vertex.position);
     }

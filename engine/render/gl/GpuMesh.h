@@ -11,7 +11,8 @@ namespace engine {
 struct GpuMesh {
     GLuint vertices = 0;
     GLsizei vertexCount = 0;
-    Bounds bounds;  // of the shape's vertices, in its own space
+    Bounds bounds;       // of the shape's vertices, in its own space
+    bool closed = true;  // see MeshData::closed
 
     // Per instance: the model matrix by columns, the colour, and the surface's flags (whether it
     // receives shadows, then three unused).

@@ -132,6 +132,7 @@ MeshData MeshData::icosahedron() {
 
 MeshData MeshData::plane() {
     MeshData mesh;
+    mesh.closed = false;
     const float h = 5.0f;
     mesh.addTriangle({-h, 0.0f, -h}, {-h, 0.0f, h}, {h, 0.0f, h});
     mesh.addTriangle({-h, 0.0f, -h}, {h, 0.0f, h}, {h, 0.0f, -h});

@@ -18,6 +18,9 @@ struct MeshData {
         float u, v;
     };
     std::vector<Vertex> vertices;
+    // Whether the triangles enclose a solid with every face turned outwards (clockwise as seen
+    // from outside): then a face turned away from the camera is always hidden by a nearer one.
+    bool closed = true;
 
     static MeshData box();
     static MeshData sphere(int rings = 6, int segments = 10);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -19,7 +20,6 @@ namespace {
 
 // Fog density for the whole scene: dense enough to soften the far edge of a chapter.
 constexpr float kFogDensity = 0.02f;
-constexpr int kMaxPointLights = 4;
 // The shadow map's texture unit (pictures take unit 0), and how many of its texels a surface
 // point moves out along its normal before it looks itself up.
 constexpr int kShadowUnit = 1;
@@ -41,10 +41,13 @@ ScenePass::ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture
       textures_(textures),
       disc_(disc),
       white_(white),
-      lit_("scene"),
       billboard_("particles"),
       silhouette_("silhouette"),
       shadows_(stats) {
+    for (std::size_t lights = 0; lights < lit_.size(); ++lights) {
+        lit_[lights] = std::make_unique<ShaderProgram>(
+            "scene", "#define POINT_LIGHTS " + std::to_string(lights) + "\n");
+    }
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glBindVertexArray(particleVao_);
@@ -105,7 +108,8 @@ Matrix4x4 ScenePass::viewProjection(const Camera& camera, float aspect) {
 
 void ScenePass::draw(int width, int height) {
     const Camera* camera = Camera::main();
-    if (camera == nullptr || !lit_.valid() || !billboard_.valid() || !silhouette_.valid()) {
+    if (camera == nullptr || !billboard_.valid() || !silhouette_.valid() ||
+        !std::all_of(lit_.begin(), lit_.end(), [](const auto& lit) { return lit->valid(); })) {
         return;
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
@@ -125,10 +129,7 @@ void ScenePass::draw(int width, int height) {
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    lit_.use();
     setLights(lights, sun, shadowed);
-    glUniformMatrix4fv(lit_.uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
-    glUniform1i(lit_.uniform("picture"), 0);
     const bool silhouettes = !figures_.empty() && hasStencil();
     if (silhouettes) {
         // Every solid surface leaves its figure's number (0 for none) where it is nearest.
@@ -139,7 +140,6 @@ void ScenePass::draw(int width, int height) {
     if (silhouettes) {
         drawSilhouettes();
         glDisable(GL_STENCIL_TEST);
-        lit_.use();
     }
     // See-through surfaces (a beam's glow) blend over everything solid without hiding what
     // lies behind them from one another.
@@ -184,8 +184,9 @@ void ScenePass::collect() {
                 casters_.add(bounds);
             }
             const bool translucent = color.a < 1.0f;
+            const bool mirrored = model.determinant() < 0.0f;
             Batch& batch = batches_[{part.mesh, texture != nullptr ? texture : &white_, casts,
-                                     translucent, translucent ? 0 : figure}];
+                                     translucent, translucent ? 0 : figure, mirrored}];
             appendInstance(batch.instances, model, color, emission, renderer->receiveShadows());
             batch.bounds.push_back(bounds);
         }
@@ -225,6 +226,7 @@ void ScenePass::cull(const Matrix4x4& viewProjection, const Vector3& forward, bo
     for (auto& [key, batch] : batches_) {
         Drawn& drawn = shadowPass ? batch.shadow : batch.picture;
         drawn.instances.clear();
+        drawn.bounds = Bounds{};
         if (shadowPass && !key.casts) {
             continue;
         }
@@ -233,6 +235,7 @@ void ScenePass::cull(const Matrix4x4& viewProjection, const Vector3& forward, bo
             if (view.overlaps(batch.bounds[i])) {
                 const Vector3 centre = (batch.bounds[i].min + batch.bounds[i].max) * 0.5f;
                 inView.emplace_back(Vector3::dot(centre, forward), i);
+                drawn.bounds.add(batch.bounds[i]);
             }
         }
         // Nearest first: what lies behind fails the depth test before it is shaded.
@@ -266,8 +269,6 @@ const Light* ScenePass::findSun(const std::vector<Light*>& lights) {
 }
 
 void ScenePass::setLights(const std::vector<Light*>& lights, const Light* sun, bool shadowed) {
-    const Color& ambient = RenderSettings::ambientLight();
-    glUniform3f(lit_.uniform("ambient"), ambient.r, ambient.g, ambient.b);
     Vector3 sunDirection = Vector3::down();
     Color sunColor = Color::black();
     if (sun != nullptr) {
@@ -275,48 +276,81 @@ void ScenePass::setLights(const std::vector<Light*>& lights, const Light* sun, b
         sunDirection = sun->transform().forward();
         sunColor = {sun->color().r * i, sun->color().g * i, sun->color().b * i, 1.0f};
     }
-    int points = 0;
-    float positions[4 * kMaxPointLights] = {};
-    float colors[3 * kMaxPointLights] = {};
+    pointLights_.clear();
     for (const Light* light : lights) {
-        if (!light->isLive() || light->type() != LightType::Point || points == kMaxPointLights) {
+        if (!light->isLive() || light->type() != LightType::Point ||
+            pointLights_.size() == static_cast<std::size_t>(kMaxPointLights)) {
             continue;
         }
         const Color c = light->color();
         const float i = light->intensity();
-        const Vector3 p = light->transform().position();
-        positions[points * 4 + 0] = p.x;
-        positions[points * 4 + 1] = p.y;
-        positions[points * 4 + 2] = p.z;
-        positions[points * 4 + 3] = std::max(light->range(), 0.001f);
-        colors[points * 3 + 0] = c.r * i;
-        colors[points * 3 + 1] = c.g * i;
-        colors[points * 3 + 2] = c.b * i;
-        ++points;
+        pointLights_.push_back({light->transform().position(),
+                                std::max(light->range(), 0.001f),
+                                {c.r * i, c.g * i, c.b * i, 1.0f}});
     }
-    glUniform3f(lit_.uniform("sunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
-    glUniform3f(lit_.uniform("sunColor"), sunColor.r, sunColor.g, sunColor.b);
-    glUniform1i(lit_.uniform("pointCount"), points);
-    glUniform4fv(lit_.uniform("pointPositions"), kMaxPointLights, positions);
-    glUniform3fv(lit_.uniform("pointColors"), kMaxPointLights, colors);
-    glUniform3f(lit_.uniform("cameraPosition"), cameraPosition_.x, cameraPosition_.y,
-                cameraPosition_.z);
+    const Color& ambient = RenderSettings::ambientLight();
     const Color& fog = RenderSettings::fogColor();
-    glUniform3f(lit_.uniform("fogColor"), fog.r, fog.g, fog.b);
-    glUniform1f(lit_.uniform("fogDensity"), RenderSettings::fog() ? kFogDensity : 0.0f);
-
     const ShadowFrustum& frustum = shadows_.frustum();
-    glUniformMatrix4fv(lit_.uniform("sunViewProjection"), 1, GL_FALSE,
-                       frustum.viewProjection.data());
-    glUniform1f(lit_.uniform("shadowStrength"), shadowed ? 1.0f : 0.0f);
-    glUniform1f(lit_.uniform("shadowNormalOffset"), frustum.texelSize * kNormalOffsetTexels);
     const float texel = 1.0f / static_cast<float>(ShadowPass::kMapSize);
-    glUniform2f(lit_.uniform("shadowTexel"), texel, texel);
-    glUniform1i(lit_.uniform("shadowMap"), kShadowUnit);
+    for (const auto& lit : lit_) {
+        lit->use();
+        glUniformMatrix4fv(lit->uniform("viewProjection"), 1, GL_FALSE, viewProjection_.data());
+        glUniform1i(lit->uniform("picture"), 0);
+        glUniform3f(lit->uniform("ambient"), ambient.r, ambient.g, ambient.b);
+        glUniform3f(lit->uniform("sunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
+        glUniform3f(lit->uniform("sunColor"), sunColor.r, sunColor.g, sunColor.b);
+        glUniform3f(lit->uniform("cameraPosition"), cameraPosition_.x, cameraPosition_.y,
+                    cameraPosition_.z);
+        glUniform3f(lit->uniform("fogColor"), fog.r, fog.g, fog.b);
+        glUniform1f(lit->uniform("fogDensity"), RenderSettings::fog() ? kFogDensity : 0.0f);
+        glUniformMatrix4fv(lit->uniform("sunViewProjection"), 1, GL_FALSE,
+                           frustum.viewProjection.data());
+        glUniform1f(lit->uniform("shadowStrength"), shadowed ? 1.0f : 0.0f);
+        glUniform1f(lit->uniform("shadowNormalOffset"), frustum.texelSize * kNormalOffsetTexels);
+        glUniform2f(lit->uniform("shadowTexel"), texel, texel);
+        glUniform1i(lit->uniform("shadowMap"), kShadowUnit);
+    }
     shadows_.bindMap(kShadowUnit);
 }
 
+void ScenePass::useLitFor(const Bounds& bounds) {
+    // A light adds nothing beyond its range, so the lights whose sphere misses the box are left
+    // out; the others keep their order, which keeps the sum of their light as it was.
+    float positions[4 * kMaxPointLights] = {};
+    float colors[3 * kMaxPointLights] = {};
+    int reaching = 0;
+    for (const PointLight& light : pointLights_) {
+        const Vector3 nearest{std::clamp(light.position.x, bounds.min.x, bounds.max.x),
+                              std::clamp(light.position.y, bounds.min.y, bounds.max.y),
+                              std::clamp(light.position.z, bounds.min.z, bounds.max.z)};
+        if ((nearest - light.position).sqrMagnitude() >= light.range * light.range) {
+            continue;
+        }
+        positions[reaching * 4 + 0] = light.position.x;
+        positions[reaching * 4 + 1] = light.position.y;
+        positions[reaching * 4 + 2] = light.position.z;
+        positions[reaching * 4 + 3] = light.range;
+        colors[reaching * 3 + 0] = light.color.r;
+        colors[reaching * 3 + 1] = light.color.g;
+        colors[reaching * 3 + 2] = light.color.b;
+        ++reaching;
+    }
+    const ShaderProgram& lit = *lit_[static_cast<std::size_t>(reaching)];
+    lit.use();
+    if (reaching > 0) {
+        glUniform4fv(lit.uniform("pointPositions"), reaching, positions);
+        glUniform3fv(lit.uniform("pointColors"), reaching, colors);
+    }
+}
+
+bool ScenePass::hidesItsBackFaces(const BatchKey& key, Batches which) const {
+    // A see-through surface shows its far side through its near one, and so does a picture's
+    // clear texels.
+    return which == Batches::Solid && key.mesh->closed && key.texture == &white_;
+}
+
 void ScenePass::drawBatches(Batches which) {
+    const GLboolean blending = glIsEnabled(GL_BLEND);
     for (auto& [key, batch] : batches_) {
         const Drawn& drawn = which == Batches::Shadow ? batch.shadow : batch.picture;
         if (drawn.instances.empty() ||
@@ -324,8 +358,25 @@ void ScenePass::drawBatches(Batches which) {
             continue;
         }
         const auto count = static_cast<GLsizei>(drawn.instances.size() / GpuMesh::kInstanceFloats);
+        if (which != Batches::Shadow) {
+            useLitFor(drawn.bounds);
+        }
         if (which == Batches::Solid) {
             glStencilFunc(GL_ALWAYS, key.figure, 0xFF);
+            // A solid surface without a picture covers what lies behind it wholly: blending it
+            // would only cost the time to read the picture below.
+            if (key.texture == &white_ || blending == GL_FALSE) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+            }
+        }
+        if (hidesItsBackFaces(key, which)) {
+            glEnable(GL_CULL_FACE);
+            // Outer faces wind clockwise on the screen; a mirrored copy's the other way round.
+            glFrontFace(key.mirrored ? GL_CCW : GL_CW);
+        } else {
+            glDisable(GL_CULL_FACE);
         }
         key.texture->bind(0);
         glBindVertexArray(drawn.vao);
@@ -334,6 +385,10 @@ void ScenePass::drawBatches(Batches which) {
         stats_.triangles += key.mesh->vertexCount / 3 * count;
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    if (blending == GL_TRUE) {
+        glEnable(GL_BLEND);
+    }
 }
 
 bool ScenePass::hasStencil() {

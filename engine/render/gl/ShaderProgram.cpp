@@ -18,7 +18,8 @@ const ShaderSource* findSource(std::string_view file) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(std::string name) : name_(std::move(name)) {
+ShaderProgram::ShaderProgram(std::string name, std::string defines)
+    : name_(std::move(name)), defines_(std::move(defines)) {
     const GLuint vertex = compile(GL_VERTEX_SHADER, name_ + ".vert");
     const GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, name_ + ".frag") : 0;
     if (vertex != 0 && fragment != 0) {
@@ -59,7 +60,7 @@ GLuint ShaderProgram::compile(GLenum stage, std::string_view file) {
         error_ = name_ + " shader: no shader file " + std::string(file);
         return 0;
     }
-    const std::string text = versionLine() + "\n" + std::string(source->text);
+    const std::string text = versionLine() + "\n" + defines_ + std::string(source->text);
     const char* pointer = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &pointer, nullptr);

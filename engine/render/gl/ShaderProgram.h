@@ -10,10 +10,11 @@ namespace engine {
 // A linked vertex + fragment program from the shader files NAME.vert and NAME.frag, with the
 // version line of the context's shading language put first (GLSL 3.30 core on desktop OpenGL,
 // GLSL ES 3.00 on OpenGL ES). Compile faults are programmer errors in our own shader text,
-// reported with the driver's log so they are found on the first run.
+// reported with the driver's log so they are found on the first run. Lines of defines (such as
+// "#define POINT_LIGHTS 2\n") follow the version line, for variants of one program.
 class ShaderProgram {
 public:
-    explicit ShaderProgram(std::string name);
+    explicit ShaderProgram(std::string name, std::string defines = "");
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -30,6 +31,7 @@ private:
     GLuint compile(GLenum stage, std::string_view file);
 
     std::string name_;
+    std::string defines_;
     GLuint program_ = 0;
     std::string error_;
 };

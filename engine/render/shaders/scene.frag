@@ -1,4 +1,7 @@
 // Ambient light, the sun (with its shadow map), up to four point lights, and fog by distance.
+// The renderer builds one variant per number of point lights (POINT_LIGHTS, 0 to 4) and draws
+// each batch with the lights that reach it: a software renderer pays for the loop even when it
+// adds nothing.
 precision highp float;
 precision highp sampler2DShadow;
 
@@ -16,7 +19,6 @@ uniform float shadowStrength;  // 0: the sun casts no shadows this frame
 uniform vec3 ambient;
 uniform vec3 sunDirection;
 uniform vec3 sunColor;
-uniform int pointCount;
 uniform vec4 pointPositions[4];  // xyz and range
 uniform vec3 pointColors[4];
 uniform vec3 cameraPosition;
@@ -24,6 +26,10 @@ uniform vec3 fogColor;
 uniform float fogDensity;
 
 out vec4 outColor;
+
+#ifndef POINT_LIGHTS
+#define POINT_LIGHTS 4
+#endif
 
 // The share of sunlight that reaches this point: four filtered looks around it give a soft edge.
 float sunlight() {
@@ -44,7 +50,7 @@ void main() {
     vec3 n = normalize(worldNormal);
     float facing = max(dot(n, -sunDirection), 0.0);
     vec3 light = ambient + sunColor * facing * (facing > 0.0 ? sunlight() : 1.0);
-    for (int i = 0; i < pointCount; ++i) {
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 toLight = pointPositions[i].xyz - worldPosition;
         float fade = clamp(1.0 - length(toLight) / pointPositions[i].w, 0.0, 1.0);
         light += pointColors[i] * max(dot(n, normalize(toLight)), 0.0) * fade * fade;
