@@ -9,6 +9,7 @@ void Button::describe(TypeBuilder<Button>& t) {
     ENGINE_FIELD(t, onClick_);
     ENGINE_FIELD(t, onPressDown_);
     ENGINE_FIELD(t, interactable_);
+    ENGINE_FIELD(t, keyAction_);
 }
 
 bool Button::click() {

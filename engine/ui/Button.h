@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/UiEvent.h"
@@ -13,6 +15,9 @@ class Button : public Behaviour {
 public:
     UiEvent& onClick() { return onClick_; }
     UiEvent& onPressDown() { return onPressDown_; }
+    // The action of the key table that presses this button besides the buttons bound to the
+    // action's methods, for a button whose click is wired while the game runs; empty for none.
+    const std::string& keyAction() const { return keyAction_; }
     bool interactable() const { return interactable_; }
     void setInteractable(bool value) { interactable_ = value; }
     // Whether a press would reach the button now: it is live and interactable.
@@ -31,6 +36,7 @@ private:
     UiEvent onClick_;
     UiEvent onPressDown_;
     bool interactable_ = true;
+    std::string keyAction_;
 };
 
 }  // namespace engine

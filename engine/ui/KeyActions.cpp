@@ -91,6 +91,11 @@ Button* KeyActions::target(std::string_view action) {
             }
         }
     }
+    for (Button* button : buttons) {
+        if (button->acceptsInput() && button->keyAction() == action) {
+            return button;
+        }
+    }
     return nullptr;
 }
 

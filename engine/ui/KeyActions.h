@@ -10,8 +10,9 @@ namespace engine {
 class Button;
 
 // What keys and gamepad buttons do besides steering: an action of the world's KeyTable clicks
-// the first live, interactable button whose click is bound to one of the action's methods, so
-// the keyboard reaches exactly what the on-screen buttons do and only while they are shown.
+// the first live, interactable button whose click is bound to one of the action's methods (or,
+// after those, one that names the action as its keyAction), so the keyboard reaches exactly what
+// the on-screen buttons do and only while they are shown.
 // While a modal panel is shown (ModalPanel) only the buttons inside the topmost one can be
 // reached.
 class KeyActions {

@@ -172,7 +172,7 @@ TEST_F(FocusTest, AWindowTakesTheFocusAndGivesItBackWhenItCloses) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"Menu/Window/Ok", "Menu/Window/Cancel"}));
 }
 
-TEST_F(FocusTest, WithoutAMenuOrWindowTheArrowKeysAreLeftAlone) {
+TEST_F(FocusTest, WithoutAMenuOrWindowTheArrowKeysAreLeftAloneAndEnterReachesTheHud) {
     world->find("Menu")->getComponent<FocusScope>()->setEnabled(false);
     EXPECT_EQ(focus->scope(), nullptr);
     EXPECT_EQ(focus->focused(), nullptr);
@@ -181,6 +181,14 @@ TEST_F(FocusTest, WithoutAMenuOrWindowTheArrowKeysAreLeftAlone) {
     }
     EXPECT_FALSE(KeyActions::press(Key::PadA));
     EXPECT_TRUE(clicked.empty());
+    // A button wired while the game runs is reached through the action it names.
+    int rotated = 0;
+    Button& rotate = *world->find("Hud/Rotate")->getComponent<Button>();
+    rotate.onClick().addListener([&] { ++rotated; });
+    EXPECT_TRUE(KeyActions::press(Key::Enter));
+    EXPECT_EQ(rotated, 1);
+    rotate.setInteractable(false);
+    EXPECT_FALSE(KeyActions::press(Key::Enter));
 }
 
 }  // namespace
