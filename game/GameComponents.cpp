@@ -35,6 +35,7 @@
 #include "game/economy/StoreManagement.h"
 #include "game/flow/ChapterArrival.h"
 #include "game/flow/ChapterComplete.h"
+#include "game/flow/ExitPointer.h"
 #include "game/flow/FinalSceneChange.h"
 #include "game/flow/FloatingMarker.h"
 #include "game/flow/GameIntro.h"
@@ -145,6 +146,7 @@ void registerGameComponents() {
     registry.add<SceneChange>();
     registry.add<FinalSceneChange>();
     registry.add<FloatingMarker>();
+    registry.add<ExitPointer>();
     registry.add<RemoveCoin>();
     registry.add<LoadMaps>();
     registry.add<LoadNextStages>();

@@ -4,6 +4,8 @@
 
 #include "engine/render/MeshRenderer.h"
 
+#include "game/characters/MovementController.h"
+#include "game/flow/ExitPointer.h"
 #include "game/flow/FloatingMarker.h"
 
 #include "tests/game/flow/ChapterFixture.h"
@@ -48,6 +50,36 @@ TEST_F(FloatingMarkerTest, TheExitAndThePortalsCarryAMarkerThatBobsAboutItsPlace
     }
     EXPECT_NEAR(highest, place.y + bob.height, 0.02f);
     EXPECT_NEAR(lowest, place.y - bob.height, 0.02f);
+}
+
+// An exit far off gets an arrow on the ground beside the character under control, pointing at it;
+// near enough to be in view, or hidden with its exit, it has none.
+TEST_F(FloatingMarkerTest, AFarExitIsPointedAtFromBesideTheCharacterUnderControl) {
+    save({"Tutorial 01"}, 0);
+    startChapter();
+    engine::GameObject* exit = world->createObject("FarExit");
+    exit->transform().setPosition({-30.0f, 0.0f, 40.0f});
+    engine::GameObject* arrow = world->createObject("Pointer");
+    arrow->transform().setParent(&exit->transform());
+    arrow->addComponent<engine::MeshRenderer>();
+    const ExitPointer& pointer = *arrow->addComponent<ExitPointer>();
+    const auto shown = [arrow] { return arrow->getComponent<engine::MeshRenderer>()->enabled(); };
+
+    const engine::Vector3 feet = player()->transform().position();
+    frames(2);
+    ASSERT_TRUE(shown());
+    const engine::Vector3 way = (exit->transform().position() - feet).normalized();
+    const engine::Vector3 at = arrow->transform().position();
+    EXPECT_NEAR((at - feet).magnitude(), pointer.distance, 0.1f);
+    EXPECT_GT(engine::Vector3::dot(arrow->transform().forward(), way), 0.999f);
+
+    place(player(), exit->transform().position() + engine::Vector3(0.0f, 0.0f, -10.0f));
+    EXPECT_FALSE(shown()) << "within " << pointer.showBeyond << " m";
+    place(player(), feet);
+    EXPECT_TRUE(shown());
+    exit->setActive(false);
+    frames(1);
+    EXPECT_FALSE(arrow->activeInHierarchy());
 }
 
 }  // namespace
