@@ -8,7 +8,8 @@
 // - Static solid colliders and every trigger are simulation objects of their own. Triggers
 //   never respond to contacts; a trigger on a body follows its transform. A solid collider
 //   without a body that game code moves becomes a kinematic object, swept to its new pose at
-//   each step so that it pushes what it moves into.
+//   each step so that it pushes what it moves into, and static again once it has stood still
+//   for a second.
 // - Kinematic move requests are applied to the transforms before the step, so that what rides
 //   on the body (its children) is carried along first. A dynamic body carried by a parent that
 //   moved since the last step borrows the velocity of the swept object carrying it for the
@@ -43,6 +44,10 @@ constexpr float kFarRay = 1.0e6f;
 // move would have.
 constexpr btScalar kLongestStep = 1.0;
 constexpr btScalar kLargestTurn = SIMD_PI / 4;
+// A swept collider still for this many steps (a second at the default step) is made static again,
+// at most this many in one step.
+constexpr int kStillStepsToSettle = 50;
+constexpr int kSettlesAStep = 256;
 
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
@@ -141,6 +146,7 @@ void PhysicsScene::simulate(float fixedDeltaTime) {
         returnCarrierVelocities(fixedDeltaTime);
         sweeping_ = false;
     }
+    settleStillColliders();
 }
 
 // A kinematic body's velocity for this step is that of its sweep, from the pose of the last step
@@ -458,6 +464,10 @@ void PhysicsScene::unplace(ColliderEntry& entry) {
         dynamics_.removeCollisionObject(entry.object.get());
         entry.object.reset();
     }
+    if (entry.sweeps) {
+        std::erase(swept_, &entry);
+        entry.sweeps = false;
+    }
     if (entry.body != nullptr && entry.childIndex >= 0) {
         std::erase(entry.body->solids, &entry);
         rebuildCompound(*entry.body);
@@ -488,18 +498,18 @@ void PhysicsScene::place(ColliderEntry& entry) {
         rebuildCompound(*entry.body);
         return;
     }
-    const bool sweeps = entry.sweeps && entry.body == nullptr && !collider.isTrigger();
-    if (sweeps) {
-        dynamics_.addRigidBody(sweptObject(entry, colliderPose(collider)), kStaticSolidGroup,
-                               kBodyGroup);
-        entry.object->forceActivationState(DISABLE_DEACTIVATION);
-        return;
-    }
+    addObject(entry, colliderPose(collider));
+}
+
+// The collider's own simulation object at the pose: a trigger, or a solid collider without a body
+// (static until it moves), or one on a body's object only as a trigger.
+void PhysicsScene::addObject(ColliderEntry& entry, const btTransform& pose) {
+    const Collider& collider = *entry.collider;
     entry.object = std::make_unique<btCollisionObject>();
     entry.object->setCollisionShape(entry.shape.get());
     entry.object->setUserIndex(kColliderObject);
     entry.object->setUserPointer(&entry);
-    entry.object->setWorldTransform(colliderPose(collider));
+    entry.object->setWorldTransform(pose);
     if (collider.isTrigger()) {
         entry.object->setCollisionFlags(entry.object->getCollisionFlags() |
                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -528,13 +538,36 @@ btRigidBody* PhysicsScene::sweptObject(ColliderEntry& entry, const btTransform& 
     return raw;
 }
 
-// A static collider moved by game code for the first time: from now on it sweeps.
+// A static collider moved by game code: it sweeps while it moves.
 void PhysicsScene::startSweeping(ColliderEntry& entry) {
     const btTransform from = entry.object->getWorldTransform();
     dynamics_.removeCollisionObject(entry.object.get());
     entry.sweeps = true;
+    entry.stillSteps = 0;
+    swept_.push_back(&entry);
     dynamics_.addRigidBody(sweptObject(entry, from), kStaticSolidGroup, kBodyGroup);
     entry.object->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+// A swept collider that has stood still for a while is static again: the simulation moves and
+// re-bounds every kinematic body at each step, while a static one costs nothing until something
+// comes near it. A few at a time, so that a whole island coming to rest costs no long step.
+void PhysicsScene::settleStillColliders() {
+    int settled = 0;
+    for (std::size_t i = 0; i < swept_.size();) {
+        ColliderEntry& entry = *swept_[i];
+        if (++entry.stillSteps < kStillStepsToSettle || settled == kSettlesAStep) {
+            ++i;
+            continue;
+        }
+        ++settled;
+        swept_[i] = swept_.back();
+        swept_.pop_back();
+        const btTransform pose = entry.object->getWorldTransform();
+        dynamics_.removeCollisionObject(entry.object.get());
+        entry.sweeps = false;
+        addObject(entry, pose);
+    }
 }
 
 void PhysicsScene::placePending() {
@@ -748,7 +781,7 @@ void PhysicsScene::syncCollider(ColliderEntry& entry) {
     const bool solidAlone = entry.body == nullptr && !entry.collider->isTrigger();
     if (rescaled && solidAlone && hasNoSize(scale)) {
         // Shrunk to nothing (a piece hidden before it grows): out of the simulation while so,
-        // so it costs nothing however it moves.
+        // so it costs nothing however it moves, and static again when it grows back.
         unplace(entry);
         entry.stamp = stamp;
         return;
@@ -769,6 +802,7 @@ void PhysicsScene::syncCollider(ColliderEntry& entry) {
         }
         // A swept object keeps the pose the last step left it at as the sweep's start.
         sweeping_ = sweeping_ || entry.sweeps;
+        entry.stillSteps = 0;
         entry.object->setWorldTransform(colliderPose(*entry.collider));
         dynamics_.updateSingleAabb(entry.object.get());
     } else if (rescaled) {

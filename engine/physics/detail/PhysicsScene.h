@@ -65,6 +65,8 @@ private:
 
     btRigidBody* sweptObject(ColliderEntry& entry, const btTransform& from);
     void startSweeping(ColliderEntry& entry);
+    void settleStillColliders();
+    void addObject(ColliderEntry& entry, const btTransform& pose);
 
     static btTransform requestedPose(const BodyEntry& entry);
     bool sweepKinematic(BodyEntry& entry);
@@ -96,6 +98,7 @@ private:
 
     std::unordered_map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<ColliderEntry*> colliderOrder_;  // registration order, for deterministic work
+    std::vector<ColliderEntry*> swept_;          // solid colliders without a body that sweep
     std::unordered_map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;
     std::vector<BodyEntry*> bodyOrder_;
     std::vector<std::pair<int, BodyEntry*>> writeOrder_;  // bodies by depth, for the write-back

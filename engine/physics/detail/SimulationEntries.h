@@ -48,9 +48,11 @@ struct ColliderEntry {
     int childIndex = -1;                        // in the body's compound, for its solid colliders
     std::uint64_t stamp = 0;
     Vector3 scale;
-    // A solid collider without a body that game code has moved: from then on its object is a
-    // kinematic body, swept to each new pose so that it pushes what it moves into.
+    // A solid collider without a body that game code moves: its object is a kinematic body,
+    // swept to each new pose so that it pushes what it moves into, until it has stood still for
+    // a while (stillSteps).
     bool sweeps = false;
+    int stillSteps = 0;
 };
 
 struct BodyEntry {

@@ -242,7 +242,7 @@ TEST_F(MovingBodiesTest, ABodyUnderAFallingBodyFallsOnce) {
 }
 
 // A lift that is only a collider rises into a character that has come to rest on it: it lifts the
-// character instead of passing through it.
+// character instead of passing through it, and again after standing still for a while.
 TEST_F(MovingBodiesTest, AColliderWithoutABodyPushesWhatItMovesInto) {
     box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     GameObject* lift = box("Lift", {0, 0.25f, 0}, {2, 0.5f, 2});
@@ -259,6 +259,12 @@ TEST_F(MovingBodiesTest, AColliderWithoutABodyPushesWhatItMovesInto) {
     const float feet = standing->transform().position().y - 0.9f;
     EXPECT_NEAR(liftTop, 2.5f, 1e-4f);
     EXPECT_NEAR(feet, liftTop, 0.02f);
+
+    ticks(150);  // the lift stands still long enough to be static again, then rises once more
+    mover->ticksLeft = 50;
+    ticks(90);
+    EXPECT_NEAR(lift->transform().position().y + 0.25f, 3.5f, 1e-4f);
+    EXPECT_NEAR(standing->transform().position().y - 0.9f, 3.5f, 0.02f);
 }
 
 struct StartCase {
