@@ -155,12 +155,19 @@ void InterfacePass::drawFocusFrame() {
             {outer.x + outer.width - width, outer.y + width, width, outer.height - 2.0f * width},
             colour);
     };
+    // The ring fades with the element's canvas (a window fading in or out).
+    const Canvas* canvas = Canvas::of(*focused->gameObject());
+    const float alpha = canvas != nullptr ? canvas->groupAlpha() : 1.0f;
+    auto fadedBy = [alpha](Color colour) {
+        colour.a *= alpha;
+        return colour;
+    };
     const float gap = kFocusGap * scale;
     const float width = kFocusRing * scale;
     const float edge = kFocusEdge * scale;
-    ring(gap + width + edge, edge, kFocusEdgeColour);
-    ring(gap + width, width, kFocusColour);
-    ring(gap, edge, kFocusEdgeColour);
+    ring(gap + width + edge, edge, fadedBy(kFocusEdgeColour));
+    ring(gap + width, width, fadedBy(kFocusColour));
+    ring(gap, edge, fadedBy(kFocusEdgeColour));
 }
 
 void InterfacePass::drawObject(GameObject& object) {
