@@ -43,6 +43,7 @@
 #include "game/flow/IntroFade.h"
 #include "game/flow/KeyBindingRow.h"
 #include "game/flow/KeyBindingsWindow.h"
+#include "game/flow/KeyHint.h"
 #include "game/flow/LoadMaps.h"
 #include "game/flow/LoadNextStages.h"
 #include "game/flow/MenuGameController.h"
@@ -132,6 +133,7 @@ void registerGameComponents() {
     registry.add<InterfaceScaleChoice>();
     registry.add<KeyBindingRow>();
     registry.add<KeyBindingsWindow>();
+    registry.add<KeyHint>();
     registry.add<GameIntro>();
     registry.add<ChapterArrival>();
     registry.add<ChapterComplete>();

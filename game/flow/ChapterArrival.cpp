@@ -8,6 +8,7 @@
 
 #include "game/core/FieldChecks.h"
 #include "game/flow/ChapterName.h"
+#include "game/flow/ShownKeys.h"
 
 namespace game {
 
@@ -81,7 +82,7 @@ void ChapterArrival::showHint(std::size_t index) {
     if (text == nullptr) {
         text = hint->addComponent<engine::LocalizedText>();
     }
-    text->bind("Menu", hints[index]);
+    text->bind("Menu", hints[index], ShownKeys::forHint(hints[index]));
 }
 
 }  // namespace game

@@ -1,12 +1,8 @@
 #include "game/flow/KeyBindingRow.h"
 
-#include <optional>
-
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/scene/World.h"
-#include "engine/ui/KeyTable.h"
 
-#include "game/flow/KeyBindingsWindow.h"
+#include "game/flow/ShownKeys.h"
 
 namespace game {
 
@@ -28,10 +24,9 @@ void KeyBindingRow::onEnable() {
 }
 
 void KeyBindingRow::showKey() {
-    const engine::KeyTable* table = engine::World::current().system<engine::KeyTable>();
-    const std::optional<engine::Key> key = table != nullptr ? table->keyFor(action) : std::nullopt;
     if (keyLabel) {
-        keyLabel->setText(key ? KeyBindingsWindow::shownName(*key) : "-");
+        const std::string key = ShownKeys::of(action);
+        keyLabel->setText(key.empty() ? "-" : key);
     }
 }
 

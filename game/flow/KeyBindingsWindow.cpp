@@ -9,6 +9,7 @@
 #include "engine/ui/KeyActions.h"
 
 #include "game/flow/KeyBindingRow.h"
+#include "game/flow/ShownKeys.h"
 
 namespace game {
 
@@ -70,7 +71,7 @@ void KeyBindingsWindow::caught(engine::Key key) {
     }
     using Outcome = engine::KeyTable::Rebinding::Outcome;
     const engine::KeyTable::Rebinding done = table->rebind(action, key);
-    const std::string keyName = shownName(key);
+    const std::string keyName = ShownKeys::name(key);
     switch (done.outcome) {
         case Outcome::Bound:
         case Outcome::Unchanged:
@@ -97,23 +98,6 @@ void KeyBindingsWindow::stopWaiting() {
     waitingFor_.clear();
     engine::KeyActions::stopCatching();
     showEveryKey();
-}
-
-std::string KeyBindingsWindow::shownName(engine::Key key) {
-    switch (key) {
-        case engine::Key::Up:
-            return "↑";
-        case engine::Key::Down:
-            return "↓";
-        case engine::Key::Left:
-            return "←";
-        case engine::Key::Right:
-            return "→";
-        case engine::Key::Space:
-            return text("keys.name.Space");
-        default:
-            return std::string(engine::KeyTable::nameOf(key));
-    }
 }
 
 std::string KeyBindingsWindow::text(std::string_view key, std::string_view first,

@@ -34,8 +34,6 @@ public:
 
     // Whether a row waits for its key.
     bool waiting() const { return !waitingFor_.empty(); }
-    // The key as the window names it: the arrow keys as arrows, the others as the table does.
-    static std::string shownName(engine::Key key);
 
 protected:
     void onEnable() override;

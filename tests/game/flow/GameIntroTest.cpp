@@ -4,9 +4,11 @@
 
 #include "engine/localization/LocalizedText.h"
 #include "engine/text/RichTextLabel.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeyActions.h"
+#include "engine/ui/KeyTable.h"
 
 #include "game/core/Constants.h"
 
@@ -106,7 +108,22 @@ TEST_F(GameIntroTest, TheInGameMenuCallsTheControlHintsUpAgain) {
         EXPECT_FALSE(object("Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu")->activeSelf());
         EXPECT_TRUE(object(kHint)->activeSelf());
         EXPECT_EQ(hintKey(), "hint.move");
+        EXPECT_EQ(component<engine::TextLabel>(kHint)->text(),
+                  "Drag on the left of the screen, or use W A S D, to walk");
     }
+    // The hints name the keys the player chose.
+    ASSERT_EQ(world->system<engine::KeyTable>()->rebind("Up", engine::Key::Left).outcome,
+              engine::KeyTable::Rebinding::Outcome::Taken);
+    ASSERT_EQ(world->system<engine::KeyTable>()->rebind("Up", engine::Key::I).outcome,
+              engine::KeyTable::Rebinding::Outcome::Bound);
+    frames(30 * 60);
+    ASSERT_TRUE(engine::KeyActions::press(engine::Key::Escape));
+    ASSERT_TRUE(
+        component<engine::Button>("Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu/ControlsBtn")
+            ->click());
+    frames(2);
+    EXPECT_EQ(component<engine::TextLabel>(kHint)->text(),
+              "Drag on the left of the screen, or use I A S D, to walk");
 }
 
 TEST_F(GameIntroTest, AChapterStartedWithoutASaveShowsNoIntroAndWritesNoFile) {

@@ -9,6 +9,7 @@
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyActions.h"
+#include "engine/ui/KeyTable.h"
 #include "engine/ui/UiRect.h"
 
 #include "game/characters/SwitchMovementController.h"
@@ -90,6 +91,14 @@ TEST_F(MenuScenesFeedbackTest, TheSecondTutorialShowsTheHopHintWhileTheBirdIsCon
     switcher.switchController();
     frames(1);
     EXPECT_FALSE(hintShown());
+
+    // It names the key the player put the hop on.
+    ASSERT_EQ(world->system<engine::KeyTable>()->rebind("Jump", engine::Key::H).outcome,
+              engine::KeyTable::Rebinding::Outcome::Bound);
+    switcher.switchController();
+    frames(1);
+    EXPECT_EQ(component<engine::TextLabel>(ui + "/CompanionJumpBtn/HopHint/HopHintText")->text(),
+              "H / the hop button hops");
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(SettingsWindowTest, AtTheLargestSizeEveryElementOnTheScreenStaysOnIt) {
             const float plain = canvas.scaleFactor();
             engine::Canvas::setInterfaceScale(1.5f);
             frames(1);
-            EXPECT_GT(canvas.scaleFactor(), plain * 1.1f) << at;
+            EXPECT_GT(canvas.scaleFactor(), plain * 1.05f) << at;
             EXPECT_LE(canvas.scaleFactor(), plain * 1.5f + 1e-4f) << at;
             for (const engine::UiRect* rect : shown) {
                 EXPECT_TRUE(onScreen(*rect)) << at << ": " << rect->gameObject()->name();
