@@ -1,5 +1,6 @@
 #include "game/GameScriptCommands.h"
 
+#include "game/ambience/DayTimeScriptCommand.h"
 #include "game/mechanisms/BoxPushCommand.h"
 #include "game/mechanisms/WaitNearCommand.h"
 #include "game/puzzles/LightScriptCommands.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 void addGameScriptCommands(engine::ScriptCommands& commands) {
+    addDayTimeScriptCommand(commands);
     addBoxPushCommand(commands);
     addWaitNearCommand(commands);
     addLightScriptCommands(commands);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/automation/ScriptCommands.h"
 #include "engine/render/Light.h"
 
+#include "game/GameScriptCommands.h"
 #include "game/ambience/DontDestroyDayCycle.h"
 #include "game/ambience/LightinManagement.h"
 
@@ -162,6 +164,38 @@ TEST_F(DayNightTest, AFaultyPresetNamesItsFileAndKey) {
     EXPECT_NE(error.find("Short.json: has no \"DirectionalColor\""), std::string::npos) << error;
     EXPECT_EQ(LightingPresets::load("Missing", error), nullptr);
     EXPECT_NE(error.find("Missing"), std::string::npos) << error;
+}
+
+// A script sets the hour for a picture: "day-time 0" is midnight at once, lamps lit; a time
+// outside the day is refused.
+TEST_F(DayNightTest, AScriptSetsTheTimeOfDay) {
+    engine::ScriptCommands commands;
+    addGameScriptCommands(commands);
+    const engine::ScriptCommands::Parser* dayTime = commands.find("day-time");
+    ASSERT_NE(dayTime, nullptr);
+    const auto parse = [&](const char* text, std::string& fault) {
+        engine::ScriptLine line(text);
+        return (*dayTime)(line, fault);
+    };
+    for (const char* wrong : {"", "180", "-1", "noon", "10 20"}) {
+        std::string fault;
+        EXPECT_EQ(parse(wrong, fault), nullptr) << wrong;
+        EXPECT_NE(fault, "") << wrong;
+    }
+    open("Chapter 12");
+    frames(2);
+    cycle().timeOfDay = 90.0f;
+    frames(2);
+    ASSERT_EQ(lamps(), (std::vector<bool>{false, false}));
+    std::string fault;
+    const std::unique_ptr<engine::ScriptAction> midnight = parse("0", fault);
+    ASSERT_NE(midnight, nullptr) << fault;
+    engine::ScriptRun run;
+    EXPECT_FALSE(midnight->poll(run).failure);
+    EXPECT_NEAR(cycle().timeOfDay, 0.0f, 1e-4f);
+    frames(1);
+    EXPECT_EQ(lamps(), (std::vector<bool>{true, true}));
+    EXPECT_LT(cycle().timeOfDay, 0.1f) << "and runs on from there";
 }
 
 }  // namespace
