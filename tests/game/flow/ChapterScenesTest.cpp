@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/math/Vector3.h"
@@ -12,6 +13,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 
 #include "game/characters/Respawn.h"
 #include "game/core/Constants.h"
@@ -23,6 +25,7 @@
 #include "game/puzzles/RiddlesManager.h"
 #include "game/services/AdsInitializer.h"
 #include "game/services/InterstitialAdsLoadNextLevel.h"
+#include "game/story/DialogManagement.h"
 
 #include "tests/game/flow/ChapterFixture.h"
 
@@ -242,6 +245,33 @@ TEST_F(ChapterScenesTest, TheBonfireCountersCountInTheirOwnLanguage) {
         engine::LocalizationService::instance().localizeAll();
         EXPECT_EQ(ItemCounter::count(branches->text()), 1) << "kept when filled in again";
     }
+}
+
+// The control hints show while the opening dialogue talks: the hint sits clear above the dialogue
+// box on a wide screen and on an upright one, so neither hides the other.
+TEST_F(ChapterScenesTest, TheControlHintSitsClearOfTheDialogueBox) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Input::setScreenSize(width, height);
+        save({"Tutorial 01"}, 0);
+        startChapter("Tutorial 01");
+        engine::GameObject* hint =
+            object("Chapter/ChapterBase/PlayerInterface/ChapterArrival/ControlHint");
+        const auto* dialogue = world->findComponent<DialogManagement>();
+        ASSERT_NE(hint, nullptr);
+        ASSERT_TRUE(dialogue != nullptr && dialogue->dialogUI);
+        hint->setActive(true);
+        frames(1);
+        const engine::UiRect* box =
+            dialogue->dialogUI->transform().parent()->gameObject()->getComponent<engine::UiRect>();
+        const engine::UiRect* shown = hint->getComponent<engine::UiRect>();
+        const float hintBottom = shown->screenCentre().y - shown->screenSize().y / 2;
+        const float boxTop = box->screenCentre().y + box->screenSize().y / 2;
+        EXPECT_GT(hintBottom, boxTop);
+        EXPECT_LT(shown->screenCentre().y + shown->screenSize().y / 2, height * 0.6f)
+            << "low on the screen, out of the characters' way";
+    }
+    engine::Input::setScreenSize(1280, 720);
 }
 
 }  // namespace
