@@ -791,9 +791,10 @@ void PhysicsScene::syncCollider(ColliderEntry& entry) {
         entry.shape = makeShape(entry.collider->geometry(), scale);
     }
     if (entry.object) {
-        // A static collider that only grows or shrinks stays static: a sweep would give it the
-        // speed of a move, and there is none.
-        if (solidAlone && !entry.sweeps &&
+        // A static collider that grows or shrinks stays static, even where that moves it (a
+        // child of a growing object): a sweep would give it the speed of a move, and there is
+        // none.
+        if (solidAlone && !entry.sweeps && !rescaled &&
             !(entry.object->getWorldTransform() == colliderPose(*entry.collider))) {
             startSweeping(entry);
         }
