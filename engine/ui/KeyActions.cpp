@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/PointerDispatch.h"
@@ -25,6 +26,12 @@ bool eventCalls(UiEvent& event, const std::string& method) {
 // A key reaches a button bound to the method for its click or for its finger going down.
 bool callsMethod(Button& button, const std::string& method) {
     return eventCalls(button.onClick(), method) || eventCalls(button.onPressDown(), method);
+}
+
+Dropdown* openList() {
+    PointerDispatch* pointer =
+        World::exists() ? World::current().system<PointerDispatch>() : nullptr;
+    return pointer != nullptr ? pointer->openDropdown() : nullptr;
 }
 
 // Closes the option list that the pointer opened, if one is open.
@@ -123,9 +130,17 @@ bool KeyActions::act(Key key) {
         return true;
     }
     FocusNavigator* focus = World::exists() ? World::current().system<FocusNavigator>() : nullptr;
+    const std::optional<FocusDirection> direction = directionOf(key);
+    // An open option list takes up and down as the option above and below (shown chosen in the
+    // list); Enter or Escape closes it.
+    if (Dropdown* list = openList();
+        list != nullptr && direction &&
+        (*direction == FocusDirection::Up || *direction == FocusDirection::Down)) {
+        list->setValue(list->value() + (*direction == FocusDirection::Down ? 1 : -1));
+        return true;
+    }
     // Where no menu or window takes an arrow key it does what the table binds it to, if anything.
-    if (const std::optional<FocusDirection> direction = directionOf(key);
-        direction && focus != nullptr && focus->move(*direction)) {
+    if (direction && focus != nullptr && focus->move(*direction)) {
         return true;
     }
     if (key == Key::Escape || key == Key::Enter) {

@@ -22,13 +22,13 @@ public:
     // Clicks the action's target; false when nothing on screen answers it.
     static bool trigger(std::string_view action);
 
-    // A press of the key. The arrow keys move the focus (FocusNavigator) where a menu or
-    // window has it. Escape closes an open option list, else acts on the topmost modal panel
-    // (its cancel button); Enter does the same, after acting on the focused element, with the
-    // panel's confirm button; with no panel shown these and the other keys trigger their action
-    // in the table. A gamepad's A and B, when their action finds nothing, press the focused
-    // element and go back as Escape. F11 and Alt+Enter ask for full screen. False when nothing
-    // answered.
+    // A press of the key. Up and down choose the option above or below in an open option list;
+    // the arrow keys move the focus (FocusNavigator) where a menu or window has it. Escape closes
+    // an open option list, else acts on the topmost modal panel (its cancel button); Enter does the
+    // same, after acting on the focused element, with the panel's confirm button; with no panel
+    // shown these and the other keys trigger their action in the table. A gamepad's A and B, when
+    // their action finds nothing, press the focused element and go back as Escape. F11 and
+    // Alt+Enter ask for full screen. False when nothing answered.
     static bool press(Key key);
 
     // While a catcher is set (a settings window waiting for the key to bind), every key press

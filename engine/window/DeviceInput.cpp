@@ -13,6 +13,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/KeyActions.h"
 #include "engine/ui/KeyTable.h"
+#include "engine/ui/PointerDispatch.h"
 
 namespace engine {
 namespace {
@@ -91,11 +92,16 @@ const KeyTable* keyTable() {
     return World::exists() ? World::current().system<KeyTable>() : nullptr;
 }
 
-// Whether a menu or window has the focus now, so that the arrow keys and the D-pad move it
-// rather than walk.
+// Whether an open option list or a menu or window with the focus takes the arrow keys and the
+// D-pad now, rather than letting them walk.
 bool takesArrows() {
-    FocusNavigator* focus = World::exists() ? World::current().system<FocusNavigator>() : nullptr;
-    return focus != nullptr && focus->scope() != nullptr;
+    if (!World::exists()) {
+        return false;
+    }
+    const PointerDispatch* pointer = World::current().system<PointerDispatch>();
+    FocusNavigator* focus = World::current().system<FocusNavigator>();
+    return (pointer != nullptr && pointer->openDropdown() != nullptr) ||
+           (focus != nullptr && focus->scope() != nullptr);
 }
 
 // The arrow keys and the D-pad's directions, as walking directions.

@@ -75,6 +75,28 @@ TEST_F(PointerClickTest, DropdownOpensOnAClickAndTheNextClickPicksTheOptionUnder
     EXPECT_EQ(pointer.openDropdown(), nullptr);
     EXPECT_EQ(dropdown.value(), 3);
     EXPECT_EQ(receiver->clicks, 0);
+
+    // In an open list the up and down keys choose the option above and below, and Enter closes
+    // it; they do not walk.
+    clickAt(world->find("Canvas/LanguageDropdown")->getComponent<UiRect>()->screenCentre());
+    auto key = [&](SDL_Scancode code) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.key.type = type;
+            event.key.keysym.scancode = code;
+            devices.handle(event);
+        }
+        devices.finishEvents();
+    };
+    key(SDL_SCANCODE_DOWN);
+    key(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(dropdown.value(), 4) << "the last option stays chosen";
+    key(SDL_SCANCODE_UP);
+    EXPECT_EQ(dropdown.value(), 3);
+    EXPECT_FALSE(Input::heldStick().has_value());
+    key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(pointer.openDropdown(), nullptr);
+    EXPECT_EQ(receiver->clicks, 0);
 }
 
 TEST_F(PointerClickTest, MouseWheelPinchesTwoFingersApartAroundThePointer) {
