@@ -85,8 +85,10 @@ bool OffScreenPointer::place() {
     engine::UiRect* rect = getComponent<engine::UiRect>();
     const engine::Camera* camera = engine::Camera::main();
     engine::GameObject* aim = target();
+    // Only while the chapter's own camera shows the way (not a cutscene's).
     if (!engine::PortraitPlacement::screenIsUpright() || rect == nullptr || camera == nullptr ||
-        !camera->orthographic() || aim == nullptr) {
+        !camera->orthographic() || !rig_ || !camera->transform().isChildOf(rig_->transform()) ||
+        aim == nullptr) {
         return false;
     }
     const engine::Vector2 screen{static_cast<float>(engine::Input::screenWidth()),

@@ -16,8 +16,9 @@ class CameraFollowPlayer;
 // Shows the way to something out of view on an upright screen, which shows less of a chapter
 // across than a wide one: while the target (the exit, or the character not under control) lies
 // outside the picture, the pointer's first child, its badge, shows at the screen's edge in the
-// target's direction; while the target is in view, and on a wide screen, the badge hides. The
-// pointer is an interface element hanging from its canvas; its own rectangle is moved.
+// target's direction; while the target is in view, on a wide screen, and while another camera
+// than the rig's shows the scene (a cutscene), the badge hides. The pointer is an interface
+// element hanging from its canvas; its own rectangle is moved.
 class OffScreenPointer : public engine::Behaviour {
     ENGINE_COMPONENT(OffScreenPointer);
 

@@ -85,6 +85,17 @@ TEST_F(OffScreenPointerTest, TheExitsPointerShowsAtTheEdgeWhileTheExitIsOutOfVie
     engine::Input::setScreenSize(1280, 720);
     frames(1);
     EXPECT_FALSE(shown("ExitPointer")) << "a wide screen has none";
+
+    engine::Input::setScreenSize(720, 1280);
+    frames(1);
+    EXPECT_TRUE(shown("ExitPointer"));
+    // A cutscene's camera takes over: the way is not the player's to find then.
+    engine::GameObject* cutscene = world->createObject("CutsceneCamera");
+    cutscene->setTag(engine::Camera::kMainCameraTag);
+    cutscene->addComponent<engine::Camera>()->setOrthographic(true);
+    engine::GameObject::find("Main Camera")->setActive(false);
+    frames(1);
+    EXPECT_FALSE(shown("ExitPointer")) << "under a cutscene's camera";
 }
 
 TEST_F(OffScreenPointerTest, ACharactersPointerShowsWhileTheCameraIsOnTheOtherOne) {
