@@ -7,6 +7,7 @@
 #include "game/puzzles/RhythmScriptCommands.h"
 #include "game/puzzles/RiddleScriptCommands.h"
 #include "game/story/DialogScriptCommands.h"
+#include "game/tilemap/IslandScriptCommands.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void addGameScriptCommands(engine::ScriptCommands& commands) {
     addRiddleScriptCommands(commands);
     addDialogScriptCommands(commands);
     addRhythmScriptCommands(commands);
+    addIslandScriptCommands(commands);
 }
 
 }  // namespace game
