@@ -55,7 +55,10 @@ endif()
 # unlocked before) or adds the next chapter of the chain, then "Chapter 34", so no chapter was
 # skipped on the way.
 string(REGEX MATCHALL "Chapters: [^\n]*" unlocks "${played}")
-list(APPEND chain "Chapter 34")
+list(FIND chain "Chapter 34" played_34)
+if(played_34 EQUAL -1)
+  list(APPEND chain "Chapter 34")
+endif()
 list(LENGTH chain chain_length)
 list(GET chain 0 expected)
 set(index 1)
