@@ -131,5 +131,24 @@ TEST_F(SteppingStonesTest, NeitherCharacterWalksAcrossAGap) {
     }
 }
 
+// The hop is taught with a short first gap; the gaps after it are clearly longer, so a player
+// feels the step up.
+TEST_F(SteppingStonesTest, TheFirstGapIsClearlyTheShortest) {
+    const auto gap = [this](const char* from, const char* to, float Vector3::*axis) {
+        const Box a = block(from);
+        const Box b = block(to);
+        const float near =
+            std::min(a.centre.*axis + a.size.*axis / 2, b.centre.*axis + b.size.*axis / 2);
+        const float far =
+            std::max(a.centre.*axis - a.size.*axis / 2, b.centre.*axis - b.size.*axis / 2);
+        return far - near;
+    };
+    const float first = gap("Shore", "StoneOne", &Vector3::z);
+    for (const float later :
+         {gap("StoneOne", "StoneTwo", &Vector3::z), gap("StoneTwo", "Isle", &Vector3::x)}) {
+        EXPECT_GE(later, first * 1.25f) << first << " m first, " << later << " m later";
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
