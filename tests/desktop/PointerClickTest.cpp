@@ -355,6 +355,16 @@ TEST_F(PointerClickTest, InAMenuTheArrowKeysAndTheDPadMoveTheFocusAndOtherwiseWa
     world->find("Quit")->getComponent<Button>()->onClick().addListener([&] { ++played; });
     pad(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(played, 1) << "A presses the focused button";
+    GameObject& dialog = *world->find("Menu")->transform().find("Window")->gameObject();
+    dialog.setActive(true);
+    int cancelled = 0;
+    world->find("Menu/Window/Cancel")->getComponent<Button>()->onClick().addListener([&] {
+        ++cancelled;
+        dialog.setActive(false);
+    });
+    pad(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(cancelled, 1) << "B goes back as Escape does";
+    EXPECT_EQ(focused(), "Quit");
 
     world->find("Menu")->getComponent<FocusScope>()->setEnabled(false);
     ASSERT_EQ(focus.scope(), nullptr);
