@@ -6,7 +6,8 @@
 // island (generation, spawning, filling; the reveal's animation not waited for) at the chapter's
 // size of 30 cells a side and at 100, and the longest frame of that; a frame of the grown island,
 // and the lookups of components by type that a frame in a window makes there; a frame of
-// "Chapter 17" with its rhythm chart running and every rune pressed on the line.
+// "Chapter 17" with its rhythm chart running and every rune pressed on the line; and every
+// chapter of the scene list opened from the menu as the game opens it, with its longest frame.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -18,6 +19,8 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/JsonText.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
@@ -216,6 +219,67 @@ void FrameOfChapter06WithEveryMechanismRunning(benchmark::State& state) {
     }
 }
 BENCHMARK(FrameOfChapter06WithEveryMechanismRunning)->Unit(benchmark::kMicrosecond);
+
+// Opening a chapter from the menu as the game does (a background load, then the chapter's first
+// four seconds: the reveal, the characters landing, an island growing and being revealed): the
+// longest frame, and how many took over 50 ms. An island size above 0 grows "Chapter 34"'s island
+// to that many cells a side.
+void OpeningOfChapter(benchmark::State& state, const std::string& scene, int islandSize) {
+    tandem::GameSetup setup(chapterOptions());
+    engine::World& world = setup.world();
+    if (!openAndSettle(state, setup, "Menu")) {
+        return;
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const std::shared_ptr<engine::AsyncOperation> load =
+            engine::SceneManager::current().loadSceneAsync(scene);
+        bool sized = islandSize <= 0;
+        for (int frame = 0; frame < 240 || !load->isDone; ++frame) {
+            if (load->isDone && !sized) {
+                if (auto* generator = world.findComponent<game::TESSARO_TilesMapGenerator>()) {
+                    generator->mapSize = islandSize;
+                }
+                sized = true;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            world.step(1.0f / 60.0f);
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+            if (frame > 600) {
+                state.SkipWithError("the chapter did not open within ten seconds");
+                return;
+            }
+        }
+    }
+    if (frames.empty()) {
+        return;
+    }
+    state.counters["longest frame ms"] = *std::max_element(frames.begin(), frames.end());
+    state.counters["frames over 50 ms"] = static_cast<double>(
+        std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 50.0; }));
+}
+
+const bool kOpeningsRegistered = [] {
+    std::string error;
+    const auto list = engine::JsonText::readFile<nlohmann::json>(
+        engine::Platform::executableFolder() + "/data/scenes/scenes.json", error);
+    if (!list || !list->contains("chapters") || !(*list)["chapters"].is_object()) {
+        return false;
+    }
+    for (const auto& [scene, entry] : (*list)["chapters"].items()) {
+        benchmark::RegisterBenchmark(("OpeningOfChapter/" + scene).c_str(), OpeningOfChapter, scene,
+                                     0)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("OpeningOfChapter/Chapter 34 at size 100", OpeningOfChapter,
+                                 std::string("Chapter 34"), 100)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    return true;
+}();
 
 void OpenChapter34AndBuildItsIsland(benchmark::State& state) {
     tandem::GameSetup setup(chapterOptions());
