@@ -11,7 +11,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libopenal-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libvpx-dev libwebm-dev
   libfreetype-dev libfontconfig-dev fontconfig libpng-dev libcairo2-dev
   glslang-tools
   fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei

@@ -27,7 +27,7 @@ struct Header {
 
 // The length and picture size from a video file's header, or why they cannot be read.
 std::optional<Header> readHeader(const std::string& file, std::string& problem) {
-    const TandemVideoCodecApi* codec = VideoCodecModule::get(problem);
+    const TandemVideoCodecApi* codec = VideoCodecModule::reader(problem);
     if (codec == nullptr) {
         return std::nullopt;
     }

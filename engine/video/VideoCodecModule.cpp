@@ -6,16 +6,29 @@
 
 namespace engine {
 
+namespace {
+
+struct Loaded {
+    const TandemVideoCodecApi* api = nullptr;
+    std::string error;
+};
+
+Loaded load(const char* name) {
+    Loaded result;
+    result.api = VideoCodecModule::open(VideoCodecModule::file(name), result.error);
+    return result;
+}
+
+}  // namespace
+
 const TandemVideoCodecApi* VideoCodecModule::get(std::string& error) {
-    struct Loaded {
-        const TandemVideoCodecApi* api = nullptr;
-        std::string error;
-    };
-    static const Loaded loaded = [] {
-        Loaded result;
-        result.api = open(file(), result.error);
-        return result;
-    }();
+    static const Loaded loaded = load(kFileName);
+    error = loaded.error;
+    return loaded.api;
+}
+
+const TandemVideoCodecApi* VideoCodecModule::reader(std::string& error) {
+    static const Loaded loaded = load(kReaderFileName);
     error = loaded.error;
     return loaded.api;
 }
@@ -38,8 +51,8 @@ const TandemVideoCodecApi* VideoCodecModule::open(const std::string& file, std::
     return api;
 }
 
-std::string VideoCodecModule::file() {
-    return Platform::executableFolder() + "/" + kFileName;
+std::string VideoCodecModule::file(const char* name) {
+    return Platform::executableFolder() + "/" + name;
 }
 
 }  // namespace engine

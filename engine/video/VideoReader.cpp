@@ -48,7 +48,7 @@ VideoReader::~VideoReader() {
 std::optional<std::string> VideoReader::openCodec() {
     const std::string cannot = "cannot read video clip " + file_ + ": ";
     std::string moduleError;
-    codec_ = VideoCodecModule::get(moduleError);
+    codec_ = VideoCodecModule::reader(moduleError);
     if (codec_ == nullptr) {
         return cannot + moduleError;
     }
