@@ -44,9 +44,12 @@ ScenePass::ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture
       billboard_("particles"),
       silhouette_("silhouette"),
       shadows_(stats) {
-    for (std::size_t lights = 0; lights < lit_.size(); ++lights) {
-        lit_[lights] = std::make_unique<ShaderProgram>(
-            "scene", "#define POINT_LIGHTS " + std::to_string(lights) + "\n");
+    for (std::size_t i = 0; i < lit_.size(); ++i) {
+        const std::size_t lights = i % (kMaxPointLights + 1);
+        const std::size_t receives = i / (kMaxPointLights + 1);
+        lit_[i] = std::make_unique<ShaderProgram>(
+            "scene", "#define POINT_LIGHTS " + std::to_string(lights) +
+                         "\n#define RECEIVES_SHADOWS " + std::to_string(receives) + "\n");
     }
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -185,8 +188,9 @@ void ScenePass::collect() {
             }
             const bool translucent = color.a < 1.0f;
             const bool mirrored = model.determinant() < 0.0f;
+            const bool receives = renderer->receiveShadows();
             Batch& batch = batches_[{part.mesh, texture != nullptr ? texture : &white_, casts,
-                                     translucent, translucent ? 0 : figure, mirrored}];
+                                     translucent, translucent ? 0 : figure, receives, mirrored}];
             appendInstance(batch.instances, model, color, emission, renderer->receiveShadows());
             batch.bounds.push_back(bounds);
         }
@@ -313,7 +317,7 @@ void ScenePass::setLights(const std::vector<Light*>& lights, const Light* sun, b
     shadows_.bindMap(kShadowUnit);
 }
 
-void ScenePass::useLitFor(const Bounds& bounds) {
+void ScenePass::useLitFor(const Bounds& bounds, bool receivesShadows) {
     // A light adds nothing beyond its range, so the lights whose sphere misses the box are left
     // out; the others keep their order, which keeps the sum of their light as it was.
     float positions[4 * kMaxPointLights] = {};
@@ -335,7 +339,8 @@ void ScenePass::useLitFor(const Bounds& bounds) {
         colors[reaching * 3 + 2] = light.color.b;
         ++reaching;
     }
-    const ShaderProgram& lit = *lit_[static_cast<std::size_t>(reaching)];
+    const ShaderProgram& lit =
+        *lit_[(receivesShadows ? kMaxPointLights + 1 : 0) + static_cast<std::size_t>(reaching)];
     lit.use();
     if (reaching > 0) {
         glUniform4fv(lit.uniform("pointPositions"), reaching, positions);
@@ -359,7 +364,7 @@ void ScenePass::drawBatches(Batches which) {
         }
         const auto count = static_cast<GLsizei>(drawn.instances.size() / GpuMesh::kInstanceFloats);
         if (which != Batches::Shadow) {
-            useLitFor(drawn.bounds);
+            useLitFor(drawn.bounds, key.receives);
         }
         if (which == Batches::Solid) {
             glStencilFunc(GL_ALWAYS, key.figure, 0xFF);

@@ -70,15 +70,17 @@ private:
         bool casts;        // drawn into the shadow map too
         bool translucent;  // drawn over the solid surfaces, leaving the depth as it was
         int figure;        // 1 and up: the silhouette it belongs to (figures_); 0: none
+        bool receives;     // shadows fall on it
         bool mirrored;     // placed by a transform that turns it inside out (its faces wind
                            // the other way round)
         // Batches are drawn in key order: by the GL names of the shape and the texture, which
         // follow the order of their first use, never by where they lie in memory, so that two
         // runs draw alike (copies that meet at equal depth or blend show the same pixels).
         bool operator<(const BatchKey& other) const {
-            return std::tuple(mesh->vertices, texture->id(), casts, translucent, figure, mirrored) <
-                   std::tuple(other.mesh->vertices, other.texture->id(), other.casts,
-                              other.translucent, other.figure, other.mirrored);
+            return std::tuple(mesh->vertices, texture->id(), casts, translucent, figure, mirrored,
+                              receives) < std::tuple(other.mesh->vertices, other.texture->id(),
+                                                     other.casts, other.translucent, other.figure,
+                                                     other.mirrored, other.receives);
         }
     };
 
@@ -97,9 +99,9 @@ private:
     // Sets what every variant of the scene shader shares (the sun, the shadow map, the fog, the
     // view) and keeps the first point lights for drawBatches.
     void setLights(const std::vector<Light*>& lights, const Light* sun, bool shadowed);
-    // Puts the variant of the scene shader for the point lights that reach this box in use,
-    // with those lights.
-    void useLitFor(const Bounds& bounds);
+    // Puts the variant of the scene shader for the point lights that reach this box, and for
+    // surfaces that take shadows or not, in use, with those lights.
+    void useLitFor(const Bounds& bounds, bool receivesShadows);
     enum class Batches { Shadow, Solid, Translucent };
     void drawBatches(Batches which);
     // Whether back faces may be left out of a batch: a closed shape that hides its own inside
@@ -118,8 +120,9 @@ private:
     const Texture& disc_;
     const Texture& white_;
     MeshLibrary meshes_;
-    // The scene shader with 0 to kMaxPointLights point lights, by that number.
-    std::array<std::unique_ptr<ShaderProgram>, kMaxPointLights + 1> lit_;
+    // The scene shader for surfaces without shadows, then with them, each with 0 to
+    // kMaxPointLights point lights: at receivesShadows * (kMaxPointLights + 1) + lights.
+    std::array<std::unique_ptr<ShaderProgram>, 2 * (kMaxPointLights + 1)> lit_;
     ShaderProgram billboard_;
     ShaderProgram silhouette_;
     ShadowPass shadows_;

@@ -1,7 +1,8 @@
 // Ambient light, the sun (with its shadow map), up to four point lights, and fog by distance.
 // The renderer builds one variant per number of point lights (POINT_LIGHTS, 0 to 4) and draws
-// each batch with the lights that reach it: a software renderer pays for the loop even when it
-// adds nothing.
+// each batch with the lights that reach it, and one without the shadow map's looks for surfaces
+// no shadow falls on (RECEIVES_SHADOWS 0): a software renderer pays for a loop or a branch even
+// where it adds nothing.
 precision highp float;
 precision highp sampler2DShadow;
 
@@ -30,9 +31,13 @@ out vec4 outColor;
 #ifndef POINT_LIGHTS
 #define POINT_LIGHTS 4
 #endif
+#ifndef RECEIVES_SHADOWS
+#define RECEIVES_SHADOWS 1
+#endif
 
 // The share of sunlight that reaches this point: four filtered looks around it give a soft edge.
 float sunlight() {
+#if RECEIVES_SHADOWS
     float shadowed = surfaceFlags.x;
     if (shadowStrength * shadowed <= 0.0 || any(lessThan(sunPosition, vec3(0.0))) ||
         any(greaterThan(sunPosition, vec3(1.0)))) {
@@ -44,6 +49,9 @@ float sunlight() {
                 texture(shadowMap, vec3(sunPosition.xy + vec2(-d.x, d.y), sunPosition.z)) +
                 texture(shadowMap, vec3(sunPosition.xy + vec2(d.x, d.y), sunPosition.z));
     return mix(1.0, lit * 0.25, shadowStrength * shadowed);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
