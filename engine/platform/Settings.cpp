@@ -148,6 +148,18 @@ void Settings::deleteKey(std::string_view key) {
     }
 }
 
+void Settings::setStrings(const std::map<std::string, std::optional<std::string>>& texts) {
+    Store& s = loaded();
+    for (const auto& [key, text] : texts) {
+        if (text) {
+            s.values[key] = *text;
+        } else if (const auto it = s.values.find(key); it != s.values.end()) {
+            s.values.erase(it);
+        }
+    }
+    writeFile(s);
+}
+
 void Settings::deleteAll() {
     Store& s = loaded();
     s.values.clear();

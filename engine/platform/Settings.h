@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     static void setString(std::string_view key, std::string value);
     static void setInt(std::string_view key, int value);
     static void deleteKey(std::string_view key);
+    // Sets each key's text, or deletes the key for nothing, and writes the file once, so that
+    // values that belong together are never stored half.
+    static void setStrings(const std::map<std::string, std::optional<std::string>>& texts);
     static void deleteAll();
 
     // Forgets what was read, so the next access reads the file of the current data folder.

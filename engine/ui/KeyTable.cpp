@@ -372,9 +372,11 @@ KeyTable::Rebinding KeyTable::rebind(std::string_view action, Key key) {
 void KeyTable::resetToTable() {
     layer_.clear();
     apply();
+    std::map<std::string, std::optional<std::string>> texts;
     for (const std::string& stored : Settings::keysStartingWith(kStoredPrefix)) {
-        Settings::deleteKey(stored);
+        texts[stored] = std::nullopt;
     }
+    Settings::setStrings(texts);
 }
 
 void KeyTable::loadPlayerLayer() {
@@ -420,17 +422,15 @@ void KeyTable::apply() {
 }
 
 void KeyTable::store() const {
+    // One write for the whole layer, so a swap is never stored half.
+    std::map<std::string, std::optional<std::string>> texts;
     for (const auto& [name, key] : rebindable_) {
-        const std::string stored = std::string(kStoredPrefix) + name;
         const auto moved = layer_.find(name);
-        if (moved == layer_.end()) {
-            if (Settings::hasKey(stored)) {
-                Settings::deleteKey(stored);
-            }
-        } else if (Settings::getString(stored) != nameOf(moved->second)) {
-            Settings::setString(stored, std::string(nameOf(moved->second)));
-        }
+        texts[std::string(kStoredPrefix) + name] =
+            moved == layer_.end() ? std::nullopt
+                                  : std::optional<std::string>(nameOf(moved->second));
     }
+    Settings::setStrings(texts);
 }
 
 std::optional<Key> KeyTable::keyNamed(std::string_view name) {

@@ -41,6 +41,21 @@ TEST_F(SettingsTest, AbsentValuesReadEmptyAndValuesSurviveARestart) {
     EXPECT_TRUE(Settings::hasKey("showAds"));
 }
 
+TEST_F(SettingsTest, TextsThatBelongTogetherAreSetAndDeletedInOneWrite) {
+    Settings::setString("keys.Up", "W");
+    Settings::setInt("dieTime", 3);
+    int renames = 0;
+    FileSystem::setBeforeRenameHookForTests([&](const std::string&) { ++renames; });
+    Settings::setStrings({{"keys.Up", std::nullopt}, {"keys.Down", "W"}, {"keys.Left", "J"}});
+    FileSystem::setBeforeRenameHookForTests(nullptr);
+    EXPECT_EQ(renames, 1);
+    Settings::reload();
+    EXPECT_FALSE(Settings::hasKey("keys.Up"));
+    EXPECT_EQ(Settings::getString("keys.Down"), "W");
+    EXPECT_EQ(Settings::getString("keys.Left"), "J");
+    EXPECT_EQ(Settings::getInt("dieTime"), 3) << "the rest stays";
+}
+
 TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
     std::filesystem::create_directories(folder);
     ASSERT_FALSE(FileSystem::writeAtomically(Settings::filePath(), "{ not json"));
