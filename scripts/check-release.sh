@@ -13,3 +13,10 @@ env HOME="$PWD/$whole_game/home" XDG_DATA_HOME="$PWD/$whole_game/home/.local/sha
   XDG_CONFIG_HOME="$PWD/$whole_game/home/.config" \
   cmake -DTANDEM=build/release/app/tandem -DSAVEFILE=build/release/tools/savefile/savefile \
     -DSOURCE="$PWD" -DDATA="$PWD/$whole_game" -P tests/app/RunWholeGame.cmake
+# Once more with every chapter begun a little later, so that no solution works by the luck of
+# the frame its chapter began on.
+shifted=build/release/whole-game-shifted
+env HOME="$PWD/$shifted/home" XDG_DATA_HOME="$PWD/$shifted/home/.local/share" \
+  XDG_CONFIG_HOME="$PWD/$shifted/home/.config" \
+  cmake -DTANDEM=build/release/app/tandem -DSAVEFILE=build/release/tools/savefile/savefile \
+    -DSOURCE="$PWD" -DDATA="$PWD/$shifted" -DSHIFT=0.37 -P tests/app/RunWholeGame.cmake

@@ -2,7 +2,11 @@
 # "@solution SCENE" lines stand for the chapters' own solution scripts, then checks the save after
 # each chapter through the exits' "Chapters: ..." log lines (each adds the next chapter of the
 # chain), the save at the end (every chapter, the coins collected, the skin bought) and the time.
-#   cmake -DTANDEM=... -DSAVEFILE=... -DSOURCE=<repository> -DDATA=<folder> -P RunWholeGame.cmake
+#   cmake -DTANDEM=... -DSAVEFILE=... -DSOURCE=<repository> -DDATA=<folder> [-DSHIFT=S]
+#         -P RunWholeGame.cmake
+# With SHIFT the run waits S seconds more after each change of scene, so that every chapter
+# begins on other frames (another step of the physics, another hour of the day) than in the
+# plain run: a solution that works from one starting frame only fails there.
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
 
@@ -38,6 +42,9 @@ foreach(line IN LISTS frame)
     string(APPEND script "${line}\n")
   endif()
 endforeach()
+if(DEFINED SHIFT)
+  string(REGEX REPLACE "(wait-until scene [^\n]*\n)" "\\1wait ${SHIFT}\n" script "${script}")
+endif()
 file(WRITE "${DATA}/whole-game.txt" "${script}")
 
 string(TIMESTAMP started "%s")
