@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/ModalPanel.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -77,6 +79,25 @@ FocusGeometry::Rect rectOf(const Behaviour& element) {
 
 void FocusNavigator::beginFrame(float /*deltaTime*/) {
     refresh();
+    followPointer();
+}
+
+void FocusNavigator::followPointer() {
+    const std::optional<Vector2> hover = Input::hoverPosition();
+    const bool moved =
+        hover.has_value() != hoverSeen_ ||
+        (hover.has_value() && (hover->x != lastHover_.x || hover->y != lastHover_.y));
+    hoverSeen_ = hover.has_value();
+    if (hover) {
+        lastHover_ = *hover;
+    }
+    if (!moved || !hover || !scope_) {
+        return;
+    }
+    if (Button* under = UiHitTest::buttonAt(*hover);
+        under != nullptr && isFocusable(*under, *scope_)) {
+        focus_ = under;
+    }
 }
 
 Behaviour* FocusNavigator::scope() {
@@ -98,6 +119,10 @@ void FocusNavigator::refresh() {
         }
         scope_ = now;
         focus_ = nullptr;
+        // Where the mouse rests as a scope opens is not a move onto what lies under it.
+        const std::optional<Vector2> hover = Input::hoverPosition();
+        hoverSeen_ = hover.has_value();
+        lastHover_ = hover.value_or(lastHover_);
         const auto back = std::find_if(covered_.begin(), covered_.end(),
                                        [&](const auto& entry) { return entry.first == now; });
         if (back != covered_.end()) {

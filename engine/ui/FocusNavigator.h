@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/WorldSystem.h"
@@ -21,10 +22,13 @@ class Dropdown;
 // The focus opens on the scope's main action (FocusScope), moves by the arrow keys and the D-pad
 // to the nearest element that way (FocusGeometry), and Enter acts on it. When a scope opens over
 // another, the one below keeps its focus and gets it back once the one over it closes; a scope
-// that was closed opens on its main action again.
+// that was closed opens on its main action again. The mouse moved onto an element of the scope
+// takes the focus there, so that the ring and the hover look never part; a mouse at rest leaves
+// the keys' moves alone.
 class FocusNavigator : public WorldSystem {
 public:
-    // Picks up a scope that opened or closed during the last frame.
+    // Picks up a scope that opened or closed during the last frame, and the mouse moved onto an
+    // element.
     void beginFrame(float deltaTime) override;
 
     // The scope's component (the ModalPanel or FocusScope), or null when the keys reach no
@@ -43,6 +47,7 @@ public:
 
 private:
     void refresh();
+    void followPointer();
     std::vector<Behaviour*> focusables(const Behaviour& scope) const;
     Behaviour* firstFocus(const Behaviour& scope) const;
 
@@ -50,6 +55,8 @@ private:
     Ref<Behaviour> focus_;
     // The focus each scope still shown under the current one had when it was covered.
     std::vector<std::pair<Ref<Behaviour>, Ref<Behaviour>>> covered_;
+    bool hoverSeen_ = false;  // the mouse was over the window at the last frame
+    Vector2 lastHover_;
 };
 
 }  // namespace engine

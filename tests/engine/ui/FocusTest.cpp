@@ -12,6 +12,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/KeyActions.h"
+#include "engine/ui/UiRect.h"
 
 #include "tests/engine/scene/WorldFixture.h"
 
@@ -126,6 +127,30 @@ TEST_F(FocusTest, OpensOnTheMainActionAndWalksTheShownButtonsInOrder) {
     // The focused button hidden: the focus goes back to the main action.
     object("Menu/News")->setActive(false);
     EXPECT_EQ(focusedName(), "Play");
+}
+
+TEST_F(FocusTest, TheMouseMovedOntoAButtonTakesTheFocusAndAtRestLeavesTheKeysAlone) {
+    ASSERT_EQ(focusedName(), "Play");
+    Input::setHoverPosition(object("Menu/Quit")->getComponent<UiRect>()->screenCentre());
+    frames(1);
+    EXPECT_EQ(focusedName(), "Quit");
+    KeyActions::press(Key::Up);
+    frames(1);
+    EXPECT_EQ(focusedName(), "Settings") << "the mouse has not moved";
+    Input::setHoverPosition(Vector2{5.0f, 5.0f});  // over no button
+    frames(1);
+    EXPECT_EQ(focusedName(), "Settings");
+    Input::setHoverPosition(object("Menu/Greyed")->getComponent<UiRect>()->screenCentre());
+    frames(1);
+    EXPECT_EQ(focusedName(), "Settings") << "a greyed button takes no focus";
+    Input::setHoverPosition(std::nullopt);
+
+    // A mouse resting over a button as a window opens leaves the window on its main action.
+    Input::setHoverPosition(object("Menu/Window/Cancel")->getComponent<UiRect>()->screenCentre());
+    window()->setActive(true);
+    frames(1);
+    EXPECT_EQ(focusedName(), "Ok");
+    Input::setHoverPosition(std::nullopt);
 }
 
 TEST_F(FocusTest, AWindowTakesTheFocusAndGivesItBackWhenItCloses) {
