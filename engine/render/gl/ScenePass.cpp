@@ -46,10 +46,12 @@ ScenePass::ScenePass(RenderStats& stats, TextureLibrary& textures, const Texture
       shadows_(stats) {
     for (std::size_t i = 0; i < lit_.size(); ++i) {
         const std::size_t lights = i % (kMaxPointLights + 1);
-        const std::size_t receives = i / (kMaxPointLights + 1);
+        const std::size_t receives = i / (kMaxPointLights + 1) % 2;
+        const std::size_t fog = i / (2 * (kMaxPointLights + 1));
         lit_[i] = std::make_unique<ShaderProgram>(
             "scene", "#define POINT_LIGHTS " + std::to_string(lights) +
-                         "\n#define RECEIVES_SHADOWS " + std::to_string(receives) + "\n");
+                         "\n#define RECEIVES_SHADOWS " + std::to_string(receives) +
+                         "\n#define FOG " + std::to_string(fog) + "\n");
     }
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -339,8 +341,10 @@ void ScenePass::useLitFor(const Bounds& bounds, bool receivesShadows) {
         colors[reaching * 3 + 2] = light.color.b;
         ++reaching;
     }
-    const ShaderProgram& lit =
-        *lit_[(receivesShadows ? kMaxPointLights + 1 : 0) + static_cast<std::size_t>(reaching)];
+    const std::size_t variant = (RenderSettings::fog() ? 2 * (kMaxPointLights + 1) : 0) +
+                                (receivesShadows ? kMaxPointLights + 1 : 0) +
+                                static_cast<std::size_t>(reaching);
+    const ShaderProgram& lit = *lit_[variant];
     lit.use();
     if (reaching > 0) {
         glUniform4fv(lit.uniform("pointPositions"), reaching, positions);

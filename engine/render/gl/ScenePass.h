@@ -99,8 +99,8 @@ private:
     // Sets what every variant of the scene shader shares (the sun, the shadow map, the fog, the
     // view) and keeps the first point lights for drawBatches.
     void setLights(const std::vector<Light*>& lights, const Light* sun, bool shadowed);
-    // Puts the variant of the scene shader for the point lights that reach this box, and for
-    // surfaces that take shadows or not, in use, with those lights.
+    // Puts the variant of the scene shader for the point lights that reach this box, for
+    // surfaces that take shadows or not, and for the scene's fog, in use, with those lights.
     void useLitFor(const Bounds& bounds, bool receivesShadows);
     enum class Batches { Shadow, Solid, Translucent };
     void drawBatches(Batches which);
@@ -120,9 +120,10 @@ private:
     const Texture& disc_;
     const Texture& white_;
     MeshLibrary meshes_;
-    // The scene shader for surfaces without shadows, then with them, each with 0 to
-    // kMaxPointLights point lights: at receivesShadows * (kMaxPointLights + 1) + lights.
-    std::array<std::unique_ptr<ShaderProgram>, 2 * (kMaxPointLights + 1)> lit_;
+    // The scene shader without fog, then with it; within each, for surfaces without shadows, then
+    // with them; within each, with 0 to kMaxPointLights point lights: at
+    // (fog * 2 + receivesShadows) * (kMaxPointLights + 1) + lights.
+    std::array<std::unique_ptr<ShaderProgram>, 4 * (kMaxPointLights + 1)> lit_;
     ShaderProgram billboard_;
     ShaderProgram silhouette_;
     ShadowPass shadows_;

@@ -1,8 +1,8 @@
 // Ambient light, the sun (with its shadow map), up to four point lights, and fog by distance.
 // The renderer builds one variant per number of point lights (POINT_LIGHTS, 0 to 4) and draws
-// each batch with the lights that reach it, and one without the shadow map's looks for surfaces
-// no shadow falls on (RECEIVES_SHADOWS 0): a software renderer pays for a loop or a branch even
-// where it adds nothing.
+// each batch with the lights that reach it, one without the shadow map's looks for surfaces no
+// shadow falls on (RECEIVES_SHADOWS 0), and one without fog for scenes without it (FOG 0): a
+// software renderer pays for a loop or a branch even where it adds nothing.
 precision highp float;
 precision highp sampler2DShadow;
 
@@ -33,6 +33,9 @@ out vec4 outColor;
 #endif
 #ifndef RECEIVES_SHADOWS
 #define RECEIVES_SHADOWS 1
+#endif
+#ifndef FOG
+#define FOG 1
 #endif
 
 // The share of sunlight that reaches this point: four filtered looks around it give a soft edge.
@@ -65,7 +68,11 @@ void main() {
     }
     vec4 surface = texture(picture, fragUv) * fragColor;
     vec3 lit = surface.rgb * light + surfaceFlags.yzw;
+#if FOG
     float distance = length(cameraPosition - worldPosition);
     float fog = fogDensity > 0.0 ? exp(-pow(fogDensity * distance, 2.0)) : 1.0;
     outColor = vec4(mix(fogColor, lit, fog), surface.a);
+#else
+    outColor = vec4(lit, surface.a);
+#endif
 }
