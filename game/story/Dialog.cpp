@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/ModalPanel.h"
 
 #include "game/flow/ChapterProgress.h"
 #include "game/story/DialogManagement.h"
@@ -26,8 +27,22 @@ void Dialog::onTriggerEnter(engine::Collider& other) {
     if (!canSay || !ChapterProgress::isCharacter(*other.gameObject()) || !findManagement()) {
         return;
     }
-    dialogUI->setActive(true);
     canSay = false;
+    waiting_ = engine::ModalPanel::topmost() != nullptr;
+    if (!waiting_) {
+        speak();
+    }
+}
+
+void Dialog::update() {
+    if (waiting_ && engine::ModalPanel::topmost() == nullptr) {
+        waiting_ = false;
+        speak();
+    }
+}
+
+void Dialog::speak() {
+    dialogUI->setActive(true);
     dialogManagement->executeDialog();
 }
 

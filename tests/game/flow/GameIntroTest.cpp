@@ -90,6 +90,22 @@ TEST_F(GameIntroTest, ThePanelFadesInClosesWithEnterAndStaysAwayOnTheNextVisit) 
     EXPECT_FALSE(panel()->activeSelf());
 }
 
+// The chapter's opening dialogue waits under the intro, so its box never covers the intro's
+// button, and begins once the intro is closed.
+TEST_F(GameIntroTest, TheOpeningDialogueBeginsOnlyOnceTheIntroIsClosed) {
+    firstRun("en");
+    startChapter("Tutorial 01");
+    engine::GameObject* box = object("DialogBox");
+    frames(5 * 60);
+    EXPECT_FALSE(box->activeSelf()) << "the dialogue lies over the intro";
+    EXPECT_TRUE(engine::KeyActions::press(engine::Key::Enter));
+    frames(45);
+    ASSERT_FALSE(panel()->activeSelf());
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_EQ(component<engine::TextLabel>("DialogBox/Panel/DialogTxt")->text(),
+              "Mage: Where are we? These ruins go on forever.");
+}
+
 // "Controls" in the in-game menu closes it and brings the hints up again; a chapter without
 // hints of its own shows the general ones.
 TEST_F(GameIntroTest, TheInGameMenuCallsTheControlHintsUpAgain) {
