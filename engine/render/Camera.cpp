@@ -23,12 +23,12 @@ void Camera::describe(TypeBuilder<Camera>& t) {
     ENGINE_FIELD(t, farClipPlane_);
 }
 
+// Asked several times a frame: the component index answers it without walking the hierarchy,
+// which on a large island holds tens of thousands of objects.
 Camera* Camera::main() {
-    for (GameObject* object : World::current().findAllWithTag(kMainCameraTag)) {
-        for (Camera* camera : object->getComponents<Camera>()) {
-            if (camera->isLive()) {
-                return camera;
-            }
+    for (Camera* camera : World::current().findAllComponents<Camera>(false)) {
+        if (camera->isLive() && camera->gameObject()->tag() == kMainCameraTag) {
+            return camera;
         }
     }
     return nullptr;
