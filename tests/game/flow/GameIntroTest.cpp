@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,30 @@ TEST_F(GameIntroTest, TheOpeningDialogueBeginsOnlyOnceTheIntroIsClosed) {
     EXPECT_TRUE(box->activeSelf());
     EXPECT_EQ(component<engine::TextLabel>("DialogBox/Panel/DialogTxt")->text(),
               "Mage: Where are we? These ruins go on forever.");
+}
+
+// The dialogue may go on under a window opened over the chapter (the menu, a tip): every such
+// window draws above the dialogue box, so the box never covers its buttons.
+TEST_F(GameIntroTest, WindowsOverTheChapterDrawAboveTheDialogueBox) {
+    ASSERT_TRUE(SaveSystem::SaveGame({"Tutorial 01"}, 0, "skin01", {"skin01"}, false, "en"));
+    startChapter("Tutorial 01");
+    frames(30);
+    ASSERT_TRUE(object("DialogBox")->activeSelf());
+    ASSERT_TRUE(engine::KeyActions::press(engine::Key::Escape));
+    panel()->setActive(true);
+    object("TipWindow/Window")->setActive(true);
+    frames(1);
+    const std::vector<engine::Canvas*> order = engine::Canvas::rootsInDrawingOrder();
+    const auto place = [&](const char* path) {
+        return std::find(order.begin(), order.end(), engine::Canvas::of(*object(path))) -
+               order.begin();
+    };
+    for (const char* window : {"Chapter/ChapterBase/PlayerInterface/InGameMenu/Menu",
+                               "Intro/IntroCanvas", "TipWindow/Window"}) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(object(window)->activeInHierarchy());
+        EXPECT_GT(place(window), place("DialogBox"));
+    }
 }
 
 // "Controls" in the in-game menu closes it and brings the hints up again; a chapter without
