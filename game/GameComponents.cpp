@@ -102,6 +102,7 @@
 #include "game/story/ExecuteLastScene.h"
 #include "game/story/FinalChapterController.h"
 #include "game/story/FinalChapterTest.h"
+#include "game/story/HiddenDuringDialogue.h"
 #include "game/story/TutorialTips.h"
 #include "game/tilemap/IslandArrival.h"
 #include "game/tilemap/TESSARO_ScalerSystem.h"
@@ -209,6 +210,7 @@ void registerGameComponents() {
     registry.add<Dialog>();
     registry.add<DialogManagement>();
     registry.add<DialogPortraits>();
+    registry.add<HiddenDuringDialogue>();
     registry.add<FinalChapterController>();
     registry.add<ExecuteLastScene>();
     registry.add<FinalChapterTest>();

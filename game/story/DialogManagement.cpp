@@ -6,6 +6,7 @@
 #include "engine/localization/LocalizationService.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/World.h"
 #include "engine/text/Utf8.h"
 
 #include "game/story/Dialog.h"
@@ -72,6 +73,19 @@ bool DialogManagement::finalDialogueDue(std::string_view sceneName) const {
     // box in the hub keeps its lines.
     const bool hubBox = dialogTrigger && dialogTrigger->gameObject()->name() == kHubTrigger;
     return sceneName == kHubScene && hubBox && FinalChapterController::allGemsWon();
+}
+
+bool DialogManagement::anySpeaking() {
+    if (!engine::World::exists()) {
+        return false;
+    }
+    for (const DialogManagement* box :
+         engine::World::current().findAllComponents<DialogManagement>(false)) {
+        if (box->playing_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void DialogManagement::start() {

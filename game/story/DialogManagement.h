@@ -50,6 +50,8 @@ public:
     // Whether this box should play the final dialogue: the box of the hub's "DialogTrigger",
     // with the three gems won.
     bool finalDialogueDue(std::string_view sceneName) const;
+    // Whether a dialogue box of the world is playing its lines.
+    static bool anySpeaking();
 
 protected:
     void start() override;

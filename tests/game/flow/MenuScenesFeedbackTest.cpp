@@ -76,17 +76,19 @@ TEST_F(MenuScenesFeedbackTest, ALockedChapterCardShakesBackOpensNothing) {
     EXPECT_EQ(activeScene(), "SelectStage");
 }
 
-// The hop's hint rides on the hop button, so it shows exactly while the bird is under control.
+// The hop's hint rides on the hop button, so it shows exactly while the bird is under control,
+// and it waits while the opening dialogue speaks (its box lies where the hint would).
 TEST_F(MenuScenesFeedbackTest, TheSecondTutorialShowsTheHopHintWhileTheBirdIsControlled) {
     open("Tutorial 02", 0);
     const std::string ui = "Chapter/ChapterBase/PlayerInterface";
-    auto hintShown = [&] { return object(ui + "/CompanionJumpBtn/HopHint")->activeInHierarchy(); };
+    const std::string hint = ui + "/CompanionJumpBtn/HopHint/HopHintPanel";
+    auto hintShown = [&] { return object(hint)->activeInHierarchy(); };
     auto& switcher = *component<SwitchMovementController>(ui + "/SwitcherController");
     EXPECT_FALSE(hintShown());
     switcher.switchController();
     frames(1);
     EXPECT_TRUE(hintShown());
-    EXPECT_EQ(component<engine::TextLabel>(ui + "/CompanionJumpBtn/HopHint/HopHintText")->text(),
+    EXPECT_EQ(component<engine::TextLabel>(hint + "/HopHintText")->text(),
               "Space / the hop button hops");
     switcher.switchController();
     frames(1);
@@ -97,8 +99,20 @@ TEST_F(MenuScenesFeedbackTest, TheSecondTutorialShowsTheHopHintWhileTheBirdIsCon
               engine::KeyTable::Rebinding::Outcome::Bound);
     switcher.switchController();
     frames(1);
-    EXPECT_EQ(component<engine::TextLabel>(ui + "/CompanionJumpBtn/HopHint/HopHintText")->text(),
+    EXPECT_EQ(component<engine::TextLabel>(hint + "/HopHintText")->text(),
               "H / the hop button hops");
+
+    // The dialogue begins once the tip over the chapter is closed.
+    ASSERT_TRUE(component<engine::Button>("TipWindow/Window/OkBtn")->click());
+    frames(2);
+    ASSERT_TRUE(object("DialogBox")->activeSelf());
+    EXPECT_FALSE(hintShown());
+    for (int second = 0; second < 60 && object("DialogBox")->activeSelf(); ++second) {
+        frames(60);
+    }
+    ASSERT_FALSE(object("DialogBox")->activeSelf());
+    frames(1);
+    EXPECT_TRUE(hintShown());
 }
 
 }  // namespace
