@@ -8,6 +8,7 @@ namespace engine {
 
 void PortraitPlacement::describe(TypeBuilder<PortraitPlacement>& t) {
     ENGINE_FIELD(t, anchoredPosition);
+    ENGINE_FIELD(t, sideMargin);
 }
 
 bool PortraitPlacement::screenIsUpright() {
@@ -16,7 +17,10 @@ bool PortraitPlacement::screenIsUpright() {
 
 void PortraitPlacement::awake() {
     if (const UiRect* rect = getComponent<UiRect>()) {
-        wide_ = rect->anchoredPosition();
+        widePosition_ = rect->anchoredPosition();
+        wideSize_ = rect->size();
+        wideAnchorMin_ = rect->anchorMin();
+        wideAnchorMax_ = rect->anchorMax();
     }
     follow();
 }
@@ -36,7 +40,17 @@ void PortraitPlacement::follow() {
         return;
     }
     upright_ = upright;
-    rect->setAnchoredPosition(upright ? anchoredPosition : wide_);
+    if (!upright) {
+        rect->setAnchoredPosition(widePosition_);
+        rect->setSize(wideSize_);
+        rect->setAnchors(wideAnchorMin_, wideAnchorMax_);
+        return;
+    }
+    rect->setAnchoredPosition(anchoredPosition);
+    if (sideMargin > 0.0f) {
+        rect->setSize({-2.0f * sideMargin, wideSize_.y});
+        rect->setAnchors({0.0f, wideAnchorMin_.y}, {1.0f, wideAnchorMax_.y});
+    }
 }
 
 }  // namespace engine

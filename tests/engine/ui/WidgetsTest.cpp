@@ -286,17 +286,37 @@ TEST_F(WidgetsTest, PortraitPlacementMovesAnElementWhileTheScreenIsUpright) {
     // Set up while hidden, as a scene loads it: it shows in its upright place at once.
     box->setActive(false);
     box->addComponent<PortraitPlacement>()->anchoredPosition = {0, 250};
+    // A menu button spanning the width less its margins while upright; its label stretched over it.
+    GameObject* bar = world->createObject("Bar", &hud->transform());
+    UiRect* barRect = bar->addComponent<UiRect>();
+    barRect->setAnchoredPosition({0, -60});
+    barRect->setSize({380, 66});
+    UiRect* barLabel = world->createObject("Label", &bar->transform())->addComponent<UiRect>();
+    barLabel->setAnchors({0, 0.5f}, {1, 0.5f});
+    barLabel->setSize({0, 66});
+    auto* barPlace = bar->addComponent<PortraitPlacement>();
+    barPlace->anchoredPosition = {0, -40};
+    barPlace->sideMargin = 40;
     Input::setScreenSize(720, 1280);
     box->setActive(true);
     EXPECT_EQ(rect->anchoredPosition(), Vector2(0, 250)) << "upright from the start";
     const struct {
         int width, height;
         Vector2 position;
-    } turns[] = {{1280, 720, {0, 120}}, {720, 1280, {0, 250}}, {800, 600, {0, 120}}};
+        Vector2 barCentre, barSize;
+    } turns[] = {
+        {1280, 720, {0, 120}, {640, 300}, {380, 66}},
+        {720, 1280, {0, 250}, {360, 600}, {640, 66}},
+        {800, 600, {0, 120}, {400, 262.5f}, {237.5f, 41.25f}},
+    };
     for (const auto& turn : turns) {
         Input::setScreenSize(turn.width, turn.height);
         frames(1);
-        EXPECT_EQ(rect->anchoredPosition(), turn.position) << turn.width << "x" << turn.height;
+        const std::string at = std::to_string(turn.width) + "x" + std::to_string(turn.height);
+        EXPECT_EQ(rect->anchoredPosition(), turn.position) << at;
+        EXPECT_EQ(barRect->screenCentre(), turn.barCentre) << at;
+        EXPECT_EQ(barRect->screenSize(), turn.barSize) << at;
+        EXPECT_EQ(barLabel->screenSize(), turn.barSize) << at;
     }
     // Hidden while the screen turns, it is in its place when it shows again.
     box->setActive(false);
