@@ -13,6 +13,13 @@
 
 namespace game {
 
+namespace {
+
+// Reference pixels between the banner kept clear of and the badge below it.
+constexpr float kBannerGap = 12.0f;
+
+}  // namespace
+
 void OffScreenPointer::describe(engine::TypeBuilder<OffScreenPointer>& t) {
     ENGINE_FIELD(t, targetName);
     ENGINE_FIELD(t, targetTag);
@@ -20,6 +27,7 @@ void OffScreenPointer::describe(engine::TypeBuilder<OffScreenPointer>& t) {
     ENGINE_FIELD(t, sideMargin);
     ENGINE_FIELD(t, topMargin);
     ENGINE_FIELD(t, bottomMargin);
+    ENGINE_FIELD(t, keepBelow);
 }
 
 engine::Vector2 OffScreenPointer::screenPoint(const engine::Camera& camera,
@@ -99,10 +107,21 @@ bool OffScreenPointer::place() {
         return false;
     }
     const float scale = rect->scale();
-    rect->setScreenCentre(
-        towardsEdge(seen, {sideMargin * scale, bottomMargin * scale},
-                    {screen.x - sideMargin * scale, screen.y - topMargin * scale}));
+    rect->setScreenCentre(towardsEdge(seen, {sideMargin * scale, bottomMargin * scale},
+                                      {screen.x - sideMargin * scale, topEdge(*rect, screen.y)}));
     return true;
+}
+
+float OffScreenPointer::topEdge(const engine::UiRect& rect, float screenHeight) const {
+    const float scale = rect.scale();
+    const float top = screenHeight - topMargin * scale;
+    const engine::UiRect* banner = keepBelow ? keepBelow->getComponent<engine::UiRect>() : nullptr;
+    if (banner == nullptr || !keepBelow->activeInHierarchy()) {
+        return top;
+    }
+    const float bannerBottom = banner->screenCentre().y - banner->screenSize().y * 0.5f;
+    const float belowBanner = bannerBottom - rect.screenSize().y * 0.5f - kBannerGap * scale;
+    return std::max(bottomMargin * scale, std::min(top, belowBanner));
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiRect.h"
 
 namespace game {
 
@@ -34,6 +35,8 @@ public:
     float sideMargin = 70.0f;
     float topMargin = 200.0f;
     float bottomMargin = 260.0f;
+    // An element the badge keeps below while it shows (the chapter's name banner at the top).
+    engine::Ref<engine::GameObject> keepBelow;
 
     // Where a world point shows through an orthographic camera on a screen of this size, in
     // pixels from the bottom-left corner.
@@ -52,6 +55,8 @@ private:
     engine::GameObject* target();
     // Moves the pointer to the screen's edge towards the target; false while the badge hides.
     bool place();
+    // The highest the badge's centre may lie, in screen pixels from the bottom.
+    float topEdge(const engine::UiRect& rect, float screenHeight) const;
 
     engine::Ref<engine::GameObject> target_;
     engine::Ref<CameraFollowPlayer> rig_;

@@ -61,6 +61,12 @@ protected:
         return engine::GameObject::findWithTag("Player")->transform().position() +
                Vector3(right.x, 0.0f, right.z).normalized() * metres;
     }
+    // A place this many metres beyond the mage, towards the top of the screen.
+    static Vector3 beyondTheMage(float metres) {
+        const Vector3 ahead = engine::Camera::main()->transform().forward();
+        return engine::GameObject::findWithTag("Player")->transform().position() +
+               Vector3(ahead.x, 0.0f, ahead.z).normalized() * metres;
+    }
 };
 
 TEST_F(OffScreenPointerTest, TheExitsPointerShowsAtTheEdgeWhileTheExitIsOutOfView) {
@@ -96,6 +102,26 @@ TEST_F(OffScreenPointerTest, TheExitsPointerShowsAtTheEdgeWhileTheExitIsOutOfVie
     engine::GameObject::find("Main Camera")->setActive(false);
     frames(1);
     EXPECT_FALSE(shown("ExitPointer")) << "under a cutscene's camera";
+}
+
+// The chapter's name banner lies across the top on arrival: a badge pointing up stays below it
+// while it shows, and may rise to the top margin once it has gone.
+TEST_F(OffScreenPointerTest, ABadgeKeepsBelowTheChapterNameWhileItShows) {
+    engine::GameObject::find("SceneChange")->transform().setPosition(beyondTheMage(60.0f));
+    frames(1);
+    const auto* banner =
+        component<engine::UiRect>(std::string(kInterface) + "/ChapterArrival/ChapterTitle");
+    ASSERT_TRUE(banner->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(shown("ExitPointer"));
+    const auto* badge = component<engine::UiRect>(std::string(kInterface) + "/ExitPointer");
+    const float bannerBottom = banner->screenCentre().y - banner->screenSize().y * 0.5f;
+    EXPECT_LT(at("ExitPointer").y + badge->screenSize().y * 0.5f, bannerBottom);
+    const float belowBanner = at("ExitPointer").y;
+
+    frames(4 * 60);
+    ASSERT_FALSE(banner->gameObject()->activeInHierarchy());
+    EXPECT_GT(at("ExitPointer").y, belowBanner) << "up to the top margin";
+    EXPECT_LT(at("ExitPointer").y, 1280.0f - 199.0f);
 }
 
 TEST_F(OffScreenPointerTest, ACharactersPointerShowsWhileTheCameraIsOnTheOtherOne) {
