@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/input/FloatingJoystick.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,6 +41,8 @@ private:
     void GatherInputJoy();
     void Look();
     void Move();
+    // Where the feet go when the character steps to target over a slope it can walk.
+    std::optional<float> feetOnSlope(const engine::Vector3& target, float stride) const;
     // The scene object named "Main Camera", looked up again once it is gone.
     engine::GameObject* mainCamera();
 

@@ -53,7 +53,8 @@ PieceBody road(const PlacedPiece& piece, const char* name) {
 }
 
 // Four steps over the low cell, from its top (y = 1) up to the higher cell's top (y = 3); the
-// climb runs along local +x.
+// climb runs along local +x. The game's ladder template has one ramp over its steps instead, so
+// that the characters walk up it; a vertical probe beside the ladder's cell meets neither.
 PieceBody ladder() {
     PieceBody body{"Ladder(Clone)", {}, {}};
     for (int step = 0; step < 4; ++step) {

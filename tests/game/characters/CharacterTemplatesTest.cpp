@@ -291,5 +291,35 @@ TEST_F(CharacterTemplatesTest, GroundBlocksRimTheEdgesWhereTheGroundEnds) {
     }
 }
 
+// The island's ladder from its template on the low side of a one-step rise, turned to climb along
+// the view (the stick's up): the mage walks up it onto the upper cell and back down.
+TEST_F(CharacterTemplatesTest, TheMageWalksUpAndDownTheIslandsLadder) {
+    std::string error;
+    engine::TemplateRef ladder = engine::TemplateLibrary::get("IsleLadder", error);
+    ASSERT_TRUE(ladder) << error;
+    const engine::Quaternion yaw = engine::Quaternion::euler(0.0f, -45.0f, 0.0f);
+    const engine::Vector3 climb = yaw * engine::Vector3(1.0f, 0.0f, 0.0f);
+    ASSERT_NEAR(headingGap(heading(climb), 45.0f), 0.0f, 0.1f);
+    // The ladder's cell has its top at y = 1 in the piece; the ground here is at 0.
+    engine::instantiate(ladder, engine::Vector3(0.0f, -1.0f, 0.0f), yaw);
+    engine::GameObject* upper = world->createObject("UpperCell");
+    upper->transform().setPositionAndRotation(climb * 4.0f + engine::Vector3(0.0f, 1.0f, 0.0f),
+                                              yaw);
+    upper->addComponent<engine::BoxCollider>()->setSize({6.0f, 2.0f, 2.0f});
+    engine::Transform& mage = part("Player").transform();
+    mage.setPositionAndRotation(climb * -2.0f, yaw);
+    part("Companion").transform().setPosition({0.0f, 0.0f, -30.0f});
+    frames(1, kFrame);
+
+    stick(0.0f, 1.0f);
+    seconds(2.0f);
+    EXPECT_GT(engine::Vector3::dot(mage.position(), climb), 1.2f) << "on the upper cell";
+    EXPECT_NEAR(mage.position().y, 2.0f, 0.1f);
+    stick(0.0f, -1.0f);
+    seconds(2.5f);
+    EXPECT_LT(engine::Vector3::dot(mage.position(), climb), -1.2f) << "back at the foot";
+    EXPECT_NEAR(mage.position().y, 0.0f, 0.1f);
+}
+
 }  // namespace
 }  // namespace game::testing
