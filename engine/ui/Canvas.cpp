@@ -27,6 +27,7 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
     ENGINE_FIELD(t, clickSound_);
     ENGINE_FIELD(t, referenceResolution_, positiveSize);
     ENGINE_FIELD(t, alpha_);
+    ENGINE_FIELD(t, growsUpright_);
 }
 
 namespace {
@@ -59,7 +60,8 @@ float Canvas::fitFactor() const {
 
 float Canvas::scaleFactor() const {
     const float fit = fitFactor();
-    if (playerScale() <= 1.0f || fit <= 0.0f) {
+    const bool upright = Input::screenHeight() > Input::screenWidth();
+    if (playerScale() <= 1.0f || fit <= 0.0f || (upright && !growsUpright_)) {
         return fit;
     }
     const Vector2 screen{static_cast<float>(Input::screenWidth()),

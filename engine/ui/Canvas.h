@@ -25,7 +25,8 @@ namespace engine {
 // The player's interface scale (setInterfaceScale: 1.25, 1.5) multiplies that factor, as far as
 // the screen has room: the canvas grows until one of its shown elements that fits the screen at
 // the plain factor would leave it, so corner-pinned elements stay in their corners and nothing
-// is pushed off a small or narrow screen.
+// is pushed off a small or narrow screen. A canvas that does not grow upright keeps the plain
+// factor on an upright screen, where it fills the height left between widgets that do grow.
 class Canvas : public Behaviour {
     ENGINE_COMPONENT(Canvas);
 
@@ -47,6 +48,7 @@ public:
     float groupAlpha() const;
     float alpha() const { return alpha_; }
     void setAlpha(float alpha) { alpha_ = alpha; }
+    void setGrowsUpright(bool grows) { growsUpright_ = grows; }
 
     // Plays the click sound once through the canvas object's audio source (added when the canvas
     // is created, if it has none); nothing without a click sound.
@@ -69,6 +71,7 @@ private:
     AudioClipRef clickSound_;
     Vector2 referenceResolution_{1280.0f, 720.0f};
     float alpha_ = 1.0f;
+    bool growsUpright_ = true;
     // The room, measured once a frame (and again when the screen or the scale changes).
     struct Measured {
         std::uint64_t frame = 0;

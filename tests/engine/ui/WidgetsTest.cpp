@@ -149,25 +149,31 @@ TEST_F(WidgetsTest, TheInterfaceScaleGrowsACanvasAsFarAsItsShownElementsStayOnTh
     UiRect* corner = element("Corner", {1, 1}, {-70, -45}, {100, 50});
     element("Parked", {0.5f, 0.5f}, {2000, 0}, {100, 100});  // off the screen: not counted
     UiRect* tall = element("Tall", {0.5f, 0.5f}, {0, 0}, {200, 600});
-    const Canvas& canvas = *hud->getComponent<Canvas>();
+    Canvas& canvas = *hud->getComponent<Canvas>();
     const struct {
         int width, height;
         float interfaceScale;
-        bool tallShown;
+        bool tallShown, growsUpright;
         float factor;
     } cases[] = {
-        {1280, 720, 1.0f, true, 1.0f},
-        {1280, 720, 1.25f, false, 1.25f},
-        {1280, 720, 1.5f, false, 1.5f},
-        {1280, 720, 1.5f, true, 1.2f},  // the tall panel's 600 fill 720 at 1.2
-        {2560, 1440, 1.5f, true, 2.4f},
-        {720, 1280, 1.5f, true, 1.5f},  // upright: the layout fits turned, then grows by half
+        {1280, 720, 1.0f, true, true, 1.0f},
+        {1280, 720, 1.25f, false, true, 1.25f},
+        {1280, 720, 1.5f, false, true, 1.5f},
+        {1280, 720, 1.5f, true, true, 1.2f},  // the tall panel's 600 fill 720 at 1.2
+        {2560, 1440, 1.5f, true, true, 2.4f},
+        {720, 1280, 1.5f, true, true, 1.5f},  // upright: the layout fits turned, then grows by half
+        // A canvas that does not grow upright keeps the fitting factor there, and grows when wide.
+        {720, 1280, 1.5f, true, false, 1.0f},
+        {1080, 1920, 1.25f, true, false, 1.5f},
+        {1280, 720, 1.5f, false, false, 1.5f},
     };
     for (const auto& c : cases) {
         const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
                                std::to_string(c.interfaceScale) +
-                               (c.tallShown ? " with" : " without") + " the tall panel";
+                               (c.tallShown ? " with" : " without") + " the tall panel" +
+                               (c.growsUpright ? "" : ", not growing upright");
         Input::setScreenSize(c.width, c.height);
+        canvas.setGrowsUpright(c.growsUpright);
         Canvas::setInterfaceScale(c.interfaceScale);
         tall->gameObject()->setActive(c.tallShown);
         frames(1);
