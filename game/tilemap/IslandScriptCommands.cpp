@@ -77,6 +77,7 @@ private:
         map.cells_.road = plan.roads;
         map.cells_.fences = CellGrid<int>(plan.size, 0);
         map.cells_.heights = plan.heights;
+        map.cells_.ladders = CellGrid<bool>(plan.size, false);
         map.centres_ = CellGrid<Vector3>(plan.size);
         std::optional<Vector3> plannedStart;
         for (const PlacedPiece& piece : plan.pieces) {
@@ -91,6 +92,7 @@ private:
             if (piece.kind == PieceKind::Ladder) {
                 map.cells_.ground.set(piece.cell, false);
                 map.cells_.road.set(piece.cell, false);
+                map.cells_.ladders.set(piece.cell, true);
             }
         }
         const std::string startName = generator.startTile->name() + "(Clone)";

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <queue>
 #include <utility>
 
@@ -47,6 +48,33 @@ bool canStep(const WalkableCells& cells, Cell from, const Side& side) {
     }
     return onGround(cells, from) && onGround(cells, to) &&
            cells.heights.get(to) == cells.heights.get(from);
+}
+
+bool fenced(const WalkableCells& cells, Cell from, const Side& side) {
+    const Cell to{from.x + side.step.x, from.z + side.step.z};
+    return (cells.fences.get(from) & side.fence) != 0 ||
+           (cells.fences.get(to) & side.opposite) != 0;
+}
+
+bool isLadder(const WalkableCells& cells, Cell c) {
+    return cells.ladders.contains(c.x, c.z) && cells.ladders.get(c);
+}
+
+// Across a ladder's cell in one move: from ground of the ladder's height to ground one step
+// higher beyond it, or the other way down. Where it lands, or nothing.
+std::optional<Cell> overLadder(const WalkableCells& cells, Cell from, const Side& side) {
+    const Cell ladder{from.x + side.step.x, from.z + side.step.z};
+    const Cell beyond{ladder.x + side.step.x, ladder.z + side.step.z};
+    if (!isLadder(cells, ladder) || !standable(cells, from) || !standable(cells, beyond) ||
+        fenced(cells, from, side) || fenced(cells, ladder, side)) {
+        return std::nullopt;
+    }
+    const int foot = cells.heights.get(ladder);
+    const int here = cells.heights.get(from);
+    const int there = cells.heights.get(beyond);
+    const bool up = here == foot && there == foot + 1;
+    const bool down = here == foot + 1 && there == foot;
+    return up || down ? std::optional<Cell>(beyond) : std::nullopt;
 }
 
 std::vector<Cell> cellsOfTheWay(const CellGrid<Cell>& cameFrom, Cell from, Cell to) {
@@ -96,11 +124,14 @@ std::vector<Cell> wayAcross(const WalkableCells& cells, Cell from, Cell to) {
             continue;
         }
         for (const Side& side : kSides) {
-            if (!canStep(cells, cell, side)) {
+            Cell next{cell.x + side.step.x, cell.z + side.step.z};
+            int through = sofar + (onRoad(cells, next) ? 1 : kOffRoadCost);
+            if (const std::optional<Cell> climbed = overLadder(cells, cell, side)) {
+                next = *climbed;
+                through = sofar + 2;
+            } else if (!canStep(cells, cell, side)) {
                 continue;
             }
-            const Cell next{cell.x + side.step.x, cell.z + side.step.z};
-            const int through = sofar + (onRoad(cells, next) ? 1 : kOffRoadCost);
             if (through < cost.get(next)) {
                 cost.set(next, through);
                 cameFrom.set(next, cell);

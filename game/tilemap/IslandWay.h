@@ -19,12 +19,15 @@ struct WalkableCells {
     // kFenceNorth (+z), kFenceSouth (-z).
     CellGrid<int> fences;
     CellGrid<int> heights;  // in steps; a step up or down is a cliff
+    // Cells a ladder stands in: climbed straight across, from the ground of its own height on one
+    // side to the ground one step higher on the other (and back down).
+    CellGrid<bool> ladders = CellGrid<bool>(0, false);
 };
 
 // The cheapest way from one cell to another, side by side, never across a corner: along the road
 // where it can, over the grass of the same height round what blocks it (a ladder standing on the
-// road: the characters climb no steps, and a step of the island is a cliff). Given as the cells
-// where it turns: from, each corner, to. Empty when no way joins them.
+// road at one height; a step of the island is a cliff), and up or down a ladder where one climbs
+// a step. Given as the cells where it turns: from, each corner, to. Empty when no way joins them.
 std::vector<Cell> wayAcross(const WalkableCells& cells, Cell from, Cell to);
 
 }  // namespace game

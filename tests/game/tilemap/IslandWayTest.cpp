@@ -13,13 +13,15 @@ namespace {
 WalkableCells island(const std::vector<std::string>& rows) {
     const int size = static_cast<int>(rows.size());
     WalkableCells cells{CellGrid<bool>(size, false), CellGrid<bool>(size, false),
-                        CellGrid<int>(size, 0), CellGrid<int>(size, 0)};
+                        CellGrid<int>(size, 0), CellGrid<int>(size, 0),
+                        CellGrid<bool>(size, false)};
     for (int z = 0; z < size; ++z) {
         for (int x = 0; x < size; ++x) {
             const char c = rows[static_cast<std::size_t>(z)][static_cast<std::size_t>(x)];
             cells.ground.set(x, z, c == 'R' || (c >= '0' && c <= '9'));
             cells.road.set(x, z, c == 'R' || c == 'B');
             cells.heights.set(x, z, c >= '0' && c <= '9' ? c - '0' : 0);
+            cells.ladders.set(x, z, c == 'L');
         }
     }
     return cells;
@@ -60,6 +62,18 @@ TEST(IslandWayTest, KeepsToTheRoadAndGoesRoundWhatBlocksIt) {
          {0, 0},
          {3, 0},
          "0,0 0,2 3,2 3,0"},
+        {"up a ladder onto the ground a step higher",
+         {"0L11", "....", "....", "...."},
+         {0, 0},
+         {3, 0},
+         "0,0 3,0"},
+        {"down a ladder", {"0L11", "....", "....", "...."}, {3, 0}, {0, 0}, "3,0 0,0"},
+        {"a ladder below ground two steps higher",
+         {"0L22", "....", "....", "...."},
+         {0, 0},
+         {3, 0},
+         ""},
+        {"a ladder climbed from its side", {"....", "0L11", ".0..", "...."}, {1, 2}, {3, 1}, ""},
         {"no road and no grass to start from",
          {"LRRR", "0000", "0000", "0000"},
          {0, 0},
