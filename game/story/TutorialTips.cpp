@@ -7,6 +7,8 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/scene/Transform.h"
 
+#include "game/flow/ShownKeys.h"
+
 namespace game {
 
 namespace {
@@ -92,6 +94,15 @@ std::optional<std::string_view> TutorialTips::okCaptionIn(std::string_view langu
     return std::nullopt;
 }
 
+std::string TutorialTips::withKeys(std::string description, std::string_view key) {
+    // The movement tip names the walking keys as the control hints do, the player's own ones.
+    const std::size_t at = description.find("{0}");
+    if (at != std::string::npos && key == "movementTips") {
+        description.replace(at, 3, ShownKeys::forHint("hint.move"));
+    }
+    return description;
+}
+
 void TutorialTips::setNewTip(const std::string& objectName) {
     if (_videoPlayer) {
         _videoPlayer->clearClip();
@@ -114,7 +125,7 @@ void TutorialTips::setNewTip(const std::string& objectName) {
     const std::string* description =
         engine::LocalizationService::instance().lookup(kDescriptionTable, "tips." + objectName);
     if (tipsDesc && description != nullptr) {
-        tipsDesc->setText(*description);
+        tipsDesc->setText(withKeys(*description, objectName));
     }
     // The trigger that fired: the tip shows once per chapter visit.
     if (engine::GameObject* trigger = engine::GameObject::find(objectName)) {

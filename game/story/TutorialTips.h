@@ -55,6 +55,8 @@ public:
     static std::optional<std::string_view> titleIn(const Tip& tip, std::string_view language);
     // The OK caption in one of the five languages; none for any other language.
     static std::optional<std::string_view> okCaptionIn(std::string_view language);
+    // A tip's description with its "{0}" filled: the walking keys for the movement tip.
+    static std::string withKeys(std::string description, std::string_view key);
 
     void setNewTip(const std::string& objectName);
     void CloseUI();

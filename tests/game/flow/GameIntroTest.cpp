@@ -13,6 +13,7 @@
 #include "engine/ui/KeyTable.h"
 
 #include "game/core/Constants.h"
+#include "game/story/TutorialTips.h"
 
 #include "tests/game/flow/ChapterFixture.h"
 
@@ -166,6 +167,27 @@ TEST_F(GameIntroTest, TheInGameMenuCallsTheControlHintsUpAgain) {
     frames(2);
     EXPECT_EQ(component<engine::TextLabel>(kHint)->text(),
               "Drag on the left of the screen, or use I A S D, to walk");
+}
+
+// The movement tip speaks of the keys too, as the player has them bound, in every language.
+TEST_F(GameIntroTest, TheMovementTipNamesTheWalkingKeys) {
+    startChapter("Tutorial 01");
+    auto& tips = *component<TutorialTips>("TipWindow");
+    const auto description = [&] {
+        return component<engine::TextLabel>("TipWindow/Window/TipDesc")->text();
+    };
+    for (const char* language : {"English", "Portuguese", "Spanish", "Chinese", "Japanese"}) {
+        SCOPED_TRACE(language);
+        engine::LocalizationService::instance().setCurrentLanguage(language);
+        tips.setNewTip("movementTips");
+        EXPECT_NE(description().find("W A S D"), std::string::npos) << description();
+        EXPECT_EQ(description().find("{0}"), std::string::npos);
+    }
+    engine::LocalizationService::instance().setCurrentLanguage("English");
+    ASSERT_EQ(world->system<engine::KeyTable>()->rebind("Up", engine::Key::I).outcome,
+              engine::KeyTable::Rebinding::Outcome::Bound);
+    tips.setNewTip("movementTips");
+    EXPECT_NE(description().find("or use I A S D, to walk"), std::string::npos) << description();
 }
 
 TEST_F(GameIntroTest, AChapterStartedWithoutASaveShowsNoIntroAndWritesNoFile) {

@@ -66,8 +66,10 @@ TEST_F(TipsTest, ATipShowsInTheCurrentLanguageWithItsClip) {
         tips().setNewTip(c.key);
         EXPECT_TRUE(shown("Tips/Window"));
         EXPECT_EQ(text("Tips/Window/Title"), c.title);
-        EXPECT_EQ(text("Tips/Window/Desc"), *engine::LocalizationService::instance().lookup(
-                                                "Tips", std::string("tips.") + c.key));
+        EXPECT_EQ(text("Tips/Window/Desc"),
+                  TutorialTips::withKeys(*engine::LocalizationService::instance().lookup(
+                                             "Tips", std::string("tips.") + c.key),
+                                         c.key));
         EXPECT_EQ(text("Tips/Window/OkBtn/Caption"), c.caption);
         EXPECT_EQ(clip(), c.clip);
         EXPECT_EQ(shown("Tips/Window/Clip"), std::string(c.clip) != "") << "no empty picture";
