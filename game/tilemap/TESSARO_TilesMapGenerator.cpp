@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "engine/platform/Log.h"
@@ -11,6 +12,7 @@
 
 #include "game/tilemap/FieldProbe.h"
 #include "game/tilemap/IslandGenerator.h"
+#include "game/tilemap/IslandMap.h"
 #include "game/tilemap/IslandSpawner.h"
 #include "game/tilemap/SceneProbeShapes.h"
 #include "game/tilemap/TESSARO_ScalerSystem.h"
@@ -87,33 +89,44 @@ engine::Routine TESSARO_TilesMapGenerator::NewMap() {
         engine::World::current().destroy(*old);
     }
     co_await engine::WaitForEndOfFrame{};
-    GenerateMap(mapName, mapPosition, mapSize, holesCount, holesSizes, heightsCount, heightsSizes,
-                maxHeight, heightSmoothing, contentOnMap, poiCount, roads, roadsFilling,
-                roadsFenceChance, roadsBetweenPOI, ladders, laddersChance);
-    // A large island is spawned a stretch a frame, behind the reveal, so that no frame holds the
-    // whole of it.
-    const auto pieceTemplates = [this](PieceKind kind, int variant) {
-        return pieceTemplate(kind, variant);
-    };
-    std::set<std::string> reported;
-    for (std::size_t first = 0; lastMap && first < lastPlan_.pieces.size();
-         first += kPiecesAFrame) {
-        spawnHidden([&](engine::GameObject& root) {
-            IslandSpawner::spawnPieces(root, lastPlan_, first, first + kPiecesAFrame,
-                                       pieceTemplates, owner(), reported);
-        });
+    std::vector<PlacedProp> props;
+    // The generator may cut an island's only way with a ladder standing across its road: such an
+    // island is grown again, as a player would ask for a new one.
+    for (int attempt = 1;; ++attempt) {
+        GenerateMap(mapName, mapPosition, mapSize, holesCount, holesSizes, heightsCount,
+                    heightsSizes, maxHeight, heightSmoothing, contentOnMap, poiCount, roads,
+                    roadsFilling, roadsFenceChance, roadsBetweenPOI, ladders, laddersChance);
+        // A large island is spawned a stretch a frame, behind the reveal, so that no frame holds
+        // the whole of it.
+        const auto pieceTemplates = [this](PieceKind kind, int variant) {
+            return pieceTemplate(kind, variant);
+        };
+        std::set<std::string> reported;
+        for (std::size_t first = 0; lastMap && first < lastPlan_.pieces.size();
+             first += kPiecesAFrame) {
+            spawnHidden([&](engine::GameObject& root) {
+                IslandSpawner::spawnPieces(root, lastPlan_, first, first + kPiecesAFrame,
+                                           pieceTemplates, owner(), reported);
+            });
+            co_await engine::WaitForEndOfFrame{};
+        }
+        props = AdditionalFilling(additionalFilling, mapSize);
+        const auto templates = [this](PropKind kind, int variant) {
+            return propTemplates(kind)[static_cast<std::size_t>(variant)];
+        };
+        // The filling's probes take a frame of their own.
+        for (std::size_t first = 0; lastMap && first < props.size(); first += kPropsAFrame) {
+            co_await engine::WaitForEndOfFrame{};
+            spawnHidden([&](engine::GameObject& root) {
+                IslandSpawner::spawnProps(root, props, first, first + kPropsAFrame, templates);
+            });
+        }
+        if (!lastMap || attempt == kMostAttempts || startJoinsEnd()) {
+            break;
+        }
+        engine::Log::info("The island has no way from its start to its end: growing another");
+        engine::World::current().destroy(*lastMap.get());
         co_await engine::WaitForEndOfFrame{};
-    }
-    const std::vector<PlacedProp> props = AdditionalFilling(additionalFilling, mapSize);
-    const auto templates = [this](PropKind kind, int variant) {
-        return propTemplates(kind)[static_cast<std::size_t>(variant)];
-    };
-    // The filling's probes take a frame of their own.
-    for (std::size_t first = 0; lastMap && first < props.size(); first += kPropsAFrame) {
-        co_await engine::WaitForEndOfFrame{};
-        spawnHidden([&](engine::GameObject& root) {
-            IslandSpawner::spawnProps(root, props, first, first + kPropsAFrame, templates);
-        });
     }
     if (!props.empty()) {
         co_await engine::WaitForEndOfFrame{};  // the reveal starts on a frame of its own
@@ -229,6 +242,15 @@ std::vector<PlacedProp> TESSARO_TilesMapGenerator::AdditionalFilling(
         return {};
     }
     return dressed.props;
+}
+
+bool TESSARO_TilesMapGenerator::startJoinsEnd() const {
+    const std::vector<Cell>& points = lastPlan_.pointsOfInterest;
+    const std::optional<IslandMap> map = IslandMap::of(*this);
+    if (points.size() < 2 || !map) {
+        return true;
+    }
+    return !wayAcross(map->cells(), points[0], points[1]).empty();
 }
 
 void TESSARO_TilesMapGenerator::spawnHidden(

@@ -102,6 +102,10 @@ private:
     // Runs spawn on the last island's root and hides what it spawned while a reveal is to grow
     // the island.
     void spawnHidden(const std::function<void(engine::GameObject& root)>& spawn);
+    // Whether the last island's start point and end point are joined by a way a character walks.
+    bool startJoinsEnd() const;
+    // How many islands NewMap grows at most before it keeps one whose ends are not joined.
+    static constexpr int kMostAttempts = 8;
 
     // How much of an island one frame spawns.
     static constexpr std::size_t kPiecesAFrame = 500;
