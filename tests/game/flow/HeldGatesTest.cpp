@@ -44,5 +44,29 @@ TEST_F(HeldGatesTest, TheGateIsOpenOnlyWhileItsPlateIsPressed) {
     }
 }
 
+// The crate plates of Chapters 21 to 27 hold their bridges up the same way: the mage stepping on
+// and off raises the bridge and lets it sink back, so the crate is what keeps it up.
+TEST_F(HeldGatesTest, ACratePlateHoldsItsBridgeUpOnlyWhilePressed) {
+    const struct {
+        const char* chapter;
+        const char* plate;
+        const char* bridge;
+    } plates[] = {{"Chapter 21", "Plate1", "Bridge1"}, {"Chapter 21", "Plate2", "Bridge2"},
+                  {"Chapter 23", "Plate1", "Bridge1"}, {"Chapter 25", "Plate1", "Bridge1"},
+                  {"Chapter 26", "Plate1", "Bridge1"}, {"Chapter 27", "Plate1", "Bridge1"}};
+    for (const auto& [chapter, plate, bridge] : plates) {
+        SCOPED_TRACE(std::string(chapter) + " " + plate);
+        save({"Tutorial 01", chapter}, 0);
+        startChapter(chapter);
+        const engine::Transform& deck = object(bridge)->transform();
+        const float home = deck.position().y;
+        const Vector3 on = object(plate)->transform().position();
+        place(player(), on, 300);
+        EXPECT_GT(deck.position().y, home + 2.0f) << "the mage on the plate raises it";
+        place(player(), on + Vector3(0.0f, 0.0f, -2.5f), 300);
+        EXPECT_LT(deck.position().y, home + 0.5f) << "and it sinks back once she steps off";
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
