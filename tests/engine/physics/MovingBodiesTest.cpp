@@ -267,6 +267,28 @@ TEST_F(MovingBodiesTest, AColliderWithoutABodyPushesWhatItMovesInto) {
     EXPECT_NEAR(standing->transform().position().y - 0.9f, 3.5f, 0.02f);
 }
 
+// A character asleep while a collider elsewhere moves and settles (static again) walks onto it
+// and stands there, as on any static floor.
+TEST_F(MovingBodiesTest, ASleepingCharacterWalksOntoAColliderThatSettled) {
+    box("Ground", {0, -0.5f, 0}, {4, 1, 4});
+    GameObject* bridge = box("Bridge", {4.5f, -1.5f, 0}, {5, 1, 4});
+    auto* mover = bridge->addComponent<Mover>();
+    mover->offset = {0, 0.1f, 0};
+    mover->ticksLeft = 10;
+    GameObject* mage = capsule("Mage", {0, 0, 0});
+    const Rigidbody* body = mage->getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    ticks(150);
+    ASSERT_TRUE(body->isSleeping());
+    auto* walk = mage->addComponent<Mover>();
+    walk->offset = {0.05f, 0, 0};
+    walk->ticksLeft = 100;
+    walk->throughBody = true;
+    ticks(130);
+    EXPECT_NEAR(mage->transform().position().x, 5.0f, 0.01f);
+    EXPECT_NEAR(mage->transform().position().y - 0.9f, 0.0f, 0.02f) << "stands on the bridge";
+}
+
 struct StartCase {
     const char* name;
     Vector3 offset;
