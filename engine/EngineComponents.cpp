@@ -21,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/scene/World.h"
 #include "engine/services/EmbeddedAdvertising.h"
@@ -53,6 +54,7 @@ void registerEngineComponents() {
     registry.add<Light>();
     registry.add<SceneLighting>();
     registry.add<MeshRenderer>();
+    registry.add<StaticBatch>();
     registry.add<Camera>();
     registry.add<VideoPlayer>();
     registry.add<UiRect>();

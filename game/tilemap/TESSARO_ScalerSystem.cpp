@@ -1,12 +1,22 @@
 #include "game/tilemap/TESSARO_ScalerSystem.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/time/Time.h"
 
 namespace game {
+namespace {
+
+// The side of the square of ground one merged mesh covers: five cells, so that what lies out of
+// view is still left out.
+constexpr float kMergedChunkSize = 10.0f;
+
+}  // namespace
 
 engine::Ref<TESSARO_ScalerSystem> TESSARO_ScalerSystem::Instance;
 
@@ -26,6 +36,8 @@ void TESSARO_ScalerSystem::StartScaling(engine::GameObject* _parent) {
                            "\": StartScaling needs the island's root; nothing is revealed");
         return;
     }
+    unmergeGround();
+    root_ = _parent;
     scalers_.clear();
     targetScales_.clear();
     const engine::Transform& root = _parent->transform();
@@ -44,12 +56,14 @@ void TESSARO_ScalerSystem::StartScaling(engine::GameObject* _parent) {
 }
 
 void TESSARO_ScalerSystem::ReverseScaling() {
+    unmergeGround();
     reveal_.reverse();
     std::reverse(scalers_.begin(), scalers_.end());
     std::reverse(targetScales_.begin(), targetScales_.end());
 }
 
 void TESSARO_ScalerSystem::fixedUpdate() {
+    const bool wasGrowing = reveal_.growing();
     const bool firstExists = !scalers_.empty() && static_cast<bool>(scalers_.front());
     const std::vector<ScalingReveal::Batch> batches =
         reveal_.tick(engine::Time::fixedDeltaTime(), scalingTime, scalers_.size(), firstExists);
@@ -59,6 +73,38 @@ void TESSARO_ScalerSystem::fixedUpdate() {
             if (engine::GameObject* piece = scalers_[i].get()) {
                 piece->transform().setLocalScale(targetScales_[i] * batch.factor);
             }
+        }
+    }
+    if (wasGrowing && !reveal_.growing()) {
+        mergeGround();
+    }
+}
+
+void TESSARO_ScalerSystem::mergeGround() {
+    engine::GameObject* root = root_.get();
+    if (root == nullptr) {
+        return;
+    }
+    std::vector<engine::MeshRenderer*> ground;
+    for (std::size_t i = 0; i < root->transform().childCount(); ++i) {
+        engine::GameObject& piece = *root->transform().child(i)->gameObject();
+        if (piece.name().find("Tile") != std::string::npos) {
+            const std::vector<engine::MeshRenderer*> parts =
+                piece.getComponentsInChildren<engine::MeshRenderer>(false);
+            ground.insert(ground.end(), parts.begin(), parts.end());
+        }
+    }
+    engine::StaticBatch* merged = root->getComponent<engine::StaticBatch>();
+    if (merged == nullptr) {
+        merged = root->addComponent<engine::StaticBatch>();
+    }
+    merged->merge(ground, kMergedChunkSize);
+}
+
+void TESSARO_ScalerSystem::unmergeGround() {
+    if (engine::GameObject* root = root_.get()) {
+        if (engine::StaticBatch* merged = root->getComponent<engine::StaticBatch>()) {
+            merged->release();
         }
     }
 }

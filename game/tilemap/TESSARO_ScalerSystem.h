@@ -39,7 +39,13 @@ protected:
     void fixedUpdate() override;
 
 private:
+    // Once the island stands, its ground tiles are drawn merged (they no longer move); they are
+    // drawn one by one again before they shrink away.
+    void mergeGround();
+    void unmergeGround();
+
     ScalingReveal reveal_;
+    engine::Ref<engine::GameObject> root_;
     std::vector<engine::Ref<engine::GameObject>> scalers_;
     std::vector<engine::Vector3> targetScales_;
 };

@@ -26,7 +26,7 @@ const std::vector<MeshLibrary::Part>& MeshLibrary::parts(const std::string& name
     }
     std::vector<Part> parts;
     if (MeshData::builtIn(name)) {
-        parts.push_back({&shape(name), Matrix4x4::identity(), 0});
+        parts.push_back({&shape(name), Matrix4x4::identity(), 0, name});
     } else {
         parts = loadComposite(name);
     }
@@ -91,8 +91,10 @@ std::vector<MeshLibrary::Part> MeshLibrary::loadComposite(const std::string& nam
             }
             material = it->get<int>();
         }
-        parts.push_back({&shape(part["mesh"].get<std::string>()),
-                         Matrix4x4::trs(position, Quaternion::euler(rotation), scale), material});
+        const std::string shapeName = part["mesh"].get<std::string>();
+        parts.push_back({&shape(shapeName),
+                         Matrix4x4::trs(position, Quaternion::euler(rotation), scale), material,
+                         shapeName});
     }
     return parts;
 }

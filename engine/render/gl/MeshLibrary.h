@@ -24,6 +24,7 @@ public:
         const GpuMesh* mesh;
         Matrix4x4 local;
         int material;
+        std::string shape;  // the built-in shape's name
     };
 
     // The parts of a mesh name; empty (and reported once in the log, naming the file and part)

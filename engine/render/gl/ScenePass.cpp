@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <string>
 
 #include "engine/effects/ParticleSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/ViewVolume.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -197,6 +199,55 @@ void ScenePass::collect() {
             batch.bounds.push_back(bounds);
         }
     }
+    collectMerged();
+}
+
+void ScenePass::collectMerged() {
+    std::set<unsigned> drawn;
+    for (StaticBatch* merge : World::current().findAllComponents<StaticBatch>(false)) {
+        if (!merge->isLive() || merge->renderers().empty()) {
+            continue;
+        }
+        std::unique_ptr<MergedMeshes>& meshes = merged_[merge->serial()];
+        if (!meshes) {
+            meshes = std::make_unique<MergedMeshes>(*merge, meshes_, textures_);
+        }
+        drawn.insert(merge->serial());
+        for (const MergedMeshes::Piece& piece : meshes->pieces()) {
+            const Bounds& bounds = piece.mesh->bounds;
+            if (piece.casts) {
+                casters_.add(bounds);
+            }
+            const bool translucent = piece.color.a < 1.0f;
+            Batch& batch =
+                batches_[{piece.mesh.get(), piece.texture != nullptr ? piece.texture : &white_,
+                          piece.casts, translucent, 0, piece.receives, false}];
+            appendInstance(batch.instances, Matrix4x4::identity(), piece.color, piece.emission,
+                           piece.receives);
+            batch.bounds.push_back(bounds);
+        }
+    }
+    // The meshes of batches gone or merged anew go, with what drew them.
+    for (auto it = merged_.begin(); it != merged_.end();) {
+        if (drawn.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        for (const MergedMeshes::Piece& piece : it->second->pieces()) {
+            for (auto batch = batches_.begin(); batch != batches_.end();) {
+                if (batch->first.mesh != piece.mesh.get()) {
+                    ++batch;
+                    continue;
+                }
+                for (Drawn* gone : {&batch->second.picture, &batch->second.shadow}) {
+                    glDeleteVertexArrays(1, &gone->vao);
+                    glDeleteBuffers(1, &gone->buffer);
+                }
+                batch = batches_.erase(batch);
+            }
+        }
+        it = merged_.erase(it);
+    }
 }
 
 int ScenePass::figureOf(const MeshRenderer& renderer) {
@@ -217,7 +268,8 @@ int ScenePass::figureOf(const MeshRenderer& renderer) {
 Bounds ScenePass::boundsOf(const GameObject& object) {
     Bounds bounds;
     if (const MeshRenderer* renderer = object.getComponent<MeshRenderer>();
-        renderer != nullptr && renderer->isLive()) {
+        renderer != nullptr && (renderer->isLive() || (object.activeInHierarchy() &&
+                                                       StaticBatch::drawsMerged(*renderer)))) {
         const Matrix4x4 world = renderer->transform().localToWorldMatrix();
         for (const MeshLibrary::Part& part : meshes_.parts(renderer->mesh())) {
             bounds.add(Bounds::transformed(part.mesh->bounds, world * part.local));

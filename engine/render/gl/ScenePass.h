@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/gl/MergedMeshes.h"
 #include "engine/render/gl/MeshLibrary.h"
 #include "engine/render/gl/RenderStats.h"
 #include "engine/render/gl/ShaderProgram.h"
@@ -85,6 +86,9 @@ private:
     };
 
     void collect();
+    // Adds what every live static batch draws, building its meshes on first sight, and frees
+    // the meshes of batches gone.
+    void collectMerged();
     // Keeps the copies in view (the shadow map's or the picture's), nearest along forward first,
     // and uploads them.
     void cull(const Matrix4x4& viewProjection, const Vector3& forward, bool shadowPass);
@@ -129,6 +133,7 @@ private:
     ShadowPass shadows_;
     Bounds casters_;
     std::map<BatchKey, Batch> batches_;
+    std::map<unsigned, std::unique_ptr<MergedMeshes>> merged_;  // by the batch's serial
     std::vector<Color> figures_;           // this frame's silhouette colours, figure n at n - 1
     std::vector<PointLight> pointLights_;  // this frame's, at most kMaxPointLights
     GLuint particleVao_ = 0;

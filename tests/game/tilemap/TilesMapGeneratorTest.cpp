@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatch.h"
 
 #include "game/tilemap/FieldProbe.h"
 #include "game/tilemap/IslandGenerator.h"
@@ -239,10 +241,25 @@ TEST_F(TilesMapGeneratorTest, RevealGrowsEachIslandAndShrinksItBeforeTheNext) {
         frames(1);
     }
     ASSERT_TRUE(reveal->mapReady());
-    for (const engine::MeshRenderer* renderer :
-         first->getComponentsInChildren<engine::MeshRenderer>(true)) {
-        EXPECT_TRUE(renderer->enabled());
+    // Standing, the ground tiles are drawn merged: their renderers hidden, their colliders kept.
+    int mergedTiles = 0;
+    for (std::size_t i = 0; i < first->transform().childCount(); ++i) {
+        engine::GameObject* piece = first->transform().child(i)->gameObject();
+        const bool tile = piece->name().find("Tile") != std::string::npos;
+        for (const engine::MeshRenderer* renderer :
+             piece->getComponentsInChildren<engine::MeshRenderer>(true)) {
+            EXPECT_EQ(renderer->enabled(), !tile) << piece->name();
+            EXPECT_EQ(engine::StaticBatch::drawsMerged(*renderer), tile) << piece->name();
+        }
+        if (tile) {
+            ++mergedTiles;
+            for (const engine::Collider* collider :
+                 piece->getComponentsInChildren<engine::Collider>(true)) {
+                EXPECT_TRUE(collider->isLive()) << piece->name();
+            }
+        }
     }
+    EXPECT_GT(mergedTiles, 0);
     engine::GameObject* tree = nullptr;
     for (std::size_t i = 0; i < first->transform().childCount(); ++i) {
         engine::GameObject* piece = first->transform().child(i)->gameObject();
