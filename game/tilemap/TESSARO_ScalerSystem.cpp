@@ -1,7 +1,10 @@
 #include "game/tilemap/TESSARO_ScalerSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -80,30 +83,55 @@ void TESSARO_ScalerSystem::fixedUpdate() {
     }
 }
 
+// The ground is merged a band of chunks a frame, so that no frame builds the whole island's
+// meshes (a large island's took longer than several frames).
 void TESSARO_ScalerSystem::mergeGround() {
     engine::GameObject* root = root_.get();
     if (root == nullptr) {
         return;
     }
-    std::vector<engine::MeshRenderer*> ground;
+    std::map<int, std::vector<engine::Ref<engine::MeshRenderer>>> bands;
     for (std::size_t i = 0; i < root->transform().childCount(); ++i) {
         engine::GameObject& piece = *root->transform().child(i)->gameObject();
-        if (piece.name().find("Tile") != std::string::npos) {
-            const std::vector<engine::MeshRenderer*> parts =
-                piece.getComponentsInChildren<engine::MeshRenderer>(false);
-            ground.insert(ground.end(), parts.begin(), parts.end());
+        if (piece.name().find("Tile") == std::string::npos) {
+            continue;
+        }
+        const int band =
+            static_cast<int>(std::floor(piece.transform().position().z / kMergedChunkSize));
+        for (engine::MeshRenderer* part :
+             piece.getComponentsInChildren<engine::MeshRenderer>(false)) {
+            bands[band].emplace_back(part);
         }
     }
-    engine::StaticBatch* merged = root->getComponent<engine::StaticBatch>();
-    if (merged == nullptr) {
-        merged = root->addComponent<engine::StaticBatch>();
+    pendingBands_.clear();
+    for (auto& [band, renderers] : bands) {
+        pendingBands_.push_back(std::move(renderers));
     }
-    merged->merge(ground, kMergedChunkSize);
+}
+
+void TESSARO_ScalerSystem::update() {
+    mergeNextBand();
+}
+
+void TESSARO_ScalerSystem::mergeNextBand() {
+    engine::GameObject* root = root_.get();
+    if (root == nullptr || pendingBands_.empty()) {
+        return;
+    }
+    std::vector<engine::MeshRenderer*> band;
+    for (const engine::Ref<engine::MeshRenderer>& renderer : pendingBands_.back()) {
+        if (engine::MeshRenderer* live = renderer.get()) {
+            band.push_back(live);
+        }
+    }
+    pendingBands_.pop_back();
+    root->addComponent<engine::StaticBatch>()->merge(band, kMergedChunkSize);
 }
 
 void TESSARO_ScalerSystem::unmergeGround() {
+    pendingBands_.clear();
     if (engine::GameObject* root = root_.get()) {
-        if (engine::StaticBatch* merged = root->getComponent<engine::StaticBatch>()) {
+        for (engine::StaticBatch* merged : root->getComponents<engine::StaticBatch>()) {
             merged->release();
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -37,17 +38,21 @@ public:
 protected:
     void awake() override;
     void fixedUpdate() override;
+    void update() override;
 
 private:
     // Once the island stands, its ground tiles are drawn merged (they no longer move); they are
     // drawn one by one again before they shrink away.
     void mergeGround();
+    void mergeNextBand();
     void unmergeGround();
 
     ScalingReveal reveal_;
     engine::Ref<engine::GameObject> root_;
     std::vector<engine::Ref<engine::GameObject>> scalers_;
     std::vector<engine::Vector3> targetScales_;
+    // Ground renderers still to be merged, a band of chunks (one row of them) each.
+    std::vector<std::vector<engine::Ref<engine::MeshRenderer>>> pendingBands_;
 };
 
 }  // namespace game

@@ -241,7 +241,14 @@ TEST_F(TilesMapGeneratorTest, RevealGrowsEachIslandAndShrinksItBeforeTheNext) {
         frames(1);
     }
     ASSERT_TRUE(reveal->mapReady());
-    // Standing, the ground tiles are drawn merged: their renderers hidden, their colliders kept.
+    // Standing, the ground tiles are drawn merged, a band of them a frame: their renderers
+    // hidden, their colliders kept. The pending request waits meanwhile.
+    generator->TapToGenerate = false;
+    frames(1);
+    const std::size_t firstBands = first->getComponents<engine::StaticBatch>().size();
+    frames(20);
+    EXPECT_LT(firstBands, first->getComponents<engine::StaticBatch>().size());
+    generator->TapToGenerate = true;
     int mergedTiles = 0;
     for (std::size_t i = 0; i < first->transform().childCount(); ++i) {
         engine::GameObject* piece = first->transform().child(i)->gameObject();
