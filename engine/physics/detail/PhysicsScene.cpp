@@ -584,7 +584,9 @@ void PhysicsScene::placePending() {
 
 void PhysicsScene::rebuildCompound(BodyEntry& entry) {
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(entry.solids.size()));
-    const btTransform toBody = entry.rigid->getWorldTransform().inverse();
+    // Offsets from the body's transform, not its simulated pose: game code may have moved the
+    // object since the last step, and the body follows its transform only afterwards.
+    const btTransform toBody = objectPose(entry.body->transform()).inverse();
     for (std::size_t i = 0; i < entry.solids.size(); ++i) {
         ColliderEntry& part = *entry.solids[i];
         part.childIndex = static_cast<int>(i);

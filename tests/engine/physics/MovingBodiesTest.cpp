@@ -289,6 +289,26 @@ TEST_F(MovingBodiesTest, ASleepingCharacterWalksOntoAColliderThatSettled) {
     EXPECT_NEAR(mage->transform().position().y - 0.9f, 0.0f, 0.02f) << "stands on the bridge";
 }
 
+// A body put somewhere by game code before the step that adds its shape (a character spawned
+// and placed at once) has its shape where it stands: it rests on what is under it and is stopped
+// by what it walks into.
+TEST_F(MovingBodiesTest, ABodyPlacedAsItIsMadeHasItsShapeWhereItStands) {
+    box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    box("Wall", {12, 0.5f, 0}, {0.5f, 1, 4});
+    box("Plinth", {10, 0.5f, 10}, {2, 1, 2});
+    GameObject* walker = capsule("Walker", {0, 0, 0});
+    walker->transform().setPosition({10, 0.9f, 0});
+    GameObject* resting = capsule("Resting", {0, 0, 5});
+    resting->transform().setPosition({10, 3, 10});
+    auto* walk = walker->addComponent<Mover>();
+    walk->offset = {0.05f, 0, 0};
+    walk->ticksLeft = 100;
+    walk->throughBody = true;
+    ticks(120);
+    EXPECT_LT(walker->transform().position().x, 11.75f - 0.3f) << "stopped by the wall";
+    EXPECT_NEAR(resting->transform().position().y - 0.9f, 1.0f, 0.02f) << "on the plinth";
+}
+
 struct StartCase {
     const char* name;
     Vector3 offset;
