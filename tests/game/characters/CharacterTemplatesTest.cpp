@@ -321,5 +321,22 @@ TEST_F(CharacterTemplatesTest, TheMageWalksUpAndDownTheIslandsLadder) {
     EXPECT_NEAR(mage.position().y, 0.0f, 0.1f);
 }
 
+// The bird, placed by the fixture as it was made, walks into a wall and is stopped there.
+TEST_F(CharacterTemplatesTest, TheBirdIsStoppedByAWall) {
+    ASSERT_TRUE(on<engine::Button>("PlayerInterface", "SwitcherController").click());
+    const engine::Quaternion yaw = engine::Quaternion::euler(0.0f, -45.0f, 0.0f);
+    const engine::Vector3 ahead = yaw * engine::Vector3(1.0f, 0.0f, 0.0f);
+    const engine::Transform& bird = part("Companion").transform();
+    const engine::Vector3 from = bird.position();
+    engine::GameObject* wall = world->createObject("Wall");
+    wall->transform().setPositionAndRotation(
+        from + ahead * 2.0f + engine::Vector3(0.0f, 0.5f, 0.0f), yaw);
+    wall->addComponent<engine::BoxCollider>()->setSize({0.5f, 1.0f, 4.0f});
+    stick(0.0f, 1.0f);
+    seconds(2.0f);
+    EXPECT_LT(engine::Vector3::dot(bird.position() - from, ahead), 1.75f);
+    EXPECT_GT(engine::Vector3::dot(bird.position() - from, ahead), 1.2f);
+}
+
 }  // namespace
 }  // namespace game::testing
