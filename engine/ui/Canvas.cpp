@@ -148,4 +148,20 @@ std::vector<Canvas*> Canvas::rootsInDrawingOrder() {
     return canvases;
 }
 
+void Canvas::forEachInDrawingOrder(const std::function<void(GameObject&)>& visit) {
+    const std::function<void(GameObject&)> walk = [&](GameObject& object) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        visit(object);
+        const Transform& t = object.transform();
+        for (std::size_t i = 0; i < t.childCount(); ++i) {
+            walk(*t.child(i)->gameObject());
+        }
+    };
+    for (Canvas* canvas : rootsInDrawingOrder()) {
+        walk(*canvas->gameObject());
+    }
+}
+
 }  // namespace engine

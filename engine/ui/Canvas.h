@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -58,6 +60,19 @@ public:
     // The live canvases that lie in no other canvas, in drawing order: by sorting order, then as
     // the hierarchy lists them. A nested canvas draws (and is hit) with the one it lies in.
     static std::vector<Canvas*> rootsInDrawingOrder();
+    // Every active object of the live canvases, in drawing order (what is drawn later lies on top).
+    static void forEachInDrawingOrder(const std::function<void(GameObject&)>& visit);
+    // The live T drawn over every other one, or null.
+    template <class T>
+    static T* topmostInDrawingOrder() {
+        T* top = nullptr;
+        forEachInDrawingOrder([&](GameObject& object) {
+            if (T* found = object.getComponent<T>(); found != nullptr && found->isLive()) {
+                top = found;
+            }
+        });
+        return top;
+    }
 
 protected:
     void awake() override;

@@ -17,28 +17,6 @@
 namespace engine {
 namespace {
 
-// The live focus scope drawn over every other one, when no modal panel is shown.
-FocusScope* topmostFocusScope() {
-    FocusScope* top = nullptr;
-    const std::function<void(GameObject&)> visit = [&](GameObject& object) {
-        if (!object.activeInHierarchy()) {
-            return;
-        }
-        if (FocusScope* scope = object.getComponent<FocusScope>();
-            scope != nullptr && scope->isLive()) {
-            top = scope;
-        }
-        const Transform& t = object.transform();
-        for (std::size_t i = 0; i < t.childCount(); ++i) {
-            visit(*t.child(i)->gameObject());
-        }
-    };
-    for (Canvas* canvas : Canvas::rootsInDrawingOrder()) {
-        visit(*canvas->gameObject());
-    }
-    return top;
-}
-
 Behaviour* topmostScope() {
     if (!World::exists()) {
         return nullptr;
@@ -46,7 +24,7 @@ Behaviour* topmostScope() {
     if (ModalPanel* panel = ModalPanel::topmost()) {
         return panel;
     }
-    return topmostFocusScope();
+    return Canvas::topmostInDrawingOrder<FocusScope>();
 }
 
 // A shown element inside the scope that takes input now, on a canvas that is not faded out.

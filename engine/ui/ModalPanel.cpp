@@ -23,25 +23,7 @@ ModalPanel* ModalPanel::topmost() {
     if (!World::exists()) {
         return nullptr;
     }
-    // The last live panel met in drawing order lies on top.
-    ModalPanel* top = nullptr;
-    const std::function<void(GameObject&)> visit = [&](GameObject& object) {
-        if (!object.activeInHierarchy()) {
-            return;
-        }
-        if (ModalPanel* panel = object.getComponent<ModalPanel>();
-            panel != nullptr && panel->isLive()) {
-            top = panel;
-        }
-        const Transform& t = object.transform();
-        for (std::size_t i = 0; i < t.childCount(); ++i) {
-            visit(*t.child(i)->gameObject());
-        }
-    };
-    for (Canvas* canvas : Canvas::rootsInDrawingOrder()) {
-        visit(*canvas->gameObject());
-    }
-    return top;
+    return Canvas::topmostInDrawingOrder<ModalPanel>();
 }
 
 }  // namespace engine

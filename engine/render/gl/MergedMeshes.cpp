@@ -9,6 +9,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/StaticBatch.h"
+#include "engine/render/gl/PartLook.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -117,20 +118,8 @@ MergedMeshes::MergedMeshes(const StaticBatch& batch, MeshLibrary& meshes,
         const Vector3 position = renderer->transform().position();
         const int chunkX = static_cast<int>(std::floor(position.x / batch.chunkSize()));
         const int chunkZ = static_cast<int>(std::floor(position.z / batch.chunkSize()));
-        const std::vector<MaterialRef>& materials = renderer->drawnMaterials();
         for (const MeshLibrary::Part& part : meshes.parts(renderer->mesh())) {
-            const Material* material = nullptr;
-            if (!materials.empty()) {
-                material = materials[std::min<std::size_t>(static_cast<std::size_t>(part.material),
-                                                           materials.size() - 1)]
-                               .get();
-            }
-            const Texture* texture = material != nullptr && !material->texture().empty()
-                                         ? textures.get(material->texture())
-                                         : nullptr;
-            const Color color =
-                (material != nullptr ? material->color() : Color::white()) * renderer->tint();
-            const Color emission = material != nullptr ? material->emission() : Color::black();
+            const auto [texture, color, emission] = PartLook::of(*renderer, part, textures);
             const bool casts = renderer->castShadows();
             const bool receives = renderer->receiveShadows();
             const LookKey key{texture,    color.r,    color.g, color.b,  color.a, emission.r,

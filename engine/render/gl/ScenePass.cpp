@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/ViewVolume.h"
+#include "engine/render/gl/PartLook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -170,20 +171,8 @@ void ScenePass::collect() {
         }
         const Matrix4x4 world = renderer->transform().localToWorldMatrix();
         const int figure = figureOf(*renderer);
-        const std::vector<MaterialRef>& materials = renderer->drawnMaterials();
         for (const MeshLibrary::Part& part : meshes_.parts(renderer->mesh())) {
-            const Material* material = nullptr;
-            if (!materials.empty()) {
-                material = materials[std::min<std::size_t>(static_cast<std::size_t>(part.material),
-                                                           materials.size() - 1)]
-                               .get();
-            }
-            const Texture* texture = material != nullptr && !material->texture().empty()
-                                         ? textures_.get(material->texture())
-                                         : nullptr;
-            const Color color =
-                (material != nullptr ? material->color() : Color::white()) * renderer->tint();
-            const Color emission = material != nullptr ? material->emission() : Color::black();
+            const auto [texture, color, emission] = PartLook::of(*renderer, part, textures_);
             const Matrix4x4 model = world * part.local;
             const bool casts = renderer->castShadows();
             const Bounds bounds = Bounds::transformed(part.mesh->bounds, model);
